@@ -1,0 +1,237 @@
+// TJGdata: data model, lifecycle, command buffer and the small shared routines.
+#include "jww/JwwGaibu.h"
+
+#include "util/MyFunc.h"
+
+#include <utility>
+
+namespace {
+
+// The font that the writer state starts with: <, fullwidth M, fullwidth S,
+// an ordinary blank, the katakana of "gothic", >.
+const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
+
+template <class T>
+void Release(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+TJGdata::TJGdata()
+{
+    DataInit();
+}
+
+TJGdata::~TJGdata()
+{
+    DataFree();
+}
+
+void TJGdata::DataInit()
+{
+    MojiCode = false;
+    Jikukaku = 0.0;
+    ZumenFile.clear();
+
+    LGrpScale.fill(1.0);
+    ZumenXsize = 1189.0;
+    ZumenYsize = 841.0;
+    for (std::size_t k = 1; k <= 10; ++k) {
+        Mojisyu[k] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
+    }
+
+    Zusun = false;
+    AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+    CurLGrp = 0;
+    CurLay = 0;
+    CurCol = 1;
+    CurLtp = 1;
+    CurWid = 0;
+    CurMjs = 1;
+    CurMjsW = 2.0;
+    CurMjsH = 2.0;
+    CurMjsD = 0.0;
+    CurMjsC = 1;
+    CurFont.clear();
+
+    LGrpStat.assign(16, 0);
+    LGrpName.assign(16, std::u16string());
+    LayStat.assign(256, 0);
+    LayName.assign(256, std::u16string());
+
+    IPoints.assign(100, TJwwIndPoint{});
+    IPointN = 0;
+    WidF = false;
+
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_IPNo = 0;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = kDefaultFont;
+    w_Attr = 0;
+    w_CrvNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+    w_PtCol = 1;
+    w_SlCol = 0;
+
+    EntSunLine = TJwwEntLine{};
+    EntSunLine.att.Col = 1;
+    EntSunLine.att.Ltp = 1;
+    EntSunLine.x2 = 1.0;
+
+    EntN = 0;
+    Release(EntNo);
+    EntLineN = 0;
+    Release(EntLine);
+    EntCircN = 0;
+    Release(EntCirc);
+    EntArcN = 0;
+    Release(EntArc);
+    EntTextN = 0;
+    Release(EntText);
+    EntPntN = 0;
+    Release(EntPnt);
+    EntMarkN = 0;
+    Release(EntMark);
+    EntDimN = 0;
+    Release(EntDim);
+    EntBlkN = 0;
+    Release(EntBlk);
+    EntSld2N = 0;
+    Release(EntSld2);
+    EntSld3N = 0;
+    Release(EntSld3);
+    EntSld4N = 0;
+    Release(EntSld4);
+    EntSldCN = 0;
+    Release(EntSldC);
+    EntSldEN = 0;
+    Release(EntSldE);
+    EntSldON = 0;
+    Release(EntSldO);
+    EntSldGN = 0;
+    Release(EntSldG);
+    t_MemN = 0;
+    Release(t_Mem);
+    t_PLineN = 0;
+    Release(t_PLine);
+    aCol = 0;
+    aSCol = 0;
+    // RGB keeps what it held.
+}
+
+void TJGdata::DataFree()
+{
+    Release(LGrpStat);
+    Release(LGrpName);
+    Release(LayStat);
+    Release(LayName);
+    Release(IPoints);
+    Release(EntNo);
+    Release(EntLine);
+    Release(EntCirc);
+    Release(EntArc);
+    Release(EntText);
+    Release(EntPnt);
+    Release(EntMark);
+    Release(EntDim);
+    Release(EntBlk);
+    Release(EntSld2);
+    Release(EntSld3);
+    Release(EntSld4);
+    Release(EntSldC);
+    Release(EntSldE);
+    Release(EntSldO);
+    Release(EntSldG);
+    Release(t_Mem);
+    Release(t_PLine);
+}
+
+void TJGdata::StopJwwGaibu()
+{
+    t_MemN = 0;
+    Release(t_Mem);
+}
+
+void TJGdata::SendMem(std::u16string s)
+{
+    AppendCounted(t_MemN, t_Mem) = std::move(s);
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2)
+{
+    a1 = a2;
+}
+
+void TJGdata::AddEntNo(std::int32_t kind, std::int32_t index)
+{
+    AppendCounted(EntN, EntNo) = TJwwEntNo{kind, index};
+}
+
+void TJGdata::GetCurAttr(TJwwEntAttr& attr) const
+{
+    attr.IPNo = w_IPNo;
+    attr.LGrp = w_LGrp;
+    attr.Lay = w_Lay;
+    attr.Col = w_Col;
+    attr.Ltp = w_Ltp;
+    attr.Wid = w_Wid;
+    attr.Attr = w_Attr;
+}
+
+std::int32_t TJGdata::ConvCol(std::int32_t col) const
+{
+    if (col <= 0) return CurCol;
+    if (col <= 9) return col;
+    // 10 and above move to the host's numbering (10 gives 101); the sum
+    // wraps like the host's 32-bit arithmetic instead of overflowing.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(col) + 91u);
+}
+
+std::int32_t TJGdata::ConvLtp(std::int32_t ltp) const
+{
+    if (ltp <= 0) return CurLtp;
+    if (ltp <= 9) return ltp;
+    if (ltp <= 18) return ltp + 1;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ltp) + 12u);
+}
+
+std::int32_t TJGdata::ColToRGB(std::int32_t col)
+{
+    struct Rgb {
+        std::int32_t r, g, b;
+    };
+    static constexpr Rgb kBasic[10] = {
+        {0, 0, 0},                                        // 0: unused
+        {0, 192, 192}, {0, 0, 0},     {0, 192, 0},   {192, 192, 0}, {192, 0, 192},
+        {0, 0, 255},   {0, 128, 128}, {255, 0, 128}, {255, 128, 255},
+    };
+    static constexpr Rgb kExtended[16] = {
+        {0, 0, 0},       {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
+        {255, 255, 0},   {255, 0, 255},   {0, 255, 255},   {0, 0, 0},
+        {192, 0, 128},   {192, 128, 64},  {255, 128, 0},   {128, 192, 128},
+        {0, 128, 255},   {128, 64, 255},  {192, 192, 192}, {128, 128, 128},
+    };
+    if (col >= 1 && col <= 9) {
+        const Rgb& c = kBasic[col];
+        return MakeRGB(c.r, c.g, c.b);
+    }
+    if (col >= 101 && col <= 116) {
+        const Rgb& c = kExtended[col - 101];
+        return MakeRGB(c.r, c.g, c.b);
+    }
+    return 0;
+}

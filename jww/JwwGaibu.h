@@ -1,0 +1,425 @@
+// JwwGaibu: the exchange object between an external tool and the host CAD
+// program.
+//
+// TJGdata reads the host's temp file "JWC_TEMP.TXT" (drawing settings, layer
+// names and states, the host's current attributes, indicated points and every
+// entity record) into an in-memory store, offers a command writer for every
+// kind of host command, lets a caller add entities to the store, and writes
+// the buffered commands back over the temp file.
+//
+// Calling order for one exchange: construct; OpenTempFile; S_Init; any number
+// of command operations (each appends lines to t_Mem); SaveTempFile; destroy.
+//
+// The class is split over several sources by concern:
+//   JwwData.cpp       data model, lifecycle, command buffer, shared routines
+//   JwwSave.cpp       the output file (SaveTempFile)
+//   JwwRead*.cpp      the temp-file reader
+//   JwwAttrCmd.cpp    attribute commands
+//   JwwLineCmd.cpp    line and polyline commands
+//   JwwEntCmd.cpp     point, mark, circle, arc, text, dimension, solid commands
+//   JwwStore.cpp      the entity store (A_ methods)
+//   JwwReEmit.cpp     re-emission of the stored entities
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------
+
+// The attribute record of every entity.
+struct TJwwEntAttr {
+    std::int32_t IPNo = 0;  // indicated-point number attached, 0 for none
+    std::int32_t LGrp = 0;  // layer group 0..15
+    std::int32_t Lay = 0;   // layer 0..15
+    std::int32_t Col = 0;   // colour number
+    std::int32_t Ltp = 0;   // line-type number
+    std::int32_t Wid = 0;   // line width
+    std::int32_t Attr = 0;  // attribute bits 1, 2, 4, 8, 16
+};
+
+struct TJwwIndPoint {
+    bool flg = false;       // the host supplied this point
+    double x = 0.0;
+    double y = 0.0;
+    std::int32_t sta = 0;   // kind of indication as read, 0..4
+};
+
+struct TJwwEntNo {
+    std::int32_t yn = 0;    // entity kind 1..15
+    std::int32_t no = 0;    // 0-based index in that kind's list
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    std::int32_t CrvNo = 0; // curve the line belongs to, 0 for none
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0.0, cy = 0.0, cr = 0.0;
+    double sa = 0.0, ea = 0.0;  // start and end angle values
+    double he = 0.0;            // flatness ratio
+    double ka = 0.0;            // tilt angle
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;            // att.Col is the text colour
+    std::int32_t no = 0;        // text prefix number 0..9
+    std::int32_t cc = 0;        // the "cc" setting in force
+    std::int32_t cn = 0;        // text kind in force
+    double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
+    double x1 = 0.0, y1 = 0.0;  // base point
+    double x2 = 0.0, y2 = 0.0;  // the text's vector
+    std::u16string fo;          // font name
+    std::u16string st;          // the text itself
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;            // att.Col is the point colour
+    double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;            // att.Col is the point colour
+    double px = 0.0, py = 0.0;
+    double bai = 0.0;           // scale factor
+    double ang = 0.0;           // angle
+    std::int32_t cod = 0;       // mark code
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;
+    TJwwEntLine lin;            // the dimension line (CrvNo 0)
+    TJwwEntText txt;            // the dimension text (no 2)
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0.0, py = 0.0;
+    std::u16string nam;         // block name
+};
+
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    std::int32_t Color = 0;     // solid colour as RGB value
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    std::int32_t Color = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    std::int32_t Color = 0;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    std::int32_t Color = 0;
+    double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0;
+    double sa = 0.0, da = 0.0;  // the two angle values
+    std::int32_t fl = 0;        // code
+};
+
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    std::int32_t Color = 0;
+    double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0;
+    double sa = 0.0, da = 0.0;
+    double ri = 0.0;            // inner radius
+};
+
+struct TJwwPLine {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// One text kind of the drawing (entries 1..10 of TJGdata::Mojisyu).
+struct TJwwMojisyu {
+    double MjsW = 0.0;          // character width
+    double MjsH = 0.0;          // character height
+    double MjsD = 0.0;          // character spacing
+    std::int32_t MjsC = 0;      // colour number
+};
+
+struct TJGdataTestAccess;  // white-box access for the library's own tests
+
+// ---------------------------------------------------------------------------
+// The exchange object
+// ---------------------------------------------------------------------------
+
+class TJGdata {
+public:
+    TJGdata();                  // every field zero/empty, then DataInit
+    virtual ~TJGdata();         // DataFree
+    TJGdata(const TJGdata&) = delete;
+    TJGdata& operator=(const TJGdata&) = delete;
+
+    // --- data model, lifecycle, command buffer (JwwData.cpp, JwwSave.cpp) ---
+    void DataInit();            // every field except RGB to its default
+    void DataFree();            // releases the storage of every list
+    void StopJwwGaibu();        // discards the whole command buffer
+    void SendMem(std::u16string s);       // appends one output line
+    // Writes the command buffer into `fn` ("hq" when empty), CR LF after each
+    // line, UTF-8 with BOM when MojiCode, else the ANSI code page. True when
+    // the file was written; on failure no file named `fn` is left behind.
+    bool SaveTempFile(const std::u16string& fn);
+    static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+    // --- the temp-file reader (JwwRead*.cpp) ---
+    // True when the file was read.
+    bool OpenTempFile(const std::u16string& fn);
+
+    // --- attribute commands (JwwAttrCmd.cpp) ---
+    void S_Init();
+    void S_Comment(const std::u16string& s);
+    void S_Area();
+    void S_LGrp(std::int32_t lgrp);
+    void S_Lay(std::int32_t lay);
+    void S_Col(std::int32_t col, std::int32_t mode);
+    void S_Ltp(std::int32_t ltp, std::int32_t mode);
+    void S_Wid(std::int32_t wid);
+    void S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode);
+    void S_Mbs(std::int32_t mbs);
+    void S_Font(const std::u16string& fnt);
+    void S_PCol(std::int32_t col, std::int32_t mode);
+    void S_SCol(std::int32_t col);
+    void S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b);
+    void S_Attr(std::int32_t att);
+    void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+    void S_Attr(std::int32_t at1, std::int32_t at2, std::int32_t at3, std::int32_t at4, std::int32_t at5);
+
+    // --- line and polyline commands (JwwLineCmd.cpp) ---
+    void S_Line(double x1, double y1, double x2, double y2);
+    void S_PLineStart();
+    void S_PLineEnd();
+    void S_PLineSet(double px1, double py1, double px2, double py2);
+    void S_PLine();
+    void S_PLineReset();
+
+    // --- entity commands (JwwEntCmd.cpp) ---
+    void S_Ten(double x, double y);
+    void S_Mark(double x, double y, double bai, double ang, std::int32_t cod);
+    void S_Circle(double x, double y, double r);
+    void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    void S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2,
+               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void S_Solid2(double x1, double y1, double x2, double y2);
+    void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod);
+    void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+    void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+    // --- entity store: attribute setters (JwwStore.cpp) ---
+    void A_LGrp(std::int32_t lgrp);
+    void A_Lay(std::int32_t lay);
+    void A_Col(std::int32_t col, std::int32_t mode);
+    void A_Ltp(std::int32_t ltp, std::int32_t mode);
+    void A_Wid(std::int32_t wid);
+    void A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode);
+    void A_Mbs(std::int32_t mbs);
+    void A_Font(const std::u16string& fnt);
+    void A_PCol(std::int32_t col, std::int32_t mode);
+    void A_SCol(std::int32_t col);
+    void A_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b);
+    void A_Attr(std::int32_t att);
+
+    // --- entity store: adders, plain and with an attribute record (JwwStore.cpp) ---
+    void A_Line(double ax1, double ay1, double ax2, double ay2);
+    void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(double ax, double ay);
+    void A_Ten(TJwwEntAttr at, double ax, double ay);
+    void A_Mark(double ax, double ay, double abai, double aang, std::int32_t acod);
+    void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, std::int32_t acod);
+    void A_Circle(double ax, double ay, double ar);
+    void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+    void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(std::int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
+    void A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
+                const std::u16string& am);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2,
+               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2,
+               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+    void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4);
+    void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                  double ax4, double ay4);
+    void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, std::int32_t acod);
+    void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  std::int32_t acod);
+    void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, std::int32_t acod);
+    void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  std::int32_t acod);
+    void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+    void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+    void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+    void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+
+    // --- re-emission of the stored entities (JwwReEmit.cpp) ---
+    void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                  std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
+    void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                   std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
+
+private:
+    friend struct TJGdataTestAccess;
+
+    // --- shared routines (JwwData.cpp) ---
+    void AddEntNo(std::int32_t kind, std::int32_t index);
+    void GetCurAttr(TJwwEntAttr& attr) const;
+    std::int32_t ConvCol(std::int32_t col) const;
+    std::int32_t ConvLtp(std::int32_t ltp) const;
+    static std::int32_t ColToRGB(std::int32_t col);
+
+    // --- reader (JwwRead*.cpp): one line of the temp file ---
+    void ReadTempLine(std::u16string_view line);
+    // [reader: private helpers and scratch state go here]
+
+    // --- re-emission (JwwReEmit.cpp) ---
+    // [re-emission: per-kind emitters go here]
+
+    // Table 1: working attribute state.
+    bool w_FlgLGrp = false;
+    bool w_FlgLay = false;
+    bool w_FlgCol = false;
+    bool w_FlgLtp = false;
+    bool w_FlgWid = false;
+    bool w_FlgMjs = false;
+    bool w_FlgMbs = false;
+    bool w_FlgFont = false;
+    bool w_FlgPCol = false;
+    bool w_FlgSCol = false;
+    std::int32_t w_IPNo = 0;
+    std::int32_t w_LGrp = 0;
+    std::int32_t w_Lay = 0;
+    std::int32_t w_Col = 0;
+    std::int32_t w_Ltp = 0;
+    std::int32_t w_Wid = 0;
+    std::int32_t w_Mjs = 0;
+    double w_MjsW = 0.0;
+    double w_MjsH = 0.0;
+    double w_MjsD = 0.0;
+    std::int32_t w_MjsC = 0;
+    std::int32_t w_Mbs = 0;
+    std::u16string w_Font;
+    std::int32_t w_Attr = 0;
+    std::int32_t w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    std::int32_t w_PtCol = 0;
+    std::int32_t w_SlCol = 0;
+
+public:
+    // Table 2: host data, stores and buffers.
+    bool MojiCode = false;                  // the host file was read as UTF-8
+    double Jikukaku = 0.0;                  // axis angle
+    std::u16string ZumenFile;               // drawing file name
+    std::array<double, 16> LGrpScale{};     // scale of each layer group
+    double ZumenXsize = 0.0;                // paper width
+    double ZumenYsize = 0.0;                // paper height
+    std::array<TJwwMojisyu, 11> Mojisyu{};  // text kinds, entries 1..10 (0 unused)
+    std::array<std::int32_t, 356> RGB{};    // the host's "hrgb" numbers
+    bool Zusun = false;                     // the host file holds a "bz" line
+    double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+    std::int32_t CurLGrp = 0;
+    std::int32_t CurLay = 0;
+    std::int32_t CurCol = 0;
+    std::int32_t CurLtp = 0;
+    std::int32_t CurWid = 0;
+    std::int32_t CurMjs = 0;
+    double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
+    std::int32_t CurMjsC = 0;
+    std::u16string CurFont;
+    std::vector<TJwwIndPoint> IPoints;      // 0..99; entry 0 never filled
+    std::int32_t IPointN = 0;
+    bool WidF = false;                      // the host file carried a width line
+    std::vector<std::int32_t> LGrpStat;     // 16
+    std::vector<std::u16string> LGrpName;   // 16
+    std::vector<std::int32_t> LayStat;      // 256, index group*16 + layer
+    std::vector<std::u16string> LayName;    // 256, same index
+
+    // Counted lists: only the first count elements are meaningful; storage
+    // grows in blocks of 1000 (t_PLine: one element per append).
+    std::int32_t EntN = 0;
+    std::vector<TJwwEntNo> EntNo;
+    std::int32_t EntLineN = 0;
+    std::vector<TJwwEntLine> EntLine;       // kind 1
+    TJwwEntLine EntSunLine;                 // the pending dimension line
+    std::int32_t EntCircN = 0;
+    std::vector<TJwwEntCircle> EntCirc;     // kind 2
+    std::int32_t EntArcN = 0;
+    std::vector<TJwwEntArc> EntArc;         // kind 3
+    std::int32_t EntTextN = 0;
+    std::vector<TJwwEntText> EntText;       // kind 4
+    std::int32_t EntPntN = 0;
+    std::vector<TJwwEntPnt> EntPnt;         // kind 5
+    std::int32_t EntMarkN = 0;
+    std::vector<TJwwEntMark> EntMark;       // kind 6
+    std::int32_t EntDimN = 0;
+    std::vector<TJwwEntDim> EntDim;         // kind 7
+    std::int32_t EntBlkN = 0;
+    std::vector<TJwwEntBlk> EntBlk;         // kind 8
+    std::int32_t EntSld2N = 0;
+    std::vector<TJwwEntSld2> EntSld2;       // kind 9
+    std::int32_t EntSld3N = 0;
+    std::vector<TJwwEntSld3> EntSld3;       // kind 10
+    std::int32_t EntSld4N = 0;
+    std::vector<TJwwEntSld4> EntSld4;       // kind 11
+    std::int32_t EntSldCN = 0;
+    std::vector<TJwwEntSldC> EntSldC;       // kind 12
+    std::int32_t EntSldEN = 0;
+    std::vector<TJwwEntSldC> EntSldE;       // kind 13
+    std::int32_t EntSldON = 0;
+    std::vector<TJwwEntSldD> EntSldO;       // kind 14
+    std::int32_t EntSldGN = 0;
+    std::vector<TJwwEntSldD> EntSldG;       // kind 15
+    std::int32_t t_MemN = 0;
+    std::vector<std::u16string> t_Mem;      // the output command buffer
+    std::int32_t t_PLineN = 0;
+    std::vector<TJwwPLine> t_PLine;         // polyline segments waiting
+    std::int32_t aCol = 0;                  // RGB of the colour last set by the store
+    std::int32_t aSCol = 0;                 // RGB of the solid colour last set by the store
+
+private:
+    // Appends one element to a counted list by the block rule: when the new
+    // count leaves remainder 1 modulo 1000, the storage becomes count + 999
+    // elements (new ones value-initialised). Returns the new element.
+    template <class T>
+    static T& AppendCounted(std::int32_t& count, std::vector<T>& list);
+};
+
+template <class T>
+T& TJGdata::AppendCounted(std::int32_t& count, std::vector<T>& list)
+{
+    ++count;
+    if (count % 1000 == 1) {
+        // The size follows the block rule; the capacity behind it grows
+        // geometrically, so appending stays amortised constant time.
+        list.resize(static_cast<std::size_t>(count) + 999);
+    }
+    return list[static_cast<std::size_t>(count) - 1];
+}
