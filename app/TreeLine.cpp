@@ -1,0 +1,46 @@
+#include "app/TreeLine.h"
+
+#include "util/MyFunc.h"
+
+#include <cmath>
+#include <numbers>
+
+void DrawTreeLine(TJGdata& jg, const TreeParams& params)
+{
+    // A point the host did not supply reads as (0, 0).
+    const TJwwIndPoint& p1 = jg.IPoints[1];
+    const TJwwIndPoint& p2 = jg.IPoints[2];
+
+    const double length = (params.p2 != 0) ? params.p4 : PtDist(p1.x, p1.y, p2.x, p2.y) / params.p1;
+    const double theta = VecAngle(p2.x - p1.x, p2.y - p1.y);
+
+    // The tree is drawn with the host's current attributes (mode 0: the
+    // host's own numbers).
+    jg.S_LGrp(jg.CurLGrp);
+    jg.S_Lay(jg.CurLay);
+    jg.S_Col(jg.CurCol, 0);
+    jg.S_Ltp(jg.CurLtp, 0);
+    jg.S_Wid(jg.CurWid);
+
+    const double ex = p1.x + length * std::cos(theta);
+    const double ey = p1.y + length * std::sin(theta);
+    jg.S_Line(p1.x, p1.y, ex, ey);
+
+    const double beta = (params.p3 / 180.0) * std::numbers::pi;
+    TreeLine2(jg, 2, params.p1, params.p5, ex, ey, length * params.p5, theta, beta);
+}
+
+void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y,
+               double l, double a, double b)
+{
+    if (n < id) return;
+    const double ax = x + l * std::cos(a + b);
+    const double ay = y + l * std::sin(a + b);
+    const double bx = x + l * std::cos(a - b);
+    const double by = y + l * std::sin(a - b);
+    // Both branch lines of the node first, then the subtree of each.
+    jg.S_Line(x, y, ax, ay);
+    jg.S_Line(x, y, bx, by);
+    TreeLine2(jg, id + 1, n, s, ax, ay, l * s, a + b, b);
+    TreeLine2(jg, id + 1, n, s, bx, by, l * s, a - b, b);
+}

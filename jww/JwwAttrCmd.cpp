@@ -1,0 +1,254 @@
+// TJGdata: the attribute commands (layer group, layer, colours, line type,
+// width, text kind, "cc" setting, font, entity attribute flags, comment and
+// drawing area).
+//
+// Each tracked command remembers the value it wrote last and writes again
+// only when the value changes or its force flag is set; writing clears the
+// flag. When a command writes nothing, no field changes at all.
+#include "jww/JwwGaibu.h"
+
+#include "jww/CommandText.h"
+#include "util/MyFunc.h"
+
+#include <utility>
+
+namespace {
+
+const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
+
+// Keyword followed directly by a decimal number.
+std::u16string KeywordInt(std::u16string_view keyword, std::int32_t n)
+{
+    std::u16string line;
+    line.reserve(keyword.size() + 11);
+    line.append(keyword);
+    AppendIToS(line, n);
+    return line;
+}
+
+// Keyword followed by the 32-bit value read as unsigned, in upper-case
+// hexadecimal without leading zeros (layer groups and layers).
+std::u16string KeywordHex(std::u16string_view keyword, std::int32_t n)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t digits[8];
+    int count = 0;
+    auto u = static_cast<std::uint32_t>(n);
+    do {
+        digits[count++] = kDigits[u & 0xFu];
+        u >>= 4;
+    } while (u != 0);
+    std::u16string line;
+    line.reserve(keyword.size() + 8);
+    line.append(keyword);
+    while (count > 0) line.push_back(digits[--count]);
+    return line;
+}
+
+}  // namespace
+
+void TJGdata::S_Init()
+{
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = kDefaultFont;
+    w_PtCol = 1;
+    w_SlCol = 0;
+    // w_IPNo, w_Attr and the reader's curve and dimension state stay.
+}
+
+void TJGdata::S_Comment(const std::u16string& s)
+{
+    std::u16string line;
+    line.reserve(2 + s.size());
+    line.append(u"h#");
+    AppendSingleLineText(line, s);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_Area()
+{
+    std::u16string line;
+    line.reserve(2 + 4 * 24);
+    line.append(u"hn");
+    for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
+        line.push_back(u' ');
+        AppendFToS(line, v);
+    }
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_LGrp(std::int32_t lgrp)
+{
+    if (!w_FlgLGrp && lgrp == w_LGrp) return;
+    SendMem(KeywordHex(u"lg", lgrp));
+    w_LGrp = lgrp;
+    w_FlgLGrp = false;
+    // A new layer group makes the host forget which layer was meant.
+    w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(std::int32_t lay)
+{
+    if (!w_FlgLay && lay == w_Lay) return;
+    SendMem(KeywordHex(u"ly", lay));
+    w_Lay = lay;
+    w_FlgLay = false;
+}
+
+void TJGdata::S_Col(std::int32_t col, std::int32_t mode)
+{
+    const std::int32_t value = (mode == 1) ? ConvCol(col) : col;
+    if (!w_FlgCol && value == w_Col) return;
+    SendMem(KeywordInt(u"lc", value));
+    w_Col = value;
+    w_FlgCol = false;
+    w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(std::int32_t ltp, std::int32_t mode)
+{
+    const std::int32_t value = (mode == 1) ? ConvLtp(ltp) : ltp;
+    if (!w_FlgLtp && value == w_Ltp) return;
+    SendMem(KeywordInt(u"lt", value));
+    w_Ltp = value;
+    w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(std::int32_t wid)
+{
+    // Without a width line in the host file the host has no width to set.
+    if (!WidF) return;
+    std::int32_t value = (wid == -1) ? CurWid : wid;
+    if (value < 0 || value > 30000) value = 0;
+    if (!w_FlgWid && value == w_Wid) return;
+    SendMem(KeywordInt(u"lw", value));
+    w_Wid = value;
+    w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
+{
+    if (mode == 1) col = ConvCol(col);
+    if (mjs < 0 || mjs > 10) {
+        mjs = CurMjs;
+        if (mjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    const bool freeSizeChanged =
+        mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+    if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
+
+    if (mjs != 0) {
+        SendMem(KeywordInt(u"cn", mjs));
+    } else {
+        std::u16string line;
+        line.reserve(4 + 4 * 24);
+        line.append(u"cn0 ");
+        AppendFToS(line, mw);
+        line.push_back(u' ');
+        AppendFToS(line, mh);
+        line.push_back(u' ');
+        AppendFToS(line, md);
+        line.push_back(u' ');
+        AppendFToS(line, static_cast<double>(col));
+        SendMem(std::move(line));
+        w_MjsW = mw;
+        w_MjsH = mh;
+        w_MjsD = md;
+        w_MjsC = col;
+    }
+    w_Mjs = mjs;
+    w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(std::int32_t mbs)
+{
+    const std::int32_t value = (mbs < 0 || mbs > 8) ? 0 : mbs;
+    if (!w_FlgMbs && value == w_Mbs) return;
+    SendMem(KeywordInt(u"cc", value));
+    w_Mbs = value;
+    w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(const std::u16string& fnt)
+{
+    // The tracked name is the one written, so it is made single-line first.
+    std::u16string name = SingleLineText((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont)
+                                                                       : std::u16string_view(fnt));
+    if (!w_FlgFont && name == w_Font) return;
+    // The double quote makes the rest of the line, blanks included, one item.
+    std::u16string line;
+    line.reserve(4 + name.size());
+    line.append(u"cn\"$");
+    line.append(name);
+    SendMem(std::move(line));
+    w_Font = std::move(name);
+    w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(std::int32_t col, std::int32_t mode)
+{
+    const std::int32_t value = (mode == 1) ? ConvCol(col) : col;
+    if (!w_FlgPCol && value == w_PtCol) return;
+    SendMem(KeywordInt(u"pn", value));
+    w_PtCol = value;
+    w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(std::int32_t col)
+{
+    const std::int32_t value = (col < 0 || col > 0xFFFFFF) ? 0 : col;
+    // The solid colour is line colour 10, so the line colour counts too.
+    if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && value == w_SlCol) return;
+    SendMem(KeywordInt(u"lc10 ", value));
+    w_SlCol = value;
+    w_FlgSCol = false;
+    w_Col = 10;
+    w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    auto channel = [](std::int32_t c) { return (c < 0 || c > 255) ? 0 : c; };
+    const std::int32_t value = MakeRGB(channel(r), channel(g), channel(b));
+    if (!w_FlgSCol && value == w_SlCol) return;
+    SendMem(KeywordInt(u"lc10 ", value));
+    w_SlCol = value;
+    w_FlgSCol = false;
+}
+
+void TJGdata::S_Attr(std::int32_t att)
+{
+    S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5)
+{
+    if (at1) SendMem(u"z1");
+    if (at2) SendMem(u"z2");
+    if (at3) SendMem(u"z3");
+    // z4 and z5 are never written by one call: z5 takes precedence.
+    if (at4 && !at5) SendMem(u"z4");
+    if (at5) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(std::int32_t at1, std::int32_t at2, std::int32_t at3, std::int32_t at4, std::int32_t at5)
+{
+    S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}

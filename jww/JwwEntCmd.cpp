@@ -1,0 +1,198 @@
+// TJGdata: the commands of points, marks, circles, arcs, texts, dimensions
+// and solids.
+//
+// Every command tests its geometry first and writes nothing at all for a
+// degenerate entity; otherwise it appends one line (three for a dimension):
+// a keyword, then the values one blank apart.
+#include "jww/JwwGaibu.h"
+
+#include "jww/CommandText.h"
+#include "jww/DimText.h"
+#include "util/MyFunc.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr double kTol = 1e-10;
+
+// Two points coincide when both coordinate differences are below the tolerance.
+bool Coincide(double xa, double ya, double xb, double yb)
+{
+    return std::fabs(xb - xa) < kTol && std::fabs(yb - ya) < kTol;
+}
+
+bool IsZero(double v)
+{
+    return std::fabs(v) <= kTol;
+}
+
+// keyword v1 v2 ... : the keyword is followed directly by the first value,
+// so keywords that take values end in a blank.
+std::u16string Command(std::u16string_view keyword, std::initializer_list<double> values)
+{
+    std::u16string line;
+    line.reserve(keyword.size() + values.size() * 24 + 12);
+    line.append(keyword);
+    bool first = true;
+    for (double v : values) {
+        if (!first) line.push_back(u' ');
+        first = false;
+        AppendFToS(line, v);
+    }
+    return line;
+}
+
+void AppendInt(std::u16string& line, std::int32_t n)
+{
+    line.push_back(u' ');
+    AppendIToS(line, n);
+}
+
+// The text part: a blank and a double quote, after which the host reads the
+// rest of the line, blanks included, as the text.
+void AppendTextPart(std::u16string& line, std::u16string_view text)
+{
+    line.append(u" \"");
+    AppendSingleLineText(line, text);
+}
+
+std::u16string_view TextPrefix(std::int32_t no)
+{
+    static constexpr std::u16string_view kPrefixes[10] = {
+        u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2",
+    };
+    return (no >= 1 && no <= 9) ? kPrefixes[no] : kPrefixes[0];
+}
+
+// A ring needs a real outer and inner radius with the inner one clearly smaller.
+bool IsRing(double r, double h, double ri)
+{
+    return r > kTol && ri > kTol && ri < r - kTol && !IsZero(h);
+}
+
+bool HasVisibleText(std::u16string_view m)
+{
+    return !StripBlanks(m).empty();
+}
+
+}  // namespace
+
+void TJGdata::S_Ten(double x, double y)
+{
+    SendMem(Command(u"pt ", {x, y}));
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod)
+{
+    if (IsZero(bai)) bai = 1.0;
+    if (cod < -7 || cod > 11) cod = -3;
+    std::u16string line = Command(u"pt ", {x, y, bai, ang});
+    AppendInt(line, cod);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_Circle(double x, double y, double r)
+{
+    if (r <= kTol) return;
+    SendMem(Command(u"ci ", {x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
+{
+    if (r <= kTol || IsZero(h)) return;
+    SendMem(Command(u"ci ", {x, y, r, sa, ea, h, ka}));
+}
+
+void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m)
+{
+    if (IsZero(x2) && IsZero(y2)) return;
+    if (!HasVisibleText(m)) return;
+    std::u16string line;
+    line.reserve(3 + 4 * 24 + 2 + m.size());
+    line.append(TextPrefix(no));
+    line.push_back(u' ');
+    AppendFToS(line, x1);
+    line.push_back(u' ');
+    AppendFToS(line, y1);
+    line.push_back(u' ');
+    AppendFToS(line, x2);
+    line.push_back(u' ');
+    AppendFToS(line, y2);
+    AppendTextPart(line, m);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
+                    double tx1, double ty1, double tx2, double ty2, const std::u16string& m)
+{
+    if (Coincide(lx1, ly1, lx2, ly2)) return;
+    if (IsZero(tx2) && IsZero(ty2)) return;
+    const std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
+
+    // "msg" announces a dimension: the next segment line is its line and the
+    // following "cs" text its text.
+    SendMem(u"msg");
+    SendMem(Command(u"", {lx1, ly1, lx2, ly2}));
+    std::u16string line = Command(u"cs ", {tx1, ty1, tx2, ty2});
+    AppendTextPart(line, text);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
+{
+    if (Coincide(x1, y1, x2, y2)) return;
+    SendMem(Command(u"sl ", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+    SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    // A quadrilateral with one collapsed side is the triangle of the other
+    // three corners; one with a collapsed diagonal (P1-P3 or P2-P4) is nothing.
+    // The first test that holds decides.
+    if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+    if (Coincide(x3, y3, x1, y1)) return;
+    if (Coincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+    if (Coincide(x4, y4, x2, y2)) return;
+    if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
+{
+    if (r <= kTol || IsZero(h)) return;
+    if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+    std::u16string line = Command(u"sc ", {x, y, r, h, ka, sa, da});
+    AppendInt(line, cod);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
+{
+    if (r <= kTol || IsZero(h)) return;
+    if (cod != 0 && cod != 100) return;
+    std::u16string line = Command(u"se ", {x, y, r, h, ka, sa, da});
+    AppendInt(line, cod);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
+{
+    if (!IsRing(r, h, ri)) return;
+    SendMem(Command(u"so ", {x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
+{
+    if (!IsRing(r, h, ri)) return;
+    SendMem(Command(u"sg ", {x, y, r, h, ka, sa, da, ri}));
+}

@@ -1,0 +1,67 @@
+// TJGdata: straight segments and polylines.
+//
+// A segment line has no keyword: x1 y1 x2 y2, one blank apart. A chain of
+// segments is bracketed by the lines "pl" and "#".
+#include "jww/JwwGaibu.h"
+
+#include "util/MyFunc.h"
+
+#include <cmath>
+#include <utility>
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2)
+{
+    // A segment shorter than the tolerance in both directions is no segment.
+    if (std::fabs(x2 - x1) < 1e-10 && std::fabs(y2 - y1) < 1e-10) return;
+    std::u16string line;
+    line.reserve(4 * 24);
+    AppendFToS(line, x1);
+    line.push_back(u' ');
+    AppendFToS(line, y1);
+    line.push_back(u' ');
+    AppendFToS(line, x2);
+    line.push_back(u' ');
+    AppendFToS(line, y2);
+    SendMem(std::move(line));
+}
+
+void TJGdata::S_PLineStart()
+{
+    SendMem(u"pl");
+}
+
+void TJGdata::S_PLineEnd()
+{
+    SendMem(u"#");
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2)
+{
+    // The polyline buffer's length always equals its count.
+    ++t_PLineN;
+    t_PLine.resize(static_cast<std::size_t>(t_PLineN));
+    t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_PLine()
+{
+    if (t_PLineN <= 0) return;
+    if (t_PLineN == 1) {
+        // A single segment is no chain: no brackets.
+        const TJwwPLine& p = t_PLine[0];
+        S_Line(p.x1, p.y1, p.x2, p.y2);
+        return;
+    }
+    S_PLineStart();
+    for (std::int32_t k = 0; k < t_PLineN; ++k) {
+        const TJwwPLine& p = t_PLine[static_cast<std::size_t>(k)];
+        S_Line(p.x1, p.y1, p.x2, p.y2);
+    }
+    S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset()
+{
+    t_PLineN = 0;
+    std::vector<TJwwPLine>().swap(t_PLine);
+}
