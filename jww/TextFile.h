@@ -25,7 +25,8 @@ struct DecodedText {
 };
 
 // Decodes a whole file's bytes: the byte-order mark decides (EF BB BF, then
-// FF FE, then FE FF); anything else is the ANSI code page.
+// FF FE, then FE FF); anything else is the ANSI code page. Every invalid
+// sequence becomes U+FFFD; a NUL is kept (ForEachLine stops at it).
 DecodedText DecodeText(std::string_view bytes);
 
 // Reads and decodes the whole file. False (and `out` untouched) when the file
@@ -55,8 +56,13 @@ void ForEachLine(std::u16string_view text, Fn&& fn)
 
 // UTF-8 without a byte-order mark; a lone surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
-// The ANSI code page; what it cannot represent becomes "?".
+// The ANSI code page; what it cannot represent becomes "?" (one per
+// character: a surrogate pair is one character).
 std::string EncodeAnsi(std::u16string_view text);
+// Appending forms of the two encoders, for building one buffer out of many
+// lines without a temporary per line.
+void AppendUtf8(std::string& out, std::u16string_view text);
+void AppendAnsi(std::string& out, std::u16string_view text);
 
 // The file-system path of a text path (UTF-16 on Windows, UTF-8 elsewhere;
 // a lone surrogate becomes U+FFFD).

@@ -1,0 +1,157 @@
+// The output file: the command buffer written over the host's temp file.
+#include "jww/JwwGaibu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class SaveTempFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "savetemp-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path Path(const char* name) const { return dir_ / name; }
+    std::u16string Name(const char* name) const
+    {
+        const std::string s = Path(name).string();
+        return std::u16string(s.begin(), s.end());  // the folders are ASCII
+    }
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    fs::path dir_;
+};
+
+struct ContentCase {
+    const char* name;
+    friend void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
+    bool mojiCode;
+    std::vector<std::u16string> lines;
+    std::string bytes;
+};
+
+class SaveTempFileContent : public SaveTempFileTest, public ::testing::WithParamInterface<ContentCase> {};
+
+TEST_P(SaveTempFileContent, WritesTheBuffer)
+{
+    const ContentCase& c = GetParam();
+    TJGdata j;
+    j.MojiCode = c.mojiCode;
+    for (const auto& l : c.lines) j.SendMem(l);
+    EXPECT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), c.bytes);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveTempFileContent,
+    ::testing::Values(
+        ContentCase{"EmptyBufferAnsi", false, {}, "hq\r\n"},
+        ContentCase{"EmptyBufferUtf8", true, {}, "\xEF\xBB\xBFhq\r\n"},
+        ContentCase{"ThreeLinesInOrder", false, {u"lg0", u"ly0", u"0 0 100 0"}, "lg0\r\nly0\r\n0 0 100 0\r\n"},
+        ContentCase{"EmptyLine", false, {u"a", u"", u"b"}, "a\r\n\r\nb\r\n"},
+        ContentCase{"OnlyAnEmptyLine", true, {u""}, "\xEF\xBB\xBF\r\n"},
+        ContentCase{"JapaneseAnsi", false, {u"lyn\"道路ｱ"}, "lyn\"\x93\xB9\x98\x48\xB1\r\n"},
+        ContentCase{"JapaneseUtf8", true, {u"lyn\"道路ｱ"}, "\xEF\xBB\xBFlyn\"\xE9\x81\x93\xE8\xB7\xAF\xEF\xBD\xB1\r\n"},
+        ContentCase{"UnrepresentableAnsi", false, {u"ch 0 0 1 0 \"é\U0001F600"}, "ch 0 0 1 0 \"??\r\n"},
+        ContentCase{"UnrepresentableUtf8", true, {u"\"é\U0001F600"}, "\xEF\xBB\xBF\"\xC3\xA9\xF0\x9F\x98\x80\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTempFileTest, AfterStopJwwGaibuWritesHq)
+{
+    TJGdata j;
+    j.SendMem(u"lc 2");
+    j.SendMem(u"0 0 1 1");
+    j.StopJwwGaibu();
+    EXPECT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
+}
+
+TEST_F(SaveTempFileTest, SavingTwiceWritesTheSameAndKeepsTheBuffer)
+{
+    TJGdata j;
+    for (int k = 0; k < 1500; ++k) j.SendMem(u"0 0 " + std::u16string(1, static_cast<char16_t>(u'0' + k % 10)) + u" 1");
+    ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    const std::string first = Read(Path("JWC_TEMP.TXT"));
+    ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), first);
+    EXPECT_EQ(first.size(), 1500u * 9u);
+    EXPECT_EQ(j.t_MemN, 1500);
+    EXPECT_EQ(j.t_Mem[1499], u"0 0 9 1");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST_F(SaveTempFileTest, ReplacesALongerFileWhole)
+{
+    std::ofstream(Path("JWC_TEMP.TXT"), std::ios::binary) << std::string(10000, 'x');
+    TJGdata j;
+    EXPECT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
+}
+
+TEST_F(SaveTempFileTest, IntoAMissingFolderFailsAndLeavesNothing)
+{
+    TJGdata j;
+    j.SendMem(u"hq");
+    EXPECT_FALSE(j.SaveTempFile(Name("missing/JWC_TEMP.TXT")));
+    EXPECT_FALSE(fs::exists(Path("missing")));
+    EXPECT_TRUE(Entries().empty());
+}
+
+// A write that fails midway (here: the file-size limit) must leave neither
+// the old file nor a partial temporary for the host to find.
+TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
+{
+    std::ofstream(Path("JWC_TEMP.TXT"), std::ios::binary) << "old command list\r\n";
+    const std::u16string name = Name("JWC_TEMP.TXT");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Without SIGXFSZ ignored the limit would kill the process instead
+        // of making write fail with EFBIG.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        TJGdata j;
+        for (int k = 0; k < 2000; ++k) j.SendMem(u"0.123456789 0.987654321 100.5 200.25");
+        _exit(j.SaveTempFile(name) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: no limit";
+    EXPECT_TRUE(Entries().empty()) << Entries().front();
+}
+
+}  // namespace
