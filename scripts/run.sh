@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the tool and the substitute host (Release, in build/run) and runs the
+# tool the way the host does: the host's temp file with two indicated points
+# and the current attributes is prepared beside the tool, the dialog opens,
+# and after it closes the tree it drew is rendered to build/run/tree.png.
+#
+# Without a display it starts a virtual X server (Xvfb) itself, saves a
+# screenshot of the dialog (build/run/tree-dialog.png) and accepts the dialog
+# with Enter, so that the run still ends with a tree.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+echo "== build (Release)"
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_TESTS=OFF >/dev/null
+cmake --build build/run -j "$jobs" --target ramus subhost
+
+picture=build/run/tree.png
+screenshot=build/run/tree-dialog.png
+# The host's state: two indicated points, layer group 0, layer 0, colour 2
+# (black), solid line type, thinnest width.
+run=(build/run/tools/subhost run build/run/app/ramus -o "$picture"
+     --p1 0,0 --p2 0,100 --lgrp 0 --lay 0 --col 2 --ltp 1 --wid 0)
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "== the dialog opens: set the tree and press OK (or Cancel)"
+  exec "${run[@]}"
+fi
+
+echo "== no display: starting a virtual X server (Xvfb); the dialog will be accepted with Enter"
+work=$(mktemp -d)
+xvfb_pid=
+host_pid=
+cleanup() {
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "run: $*" >&2
+  exit 1
+}
+
+# The server picks a free display number and reports it once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "the X server did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+"${run[@]}" &
+host_pid=$!
+
+window=
+for _ in $(seq 300); do
+  kill -0 "$host_pid" 2>/dev/null || break
+  window=$(xdotool search --onlyvisible --name '^Ramus' 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the dialog did not appear"
+
+sleep 0.5  # let the dialog paint itself before the screenshot
+import -window root "$screenshot"
+timeout 10 xdotool windowfocus --sync "$window" || fail "the dialog could not get the keyboard"
+timeout 10 xdotool key Return || fail "Enter could not be pressed"
+
+status=0
+wait "$host_pid" || status=$?
+host_pid=
+[ "$status" -eq 0 ] || fail "the run failed (status $status)"
+echo "dialog screenshot: $screenshot"

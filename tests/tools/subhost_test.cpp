@@ -1,0 +1,396 @@
+// The substitute host as a user runs it: prepare a temp file and show it,
+// draw command files as SVG and PNG, run tools that answer, cancel or fail,
+// and refuse bad command lines.
+#include "app/TreeLine.h"
+#include "jww/JwwGaibu.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::size_t Count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A command file as a tool writes it: UTF-8 with its mark, CR LF.
+std::string ToolAnswer(const std::vector<std::string>& lines)
+{
+    std::string s = "\xEF\xBB\xBF";
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Six lines on two layers: two black, two red (one dashed) on layer 0 of
+// group 0, and a green curve of two segments on layer 2 of group 1. The
+// drawing is 100 wide and 50 high.
+const std::vector<std::string> kSmallDrawing = {
+    "lg0", "ly0", "lc2", "lt1", "lw0",
+    "0 0 100 0", "0 0 0 50",
+    "lc102", "100 0 100 50",
+    "lt2", "0 50 100 50",
+    "lg1", "ly2", "lt1", "lc103",
+    "pl", "0 0 50 25", "50 25 100 0", "#",
+};
+
+class SubHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/subhost_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs subhost with `args`; its output goes through files.
+    Outcome Run(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all = {SUBHOST_PROGRAM};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Outcome o;
+        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return o;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        o.out = ReadAll(out);
+        o.err = ReadAll(err);
+        return o;
+    }
+
+    QJsonObject ShowJson(const fs::path& file)
+    {
+        const Outcome o = Run({"show", file.string()});
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(o.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << o.out;
+        return doc.object();
+    }
+
+    fs::path MakeTool(const std::string& name, const std::string& body)
+    {
+        const fs::path tool = dir_ / name;
+        WriteAll(tool, "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 9\n" + body);
+        fs::permissions(tool, fs::perms::owner_all);
+        return tool;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SubHost, PreparedFileShowsTheHostState)
+{
+    const Outcome p = Run({"prepare", dir_.string(), "--p1", "10,20", "--p2", "10,120.5", "--lgrp", "10", "--lay",
+                           "3", "--col", "5", "--ltp", "2", "--wid", "3", "--lgname", "建物 A"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const fs::path file = dir_ / "JWC_TEMP.TXT";
+    const std::string bytes = ReadAll(file);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(Count(bytes, "\r\n"), Count(bytes, "\n")) << "every line ends in CR LF";
+    EXPECT_NE(bytes.find("\r\nhp2 10 120.5\r\n"), std::string::npos);
+
+    const QJsonObject j = ShowJson(file);
+    EXPECT_EQ(j["encoding"].toString(), "utf-8");
+    EXPECT_TRUE(j["MojiCode"].toBool());
+    const QJsonObject cur = j["current"].toObject();
+    EXPECT_EQ(cur["CurLGrp"].toInt(), 10);
+    EXPECT_EQ(cur["CurLay"].toInt(), 3);
+    EXPECT_EQ(cur["CurCol"].toInt(), 5);
+    EXPECT_EQ(cur["CurLtp"].toInt(), 2);
+    EXPECT_EQ(cur["CurWid"].toInt(), 3);
+    EXPECT_TRUE(cur["WidF"].toBool());
+    const QJsonArray points = j["indicatedPoints"].toArray();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].toObject()["number"].toInt(), 1);
+    EXPECT_EQ(points[0].toObject()["x"].toDouble(), 10.0);
+    EXPECT_EQ(points[0].toObject()["y"].toDouble(), 20.0);
+    EXPECT_EQ(points[1].toObject()["y"].toDouble(), 120.5);
+    const QJsonArray groups = j["layerGroups"].toArray();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0].toObject()["group"].toInt(), 10);
+    EXPECT_EQ(groups[0].toObject()["name"].toString(), QString::fromUtf8("建物 A"));
+    const QJsonObject settings = j["settings"].toObject();
+    EXPECT_EQ(settings["ZumenXsize"].toDouble(), 420.0);
+    EXPECT_EQ(settings["Mojisyu"].toArray().size(), 10);
+    EXPECT_EQ(settings["LGrpScale"].toArray().size(), 16);
+    EXPECT_EQ(j["entities"].toObject()["total"].toInt(), 0);
+}
+
+TEST_F(SubHost, PreparedCp932FileReadsBackItsNames)
+{
+    const Outcome p = Run({"prepare", "--tool", (dir_ / "tool").string(), "--encoding", "cp932", "--lgname", "建物",
+                           "--layname", "壁 \"北\"", "--lay", "15"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const std::string bytes = ReadAll(dir_ / "JWC_TEMP.TXT");
+    ASSERT_FALSE(bytes.empty()) << "the folder of --tool holds the file";
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.find("建物"), std::string::npos) << "no UTF-8 in a CP932 file";
+
+    const QJsonObject j = ShowJson(dir_ / "JWC_TEMP.TXT");
+    EXPECT_EQ(j["encoding"].toString(), "cp932");
+    EXPECT_FALSE(j["MojiCode"].toBool());
+    EXPECT_EQ(j["layerGroups"].toArray()[0].toObject()["name"].toString(), QString::fromUtf8("建物"));
+    const QJsonObject layer = j["layers"].toArray()[0].toObject();
+    EXPECT_EQ(layer["layer"].toInt(), 15);
+    // The reader's own rule: the first double quote is dropped.
+    EXPECT_EQ(layer["name"].toString(), QString::fromUtf8("壁 北\""));
+    // Quotes in names come out escaped, and the whole text is valid JSON.
+    EXPECT_EQ(j["current"].toObject()["CurLay"].toInt(), 15);
+}
+
+TEST_F(SubHost, SvgHoldsOneElementPerStrokeInItsColours)
+{
+    WriteAll(dir_ / "cmd.txt", ToolAnswer(kSmallDrawing));
+    const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("drew 6 entities (line 6)"), std::string::npos) << o.out;
+    const std::string svg = ReadAll(dir_ / "out.svg");
+    EXPECT_EQ(Count(svg, "<line "), 4u);
+    EXPECT_EQ(Count(svg, "<polyline "), 1u) << "a curve is one chain";
+    EXPECT_EQ(Count(svg, "stroke-dasharray"), 1u);
+    std::set<std::string> colours;
+    const std::regex stroke("stroke=\"(#[0-9a-f]{6})\"");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stroke); it != std::sregex_iterator(); ++it)
+        colours.insert((*it)[1]);
+    EXPECT_EQ(colours, (std::set<std::string>{"#000000", "#ff0000", "#00ff00"}));
+    EXPECT_EQ(Count(svg, "stroke=\"#ff0000\""), 2u);
+    EXPECT_NE(svg.find("<g data-layer-group=\"0\" data-layer=\"0\">"), std::string::npos);
+    EXPECT_NE(svg.find("<g data-layer-group=\"1\" data-layer=\"2\">"), std::string::npos);
+}
+
+TEST_F(SubHost, PngHasTheRequestedOrFittedSizeAndShowsTheLines)
+{
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    // The drawing is twice as wide as high; 24 pixels of margin on each side.
+    const Case cases[] = {{"400x300", 400, 300}, {"500", 500, 24 + 226 + 24}};
+    WriteAll(dir_ / "cmd.txt", ToolAnswer(kSmallDrawing));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const fs::path png = dir_ / "out.png";
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", c.size});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_NE(o.out.find("picture: " + png.string()), std::string::npos) << o.out;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
+        bool red = false, green = false, dark = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                red |= px.red() > 200 && px.green() < 80 && px.blue() < 80;
+                green |= px.green() > 200 && px.red() < 80 && px.blue() < 80;
+                dark |= px.red() < 60 && px.green() < 60 && px.blue() < 60;
+            }
+        EXPECT_TRUE(red && green && dark) << "red " << red << ", green " << green << ", dark " << dark;
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white)) << "white background";
+    }
+}
+
+TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
+{
+    TJGdata jg;
+    jg.MojiCode = true;
+    jg.CurCol = 3;
+    jg.IPoints[1] = TJwwIndPoint{true, 0.0, 0.0, 0};
+    jg.IPoints[2] = TJwwIndPoint{true, 0.0, 100.0, 0};
+    jg.S_Init();
+    TreeParams params;
+    params.p1 = 5;
+    DrawTreeLine(jg, params);
+    const fs::path file = dir_ / "JWC_TEMP.TXT";
+    jg.SaveTempFile(file.u16string());
+
+    const Outcome o = Run({"render", file.string(), "-o", (dir_ / "tree.svg").string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("drew 31 entities (line 31)"), std::string::npos) << o.out;
+    const std::string svg = ReadAll(dir_ / "tree.svg");
+    EXPECT_EQ(Count(svg, "<line "), 31u);
+    EXPECT_EQ(Count(svg, "stroke=\"#00c000\""), 31u) << "colour 3 of the host's table";
+}
+
+TEST_F(SubHost, BadCommandLinesExitWithUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"show"},
+        {"show", "a", "b"},
+        {"render", "f.txt"},
+        {"render", "f.txt", "-o", "f.jpg"},
+        {"render", "f.txt", "-o", "f.png", "--size", "0x10"},
+        {"prepare", "--lgrp", "16"},
+        {"prepare", "--p1", "1"},
+        {"prepare", "--p1", "1,y"},
+        {"prepare", "--col"},
+        {"prepare", "--encoding", "latin1"},
+        {"prepare", "--size", "100"},
+        {"prepare", "a", "b"},
+        {"run"},
+        {"run", "tool", "-o", "x.bmp"},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.err.find("Usage: subhost"), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(SubHost, BadInputFilesFailCleanlyOrDrawWhatTheyCan)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty name: no file at all
+        bool exists;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", "", false, 1, "cannot read"},
+        {"empty", "", true, 0, "drew 0 entities"},
+        {"binary", std::string("\x00\xff\xfe\x01 9 9 9\n\x80\x81", 12), true, 0, "drew 0 entities"},
+        {"huge numbers", ToolAnswer({"1e999 0 1e308 -1e308", "-1e308 -1e308 1e308 1e308", "ci 0 0 1e308"}), true, 0,
+         "picture: "},
+        {"hq only", ToolAnswer({"hq"}), true, 0, "drew 0 entities"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / "in.txt";
+        fs::remove(file);
+        if (c.exists) WriteAll(file, c.bytes);
+        for (const char* out : {"out.png", "out.svg"}) {
+            const Outcome o = Run({"render", file.string(), "-o", (dir_ / out).string()});
+            EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+            EXPECT_NE((o.out + o.err).find(c.says), std::string::npos) << o.out << o.err;
+        }
+        EXPECT_EQ(Run({"show", file.string()}).exitCode, c.exitCode);
+    }
+    // A picture that cannot be written is a failure, not a success.
+    WriteAll(dir_ / "in.txt", ToolAnswer(kSmallDrawing));
+    for (const char* out : {"no-such-folder/out.png", "no-such-folder/out.svg"}) {
+        const Outcome o = Run({"render", (dir_ / "in.txt").string(), "-o", (dir_ / out).string()});
+        EXPECT_EQ(o.exitCode, 1) << out;
+        EXPECT_NE(o.err.find("cannot write"), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(SubHost, RunReportsWhatTheToolDid)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int exitCode;
+        const char* says;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"accepts", "printf 'lg0\\r\\nly0\\r\\nlc2\\r\\n0 0 10 10\\r\\n10 10 20 0\\r\\n' > JWC_TEMP.TXT\n", 0,
+         "drew 2 entities", true},
+        {"cancels", "exit 0\n", 0, "cancelled: the tool left", false},
+        {"fails", "exit 3\n", 1, "exit status 3", false},
+        {"removes the file", "rm JWC_TEMP.TXT\n", 1, "left no readable", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path tool = MakeTool("tool.sh", c.script);
+        const fs::path picture = dir_ / "JWC_TEMP.png";
+        fs::remove(picture);
+        const Outcome o = Run({"run", tool.string()});
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.out << o.err;
+        EXPECT_NE((o.out + o.err).find(c.says), std::string::npos) << o.out << o.err;
+        EXPECT_EQ(fs::exists(picture), c.picture);
+        if (c.picture) {
+            EXPECT_NE(o.out.find("picture: " + picture.string()), std::string::npos) << o.out;
+        }
+    }
+}
+
+TEST_F(SubHost, RunPreparesTheFileBeforeTheToolStarts)
+{
+    const fs::path tool = MakeTool("ramus", "cp JWC_TEMP.TXT seen.txt\nprintf '0 0 5 5\\r\\n' > JWC_TEMP.TXT\n");
+    const fs::path svg = dir_ / "answer.svg";
+    const Outcome o = Run({"run", tool.string(), "-o", svg.string(), "--p1", "1,2", "--col", "7"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string seen = ReadAll(dir_ / "seen.txt");
+    EXPECT_NE(seen.find("\r\nlc7\r\n"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\nhp1 1 2\r\n"), std::string::npos) << seen;
+    EXPECT_EQ(Count(ReadAll(svg), "<line "), 1u);
+}
+
+TEST_F(SubHost, RunRefusesWhatCannotBeStarted)
+{
+    WriteAll(dir_ / "plain.txt", "not a program");
+    for (const fs::path& tool : {dir_ / "plain.txt", dir_ / "absent"}) {
+        const Outcome o = Run({"run", tool.string()});
+        EXPECT_EQ(o.exitCode, 1) << tool;
+        EXPECT_NE(o.err.find("not an executable program"), std::string::npos) << o.err;
+    }
+}
+
+}  // namespace

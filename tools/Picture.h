@@ -1,0 +1,57 @@
+// A scene laid out on a picture: drawing coordinates mapped to pixels (the
+// y axis turned downwards), fitted with a margin, and every item reduced to
+// strokes, fills and texts that a picture format only has to paint.
+#pragma once
+
+#include "tools/Scene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PxPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct Primitive {
+    enum class Kind { Stroke, Fill, Text } kind = Kind::Stroke;
+    const char* tag = "";
+    std::int32_t lgrp = 0;
+    std::int32_t lay = 0;
+    std::uint32_t rgb = 0;                     // 0xRRGGBB
+    // Strokes and fills.
+    double width = 1.0;                        // pen width in pixels
+    std::vector<double> dash;                  // on/off in pixels; empty: solid
+    bool closed = false;                       // strokes: every path is a ring
+    std::vector<std::vector<PxPoint>> paths;   // fills: rings, even-odd
+    // Texts: the base point (start of the base line), the direction in
+    // degrees clockwise on the picture, the font size in pixels.
+    PxPoint at;
+    double angleDeg = 0.0;
+    double fontPx = 10.0;
+    std::u16string text;
+};
+
+struct PictureSize {
+    int width = 1024;
+    int height = 0;      // 0: from the drawing's proportions
+    int margin = 24;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    double scale = 1.0;  // pixels per drawing unit
+    std::vector<Primitive> prims;
+};
+
+constexpr int kMaxPictureSide = 8192;
+
+// Lays the scene out on a picture of the requested size. With no height
+// given, the height follows the drawing's proportions (within 1 and
+// kMaxPictureSide pixels).
+Picture LayOut(const Scene& scene, const PictureSize& size);
+
+// "#rrggbb".
+std::string HexColour(std::uint32_t rgb);

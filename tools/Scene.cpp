@@ -1,0 +1,352 @@
+#include "tools/Scene.h"
+
+#include "tools/HostColours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Entities of colour 10 other than solids: the explicit RGB value belongs to
+// the solids, so they are drawn in a neutral dark grey.
+constexpr std::uint32_t kFallbackRGB = 0x404040;
+// Straight pieces per full turn when a curve is drawn as a polyline.
+constexpr int kPiecesPerTurn = 128;
+
+bool Finite(DrawPoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool AllFinite(const std::vector<std::vector<DrawPoint>>& paths)
+{
+    for (const auto& path : paths)
+        for (const DrawPoint p : path)
+            if (!Finite(p)) return false;
+    return true;
+}
+
+SceneItem ItemOf(ItemKind kind, const char* tag, const TJwwEntAttr& att)
+{
+    SceneItem it;
+    it.kind = kind;
+    it.tag = tag;
+    it.lgrp = att.LGrp;
+    it.lay = att.Lay;
+    it.rgb = HostColourRGB(att.Col, kFallbackRGB);
+    it.ltp = att.Ltp;
+    it.wid = att.Wid;
+    return it;
+}
+
+// A solid takes its explicit RGB value when drawn in colour 10, else the
+// colour of its number.
+std::uint32_t SolidRGB(const TJwwEntAttr& att, std::int32_t color)
+{
+    return att.Col == 10 ? PackedToRGB(color) : HostColourRGB(att.Col, kFallbackRGB);
+}
+
+// A point of the ellipse with centre c, radius r along the tilt ka and r * he
+// across it, at the parameter angle t.
+DrawPoint OnEllipse(double cx, double cy, double r, double he, double ka, double t)
+{
+    const double u = r * std::cos(t);
+    const double v = r * he * std::sin(t);
+    return {cx + u * std::cos(ka) - v * std::sin(ka), cy + u * std::sin(ka) + v * std::cos(ka)};
+}
+
+std::vector<DrawPoint> EllipseArc(double cx, double cy, double r, double he, double ka, double start,
+                                  double sweep)
+{
+    if (!std::isfinite(sweep)) return {{std::nan(""), std::nan("")}};
+    const int pieces = std::max(8, static_cast<int>(std::ceil(std::abs(sweep) / kTwoPi * kPiecesPerTurn)));
+    std::vector<DrawPoint> pts;
+    pts.reserve(static_cast<std::size_t>(pieces) + 1);
+    for (int k = 0; k <= pieces; ++k) pts.push_back(OnEllipse(cx, cy, r, he, ka, start + sweep * k / pieces));
+    return pts;
+}
+
+// The arc runs counter-clockwise from sa to ea; equal angles make a full turn.
+double ArcSweep(double sa, double ea)
+{
+    double sweep = std::fmod(ea - sa, kTwoPi);
+    if (sweep < 0.0) sweep += kTwoPi;
+    if (sweep <= 1e-12) sweep += kTwoPi;
+    return sweep;
+}
+
+// The curved solids give a start angle and a signed sweep; no sweep, or one
+// of a full turn or more, fills the whole ellipse.
+bool FullTurn(double da)
+{
+    return std::abs(da) < 1e-12 || std::abs(da) >= kTwoPi;
+}
+
+void AddText(Scene& scene, const TJwwEntText& t, const char* tag)
+{
+    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
+    it.at = {t.x1, t.y1};
+    it.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
+    it.height = t.mh > 0.0 ? t.mh : 2.5;
+    it.text = t.st;
+    // Extent for the fitting: half-width characters take half the width.
+    double advance = 0.0;
+    for (const char16_t c : t.st) {
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;
+        const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
+        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : it.height) + t.md;
+    }
+    const double cs = std::cos(it.angle), sn = std::sin(it.angle);
+    const DrawPoint corners[] = {it.at,
+                                 {it.at.x + advance * cs, it.at.y + advance * sn},
+                                 {it.at.x - it.height * sn, it.at.y + it.height * cs},
+                                 {it.at.x + advance * cs - it.height * sn, it.at.y + advance * sn + it.height * cs}};
+    for (const DrawPoint p : corners)
+        if (!Finite(p)) {
+            ++scene.skipped;
+            return;
+        }
+    for (const DrawPoint p : corners) scene.box.Add(p);
+    scene.items.push_back(std::move(it));
+}
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(const TJGdata& jg) : jg_(jg) {}
+
+    Scene Build()
+    {
+        for (std::int32_t k = 0; k < jg_.EntN; ++k) {
+            const TJwwEntNo e = jg_.EntNo[static_cast<std::size_t>(k)];
+            const auto i = static_cast<std::size_t>(e.no);
+            const std::size_t before = scene_.items.size();
+            const std::int32_t skippedBefore = scene_.skipped;
+            const bool continued = e.yn == 1 && ContinueCurve(jg_.EntLine[i]);
+            if (!continued) {
+                curve_ = 0;
+                AddEntity(e.yn, i);
+            }
+            if (continued || scene_.items.size() > before) {
+                ++scene_.drawn;
+                ++scene_.drawnPerKind[static_cast<std::size_t>(e.yn)];
+            } else if (scene_.skipped == skippedBefore) {
+                ++scene_.skipped;
+            }
+        }
+        return std::move(scene_);
+    }
+
+private:
+    void AddEntity(std::int32_t kind, std::size_t i)
+    {
+        switch (kind) {
+        case 1: AddLine(jg_.EntLine[i]); break;
+        case 2: {
+            const auto& c = jg_.EntCirc[i];
+            AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)},
+                      true);
+            break;
+        }
+        case 3: {
+            const auto& a = jg_.EntArc[i];
+            AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
+                      {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
+            break;
+        }
+        case 4: AddText(scene_, jg_.EntText[i], "text"); break;
+        case 5: {
+            const auto& p = jg_.EntPnt[i];
+            SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
+            it.at = {p.px, p.py};
+            AddAnchored(std::move(it));
+            break;
+        }
+        case 6: {
+            const auto& m = jg_.EntMark[i];
+            SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
+            it.at = {m.px, m.py};
+            it.markScale = m.bai;
+            it.angle = m.ang;
+            it.markCode = m.cod;
+            AddAnchored(std::move(it));
+            break;
+        }
+        case 7: {
+            const auto& d = jg_.EntDim[i];
+            const std::size_t before = scene_.items.size();
+            AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}},
+                      false);
+            if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
+            break;
+        }
+        case 8: {
+            const auto& b = jg_.EntBlk[i];
+            SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
+            it.at = {b.px, b.py};
+            it.markCode = kBlockMark;
+            it.text = b.nam;
+            AddAnchored(std::move(it));
+            break;
+        }
+        case 9: {
+            const auto& s = jg_.EntSld2[i];
+            SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
+            it.rgb = SolidRGB(s.att, s.Color);
+            it.ltp = 1;
+            AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
+            break;
+        }
+        case 10: {
+            const auto& s = jg_.EntSld3[i];
+            AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}});
+            break;
+        }
+        case 11: {
+            const auto& s = jg_.EntSld4[i];
+            AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}});
+            break;
+        }
+        case 12: AddSector(jg_.EntSldC[i], true); break;
+        case 13: AddSector(jg_.EntSldE[i], false); break;
+        case 14: AddRing(jg_.EntSldO[i]); break;
+        case 15: AddRing(jg_.EntSldG[i]); break;
+        default: break;
+        }
+    }
+
+    void AddLine(const TJwwEntLine& l)
+    {
+        const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att),
+                                  {{{l.x1, l.y1}, {l.x2, l.y2}}}, false);
+        if (ok && l.CrvNo != 0) {
+            curve_ = l.CrvNo;
+            curveAttr_ = l.att;
+        }
+    }
+
+    // A line of the curve just drawn, with the same look, joins its stroke.
+    bool ContinueCurve(const TJwwEntLine& l)
+    {
+        if (curve_ == 0 || l.CrvNo != curve_) return false;
+        const TJwwEntAttr& a = curveAttr_;
+        if (l.att.LGrp != a.LGrp || l.att.Lay != a.Lay || l.att.Col != a.Col || l.att.Ltp != a.Ltp ||
+            l.att.Wid != a.Wid)
+            return false;
+        const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
+        if (!Finite(p1) || !Finite(p2)) return false;
+        auto& paths = scene_.items.back().paths;
+        const DrawPoint last = paths.back().back();
+        if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10)
+            paths.back().push_back(p2);
+        else
+            paths.push_back({p1, p2});
+        scene_.box.Add(p1);
+        scene_.box.Add(p2);
+        return true;
+    }
+
+    bool AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed)
+    {
+        if (!AllFinite(paths)) {
+            ++scene_.skipped;
+            return false;
+        }
+        for (const auto& path : paths)
+            for (const DrawPoint p : path) scene_.box.Add(p);
+        it.paths = std::move(paths);
+        it.closed = closed;
+        scene_.items.push_back(std::move(it));
+        return true;
+    }
+
+    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings)
+    {
+        SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
+        it.rgb = SolidRGB(att, color);
+        if (!AllFinite(rings)) {
+            ++scene_.skipped;
+            return;
+        }
+        for (const auto& ring : rings)
+            for (const DrawPoint p : ring) scene_.box.Add(p);
+        it.paths = std::move(rings);
+        scene_.items.push_back(std::move(it));
+    }
+
+    // "sc" solids fill a sector (centre and arc), "se" solids the segment
+    // between the arc and its chord.
+    void AddSector(const TJwwEntSldC& s, bool withCentre)
+    {
+        std::vector<DrawPoint> ring;
+        if (FullTurn(s.da)) {
+            ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
+        } else {
+            if (withCentre) ring.push_back({s.cx, s.cy});
+            const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+            ring.insert(ring.end(), arc.begin(), arc.end());
+        }
+        AddFill(s.att, s.Color, {std::move(ring)});
+    }
+
+    // "so" and "sg" solids fill the band between the inner radius and the
+    // outer one.
+    void AddRing(const TJwwEntSldD& s)
+    {
+        if (FullTurn(s.da)) {
+            AddFill(s.att, s.Color,
+                    {EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi),
+                     EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi)});
+            return;
+        }
+        std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+        const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
+        ring.insert(ring.end(), inner.rbegin(), inner.rend());
+        AddFill(s.att, s.Color, {std::move(ring)});
+    }
+
+    void AddAnchored(SceneItem it)
+    {
+        if (!Finite(it.at) || !std::isfinite(it.markScale) || !std::isfinite(it.angle)) {
+            ++scene_.skipped;
+            return;
+        }
+        scene_.box.Add(it.at);
+        scene_.items.push_back(std::move(it));
+    }
+
+    const TJGdata& jg_;
+    Scene scene_;
+    std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
+    TJwwEntAttr curveAttr_;
+};
+
+}  // namespace
+
+void DrawBox::Add(DrawPoint p)
+{
+    if (empty) {
+        minX = maxX = p.x;
+        minY = maxY = p.y;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+}
+
+Scene BuildScene(const TJGdata& jg)
+{
+    return SceneBuilder(jg).Build();
+}
+
+const char* EntityKindName(std::int32_t kind)
+{
+    static const char* const kNames[16] = {"",      "line",   "circle", "arc",     "text",    "point",
+                                           "mark",  "dimension", "block", "solid2", "solid3",  "solid4",
+                                           "solidC", "solidE", "solidO",  "solidG"};
+    return kind >= 1 && kind <= 15 ? kNames[kind] : "unknown";
+}

@@ -1,0 +1,20 @@
+// Starting a tool the way the host does: no arguments, no shell, and the
+// host waits until the tool has ended.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct ToolOutcome {
+    bool started = false;     // the program could be started
+    std::string error;        // why it could not
+    bool exited = false;      // it ended by itself (else by a signal)
+    int exitCode = 0;
+    int signal = 0;
+};
+
+ToolOutcome RunToolAndWait(const std::filesystem::path& tool);
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
