@@ -3,7 +3,9 @@
 // Texts are UTF-16 code units; every length, index and count is in code
 // units and every index is 0-based. The number formats fixed here decide how
 // every number in the host's temp file and in the settings file is read and
-// written, so they are exact to the letter (see MyFunc.cpp).
+// written, so they are exact to the letter (see NumberText.cpp). The unit's
+// sources are split by concern: NumberText, IndexedText, PlaneGeometry,
+// Files, EscKey and Colour.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,8 @@ std::int32_t SToI(std::u16string_view s);
 // Decimal text of `n`.
 std::u16string IToS(std::int32_t n);
 // Number read from `s` (full stop as the decimal point, optional exponent);
-// 0 for anything else.
+// 0 for anything else. The nearest double; beyond the range of double
+// +-infinity, below the smallest subnormal +-0.
 double SToF(std::u16string_view s);
 // General text of `x` with up to 15 significant digits, rounded half up on
 // the exact binary value; always the full stop as the decimal separator.

@@ -1,0 +1,393 @@
+// Numbers <-> text: the formats every number of the temp file and of the
+// settings file is read and written in.
+//
+// Writing: 15 significant digits, rounded half up on the exact binary value,
+// general notation, the full stop as the decimal separator (a regional comma
+// would make the dialog reject its own values and SToF lose the settings).
+// Reading: a strict grammar over the whole text; anything else reads as 0.
+#include "util/MyFunc.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// --- writing --------------------------------------------------------------------
+
+constexpr std::size_t kNumberTextMax = 32;  // "-d.ddddddddddddddE-308" and the fixed forms fit
+
+constexpr std::uint64_t kPow10_15 = 1000000000000000ULL;
+constexpr std::uint64_t kPow10_16 = 10000000000000000ULL;
+
+constexpr std::array<std::uint64_t, 23> kPow5 = [] {
+  std::array<std::uint64_t, 23> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+// The exact value of `a` (finite, > 0) as D16 * 10^(exp10 - 15) where D16 is
+// a 16-digit integer ending in 5, i.e. `a` lies exactly midway between two
+// 15-digit decimals at the scale whose leading digit has weight 10^exp10.
+// std::to_chars rounds such ties to even; we need them rounded up. The test
+// is a few integer operations on the binary form: with a = m * 2^e, m odd,
+// 2 * a * 10^p (p = 14 - exp10) must be an odd integer.
+bool ExactMidpoint(double a, int exp10, std::uint64_t& d16) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e;
+  if (biased == 0) {
+    e = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  const int tz = std::countr_zero(m);
+  m >>= tz;
+  e += tz;
+  const int p = 14 - exp10;
+  if (e + 1 + p != 0) return false;
+  if (p >= 0) {
+    // 2 * a * 10^p = m * 5^p: odd. D16 = a * 10^(p+1) = m * 5^(p+1).
+    const int q = p + 1;
+    if (q >= static_cast<int>(kPow5.size()) || m > kPow10_16 / kPow5[q]) return false;
+    d16 = m * kPow5[q];
+  } else {
+    // 2 * a / 10^j = m / 5^j: an integer only when 5^j divides m.
+    const int j = -p;
+    if (j >= static_cast<int>(kPow5.size()) || m % kPow5[j] != 0) return false;
+    d16 = 5 * (m / kPow5[j]);
+  }
+  return d16 >= kPow10_15 && d16 < kPow10_16;
+}
+
+void WriteDigits(std::uint64_t v, char* digits, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+}
+
+// Parses "d[.ddd]e<sign><digits>" as written by std::to_chars in scientific
+// format: the significant digits go to `digits`, the result is the exponent.
+int ParseScientific(const char* s, const char* end, char* digits, int& count) {
+  count = 0;
+  const char* p = s;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  const bool negative = p[1] == '-';
+  int exp10 = 0;
+  for (p += 2; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
+  return negative ? -exp10 : exp10;
+}
+
+// Adds one to the 15-digit number in `digits`; returns true on a carry out
+// of the first digit (the digits then read 100...0).
+bool IncrementDigits(char* digits) {
+  int i = 14;
+  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+  if (i < 0) {
+    digits[0] = '1';
+    return true;
+  }
+  ++digits[i];
+  return false;
+}
+
+// |x| rounded half up to 15 significant digits, exactly: correctly rounded
+// digits from std::to_chars, whose ties (rounded to even there) are detected
+// and rounded up. Writes the 15 digits (trailing zeros included) and returns
+// the exponent of the first, |x| ~ d1.d2...d15 * 10^exp10.
+int RoundExact(double a, char* digits) {
+  char sci[kNumberTextMax];
+  int count;
+  const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
+  int exp10 = ParseScientific(sci, res.ptr, digits, count);
+  std::uint64_t d16;
+  if (ExactMidpoint(a, exp10, d16)) {
+    std::uint64_t r = (d16 + 5) / 10;  // half up
+    if (r == kPow10_15) {
+      r = kPow10_15 / 10;
+      ++exp10;
+    }
+    WriteDigits(r, digits, 15);
+  }
+  return exp10;
+}
+
+// The same result, faster, from the shortest round-trip digits S where they
+// decide it; false where they do not. std::to_chars gives the fewest digits
+// that read back as the double and, among those, the closest to it; every
+// decimal between S and the double reads back as the double too.
+//
+// Rounding S and rounding the exact value differ only when a 15-digit
+// midpoint M (16 digits, the last a 5) lies between them, ends included.
+// - S with at most 15 digits: for a normal double S lies within half an ulp,
+//   well inside half a step of the 15th digit, so S is the rounded value.
+// - S with 17 digits: no decimal of 16 digits reads back as the double, so
+//   no M lies between S and the double.
+// - S with 16 digits: an M strictly between would be a closer 16-digit
+//   candidate; so only S == M is open (the value may be a tie, or lie just
+//   above or below).
+// That case and the subnormals, which carry fewer digits, take the exact path.
+bool RoundShortest(double a, char* digits, int& exp10) {
+  if (a < std::numeric_limits<double>::min()) return false;
+  char sci[kNumberTextMax];
+  char all[17];
+  int count;
+  const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific);
+  exp10 = ParseScientific(sci, res.ptr, all, count);
+  if (count <= 15) {
+    std::memcpy(digits, all, static_cast<std::size_t>(count));
+    std::memset(digits + count, '0', static_cast<std::size_t>(15 - count));
+    return true;
+  }
+  if (count == 16 && all[15] == '5') return false;
+  std::memcpy(digits, all, 15);
+  if (all[15] >= '5' && IncrementDigits(digits)) ++exp10;
+  return true;
+}
+
+// Writes the text of `x` into `out` (at least kNumberTextMax units); returns
+// its length.
+std::size_t FormatNumber(double x, char16_t* out) {
+  char16_t* o = out;
+  auto put = [&o](const char* s) {
+    while (*s) *o++ = static_cast<char16_t>(*s++);
+  };
+  if (std::isnan(x)) {
+    put("NAN");
+    return static_cast<std::size_t>(o - out);
+  }
+  if (std::isinf(x)) {
+    put(x > 0 ? "INF" : "-INF");
+    return static_cast<std::size_t>(o - out);
+  }
+  if (x == 0) {
+    *o++ = u'0';
+    return 1;
+  }
+  const bool negative = std::signbit(x);
+  const double a = std::fabs(x);
+
+  char digits[15];
+  int exp10;
+  if (!RoundShortest(a, digits, exp10)) exp10 = RoundExact(a, digits);
+
+  int k = 15;
+  while (digits[k - 1] == '0') --k;
+  const int E = exp10 + 1;  // |x| = 0.d1d2...dk * 10^E
+
+  if (negative) *o++ = u'-';
+  if (E >= -3 && E <= 15) {
+    if (E <= 0) {
+      *o++ = u'0';
+      *o++ = u'.';
+      for (int i = 0; i < -E; ++i) *o++ = u'0';
+      for (int i = 0; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
+    } else {
+      for (int i = 0; i < E; ++i) *o++ = i < k ? static_cast<char16_t>(digits[i]) : u'0';
+      if (k > E) {
+        *o++ = u'.';
+        for (int i = E; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
+      }
+    }
+  } else {
+    *o++ = static_cast<char16_t>(digits[0]);
+    if (k > 1) {
+      *o++ = u'.';
+      for (int i = 1; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
+    }
+    *o++ = u'E';
+    int n = E - 1;
+    if (n < 0) {
+      *o++ = u'-';
+      n = -n;
+    }
+    char nb[8];
+    const auto nr = std::to_chars(nb, nb + sizeof nb, n);
+    for (const char* p = nb; p < nr.ptr; ++p) *o++ = static_cast<char16_t>(*p);
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+std::size_t FormatInt(std::int32_t n, char16_t* out) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  std::size_t len = 0;
+  for (const char* p = buf; p < r.ptr; ++p) out[len++] = static_cast<char16_t>(*p);
+  return len;
+}
+
+// --- reading ----------------------------------------------------------------------
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// Significant digits handed to the converter. The midpoint between two
+// neighbouring doubles has at most 767 significant digits, so 800 digits and
+// one sticky digit for anything non-zero beyond decide every rounding exactly.
+constexpr std::size_t kKeptDigits = 800;
+// Saturation bound of the written exponent: far beyond double range, far
+// below overflow of the int64 sums it enters.
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+}  // namespace
+
+std::int32_t SToI(std::u16string_view s) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) return 0;  // no digits
+
+  if (hex) {
+    std::uint32_t v = 0;
+    int significant = 0;
+    for (; i < n; ++i) {
+      const int d = HexValue(s[i]);
+      if (d < 0) return 0;
+      if (v == 0 && d == 0) continue;  // leading zeros do not count
+      if (++significant > 8) return 0;
+      v = (v << 4) | static_cast<std::uint32_t>(d);
+    }
+    // The 32 bits as an int32, negated modulo 2^32: -$80000000 stays INT32_MIN.
+    return static_cast<std::int32_t>(negative ? 0u - v : v);
+  }
+
+  constexpr std::int64_t kLimit = std::int64_t{1} << 31;  // |INT32_MIN|
+  std::int64_t v = 0;
+  for (; i < n; ++i) {
+    if (!IsDigit(s[i])) return 0;
+    if (v <= kLimit) v = v * 10 + (s[i] - u'0');  // saturates just past the range
+  }
+  if (negative) return v <= kLimit ? static_cast<std::int32_t>(-v) : 0;
+  return v < kLimit ? static_cast<std::int32_t>(v) : 0;
+}
+
+std::u16string IToS(std::int32_t n) {
+  char16_t buf[16];
+  return std::u16string(buf, FormatInt(n, buf));
+}
+
+void AppendIToS(std::u16string& out, std::int32_t n) {
+  char16_t buf[16];
+  out.append(buf, FormatInt(n, buf));
+}
+
+std::u16string FToS(double x) {
+  char16_t buf[kNumberTextMax];
+  return std::u16string(buf, FormatNumber(x, buf));
+}
+
+void AppendFToS(std::u16string& out, double x) {
+  char16_t buf[kNumberTextMax];
+  out.append(buf, FormatNumber(x, buf));
+}
+
+// Values beyond the range of double read as +-infinity, values below the
+// smallest subnormal as +-0. The text is validated and copied in one pass
+// into a bounded buffer of significant digits and a decimal exponent, so
+// neither a huge exponent nor a huge mantissa costs memory or time beyond
+// one scan.
+double SToF(std::u16string_view s) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+
+  char buf[kKeptDigits + 1 + 24];
+  std::size_t kept = 0;
+  bool anyDigit = false;
+  bool sticky = false;     // a non-zero digit was dropped
+  bool afterPoint = false;
+  std::int64_t scale = 0;  // value = kept digits * 10^scale (before the exponent)
+  for (; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c == u'.') {
+      if (afterPoint) return 0.0;
+      afterPoint = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    anyDigit = true;
+    if (kept == 0 && c == u'0') {  // leading zero
+      if (afterPoint) --scale;
+      continue;
+    }
+    if (kept < kKeptDigits) {
+      buf[kept++] = static_cast<char>(c);
+      if (afterPoint) --scale;
+    } else {
+      if (c != u'0') sticky = true;
+      if (!afterPoint) ++scale;
+    }
+  }
+  if (!anyDigit) return 0.0;
+
+  std::int64_t exponent = 0;
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    bool expNegative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+      expNegative = s[i] == u'-';
+      ++i;
+    }
+    if (i == n) return 0.0;
+    for (; i < n; ++i) {
+      if (!IsDigit(s[i])) return 0.0;
+      if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - u'0');
+    }
+    if (expNegative) exponent = -exponent;
+  }
+  if (i != n) return 0.0;
+
+  const double zero = negative ? -0.0 : 0.0;
+  if (kept == 0) return zero;
+  if (sticky) {
+    buf[kept++] = '1';
+    --scale;
+  }
+  const std::int64_t total = scale + exponent;
+  // The value lies in [10^(total+kept-1), 10^(total+kept)).
+  const std::int64_t magnitude = total + static_cast<std::int64_t>(kept);
+  if (magnitude > 400) return negative ? -HUGE_VAL : HUGE_VAL;
+  if (magnitude < -400) return zero;
+
+  char* end = buf + kept;
+  *end++ = 'e';
+  end = std::to_chars(end, buf + sizeof buf, total).ptr;
+  double v = 0.0;
+  const auto r = std::from_chars(buf, end, v, std::chars_format::scientific);
+  if (r.ec == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0.0;
+  return negative ? -v : v;
+}
