@@ -298,9 +298,63 @@ private:
     // --- reader (JwwRead*.cpp): one line of the temp file ---
     void ReadTempLine(std::u16string_view line);
     // [reader: private helpers and scratch state go here]
+    // The tokens of the line being read lie back to back in one buffer that
+    // is reused from line to line: token k is rd_Chars[rd_TokStart[k] ..
+    // rd_TokStart[k + 1]), and rd_TokN is the token count N.
+    static constexpr std::int32_t kMaxTokens = 400;
+    std::vector<char16_t> rd_Chars;
+    std::array<std::size_t, kMaxTokens + 1> rd_TokStart{};
+    std::int32_t rd_TokN = 0;
+    bool TokenizeTempLine(std::u16string_view line);  // false when token 0 is empty
+    std::u16string_view Tok(std::int32_t k) const     // token k; empty from N on
+    {
+        if (k < 0 || k >= rd_TokN) return {};
+        return {rd_Chars.data() + rd_TokStart[k], rd_TokStart[k + 1] - rd_TokStart[k]};
+    }
+    bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
+    bool ReadAttributeRecord(std::u16string_view t0);  // names, attributes, z1..z5, pn
+    bool ReadMarkerRecord(std::u16string_view t0);     // pl, msg, #, hp, hhp
+    bool ReadEntityRecord(std::u16string_view t0);     // entities and coordinate lines
+    void ReadCoordinateLine();
+    void ReadTextRecord(std::int32_t no);
+    void ReadSolidRecord();
+    void StoreSolid(const double* xy, std::int32_t points);
+    void FillTextFields(TJwwEntText& txt) const;
+    void EndEntityRecord();
 
     // --- re-emission (JwwReEmit.cpp) ---
     // [re-emission: per-kind emitters go here]
+    // One emitter per written kind: element `no` of the kind's list, with the
+    // overrides that the kind uses (a1, a2 outside 0..15 and a3..a7 = -1
+    // keep the element's own value). S_EntPLine also takes the position in
+    // EntNo just before where the curve's next line is looked for, and the
+    // number of the curve open in the output (read and updated).
+    void S_EntLine(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                   std::int32_t a5);
+    void S_EntPLine(std::int32_t no, std::int32_t p, std::int32_t& o, std::int32_t a1, std::int32_t a2,
+                    std::int32_t a3, std::int32_t a4, std::int32_t a5);
+    void S_EntCirc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                   std::int32_t a5);
+    void S_EntArc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                  std::int32_t a5);
+    void S_EntText(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a6, std::int32_t a7);
+    void S_EntPnt(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
+    void S_EntMark(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
+    void S_EntDim(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                  std::int32_t a5, std::int32_t a6, std::int32_t a7);
+    void S_EntSld2(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
+                   std::int32_t a8);
+    void S_EntSld3(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
+    void S_EntSld4(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
+    void S_EntSldC(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
+    void S_EntSldE(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
+                   std::int32_t a8);
+    void S_EntSldO(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
+    void S_EntSldG(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
+    // The emitter of index entry `e`'s kind (lines one by one); blocks and
+    // unknown kinds write nothing.
+    void S_EntByKind(const TJwwEntNo& e, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                     std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
 
     // Table 1: working attribute state.
     bool w_FlgLGrp = false;
@@ -416,10 +470,14 @@ template <class T>
 T& TJGdata::AppendCounted(std::int32_t& count, std::vector<T>& list)
 {
     ++count;
-    if (count % 1000 == 1) {
-        // The size follows the block rule; the capacity behind it grows
-        // geometrically, so appending stays amortised constant time.
-        list.resize(static_cast<std::size_t>(count) + 999);
+    // Storage is the next multiple of 1000 at or above the count: counts 1,
+    // 1001, 2001, ... enlarge it by one block. Testing the size rather than
+    // the remainder also keeps a list whose storage was released (DataFree)
+    // from being written past its end. The capacity behind the size grows
+    // geometrically, so appending stays amortised constant time.
+    const auto needed = static_cast<std::size_t>(count);
+    if (list.size() < needed) {
+        list.resize((needed + 999) / 1000 * 1000);
     }
     return list[static_cast<std::size_t>(count) - 1];
 }

@@ -155,6 +155,77 @@ bool RoundShortest(double a, char* digits, int& exp10) {
   return true;
 }
 
+// The usual case, in exact integer arithmetic: for magnitudes from about
+// 1e-13 to 1e22, |x| * 10^p with p = 14 - exp10 is computed as a 128-bit
+// fraction and rounded half up directly, which is several times faster than
+// producing decimal digits first. False outside that range (and for
+// subnormals), where the digit-based paths below decide.
+constexpr std::array<std::uint64_t, 28> kPow5Wide = [] {
+  std::array<std::uint64_t, 28> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+// m * 2^e * 10^p rounded half up, when it fits the 128-bit arithmetic.
+bool ScaleHalfUp(std::uint64_t m, int e, int p, unsigned __int128& out) {
+  using u128 = unsigned __int128;
+  if (p >= 0) {
+    if (p >= static_cast<int>(kPow5Wide.size())) return false;
+    const u128 scaled = static_cast<u128>(m) * kPow5Wide[p];  // < 2^116
+    const int t = e + p;                                      // power of two left
+    if (t >= 0) {
+      if (t > 8) return false;
+      out = scaled << t;
+    } else {
+      const int sh = -t;
+      if (sh >= 120) return false;
+      out = (scaled + (static_cast<u128>(1) << (sh - 1))) >> sh;
+    }
+    return true;
+  }
+  const int j = -p;
+  if (j >= static_cast<int>(kPow5Wide.size())) return false;
+  const u128 five = kPow5Wide[j];
+  const int t = e - j;  // value = m * 2^t / 5^j
+  if (t >= 0) {
+    if (t > 60) return false;
+    const u128 num = static_cast<u128>(m) << t;
+    out = (2 * num + five) / (2 * five);
+  } else {
+    if (-t > 60) return false;
+    const u128 den = five << -t;
+    out = (2 * static_cast<u128>(m) + den) / (2 * den);
+  }
+  return true;
+}
+
+bool RoundScaled(double a, char* digits, int& exp10) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = biased - 1075;  // a = m * 2^e
+  // floor(log10(a)) is this estimate or one more: floor(b * log10(2)) for
+  // the binary exponent b.
+  int estimate = ((biased - 1023) * 78913) >> 18;
+  for (int attempt = 0; attempt < 2; ++attempt, ++estimate) {
+    unsigned __int128 n;
+    if (!ScaleHalfUp(m, e, 14 - estimate, n)) return false;
+    if (n > kPow10_15) continue;  // the estimate was one too low
+    if (n == kPow10_15) {
+      // Rounded up into the next decade (or exactly at it): 1 followed by zeros.
+      n = kPow10_15 / 10;
+      exp10 = estimate + 1;
+    } else {
+      exp10 = estimate;
+    }
+    WriteDigits(static_cast<std::uint64_t>(n), digits, 15);
+    return true;
+  }
+  return false;
+}
+
 // Writes the text of `x` into `out` (at least kNumberTextMax units); returns
 // its length.
 std::size_t FormatNumber(double x, char16_t* out) {
@@ -179,7 +250,7 @@ std::size_t FormatNumber(double x, char16_t* out) {
 
   char digits[15];
   int exp10;
-  if (!RoundShortest(a, digits, exp10)) exp10 = RoundExact(a, digits);
+  if (!RoundScaled(a, digits, exp10) && !RoundShortest(a, digits, exp10)) exp10 = RoundExact(a, digits);
 
   int k = 15;
   while (digits[k - 1] == '0') --k;
