@@ -42,4 +42,12 @@ struct TJGdataTestAccess {
     static void SetCol(TJGdata& j, std::int32_t col) { j.w_Col = col; }
     static void SetAttr(TJGdata& j, std::int32_t attr) { j.w_Attr = attr; }
     static void SetIPNo(TJGdata& j, std::int32_t ipno) { j.w_IPNo = ipno; }
+    // The tokens that the reader makes of one line; none when it ignores the line.
+    static std::vector<std::u16string> Tokens(TJGdata& j, std::u16string_view line)
+    {
+        std::vector<std::u16string> tokens;
+        if (!j.TokenizeTempLine(line)) return tokens;
+        for (std::int32_t k = 0; k < j.rd_TokN; ++k) tokens.emplace_back(j.Tok(k));
+        return tokens;
+    }
 };

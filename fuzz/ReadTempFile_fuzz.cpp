@@ -1,0 +1,55 @@
+// Fuzz target of the temp-file reader: arbitrary bytes are decoded as the
+// host file would be, split into lines and read line by line into a fresh
+// exchange object. Besides the sanitizers, the global entity index is
+// checked: every entry must name an existing element of its kind's list.
+#include "TestAccess.h"
+#include "jww/JwwGaibu.h"
+#include "jww/TextFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+std::int32_t CountOfKind(const TJGdata& jg, std::int32_t kind)
+{
+    switch (kind) {
+    case 1: return jg.EntLineN;
+    case 2: return jg.EntCircN;
+    case 3: return jg.EntArcN;
+    case 4: return jg.EntTextN;
+    case 5: return jg.EntPntN;
+    case 6: return jg.EntMarkN;
+    case 7: return jg.EntDimN;
+    case 8: return jg.EntBlkN;
+    case 9: return jg.EntSld2N;
+    case 10: return jg.EntSld3N;
+    case 11: return jg.EntSld4N;
+    case 12: return jg.EntSldCN;
+    case 13: return jg.EntSldEN;
+    case 14: return jg.EntSldON;
+    case 15: return jg.EntSldGN;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const DecodedText decoded = DecodeText(std::string_view(reinterpret_cast<const char*>(data), size));
+    TJGdata jg;
+    ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataTestAccess::ReadTempLine(jg, line); });
+
+    std::int32_t total = 0;
+    for (std::int32_t kind = 1; kind <= 15; ++kind) total += CountOfKind(jg, kind);
+    if (total != jg.EntN) __builtin_trap();
+    for (std::int32_t k = 0; k < jg.EntN; ++k) {
+        const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(k)];
+        if (e.no < 0 || e.no >= CountOfKind(jg, e.yn)) __builtin_trap();
+    }
+    const auto w = TJGdataTestAccess::W(jg);
+    if (w.LGrp < 0 || w.LGrp > 15 || w.Lay < 0 || w.Lay > 15) __builtin_trap();
+    return 0;
+}

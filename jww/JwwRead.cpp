@@ -1,0 +1,432 @@
+// TJGdata: the temp-file reader. Loading, the tokenizer, the order in which a
+// line's first token is tested, and the records that set drawing settings,
+// layer names and states, attributes, entity flags and indicated points. The
+// entity records themselves are read in JwwReadEnt.cpp.
+#include "jww/JwwGaibu.h"
+#include "jww/JwwReadNumber.h"
+#include "jww/TextFile.h"
+
+#include "util/MyFunc.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// The one character at `pos` read as a hexadecimal digit (what SToI gives for
+// "$" followed by it): 0 to 15, and 0 for anything else or no character.
+std::int32_t HexDigitAt(std::u16string_view s, std::size_t pos)
+{
+    if (pos >= s.size()) return 0;
+    const char16_t c = s[pos];
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return 0;
+}
+
+// The one character at `pos` as a text setting: a digit 0 to 8 gives its
+// value, anything else (9 included) or no character gives 0.
+std::int32_t CcDigitAt(std::u16string_view s, std::size_t pos)
+{
+    if (pos >= s.size()) return 0;
+    const char16_t c = s[pos];
+    return (c >= u'0' && c <= u'8') ? c - u'0' : 0;
+}
+
+// Four UTF-16 code units in one 64-bit word, tested at once for the ones
+// the tokenizer must look at: control characters, the blank, the double
+// quote and the equals sign. Each test is exact per lane (no carry crosses
+// from one lane into the next), and lanes of 0x8000 or more never test as
+// special, exactly like the characters they hold.
+constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+constexpr std::uint64_t kLaneHighs = 0x8000800080008000;
+constexpr std::uint64_t kLaneLows = ~kLaneHighs;
+
+// Top bit of every lane whose value is below n (1 <= n <= 0x8000).
+constexpr std::uint64_t LanesBelow(std::uint64_t x, std::uint64_t n)
+{
+    return ~(((x & kLaneLows) + kLaneOnes * (0x8000 - n)) | x) & kLaneHighs;
+}
+
+constexpr std::uint64_t SpecialLanes(std::uint64_t x)
+{
+    return LanesBelow(x, 0x21) | LanesBelow(x ^ (kLaneOnes * u'"'), 1) | LanesBelow(x ^ (kLaneOnes * u'='), 1);
+}
+
+// How many code units come before the first special one (lanes != 0).
+int OrdinaryBeforeSpecial(std::uint64_t lanes)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::countr_zero(lanes) / 16;
+    } else {
+        return std::countl_zero(lanes) / 16;
+    }
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn)
+{
+    MojiCode = false;
+    if (!FileThere(fn)) return false;
+    DecodedText decoded;
+    if (!ReadTextFile(fn, decoded)) return false;
+    MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
+    ForEachLine(decoded.text, [this](std::u16string_view line) { ReadTempLine(line); });
+    // A very long line may have grown the token buffer; it is not needed now.
+    std::vector<char16_t>().swap(rd_Chars);
+    return true;
+}
+
+void TJGdata::ReadTempLine(std::u16string_view line)
+{
+    if (!TokenizeTempLine(line)) return;
+    const std::u16string_view t0 = Tok(0);
+
+    // "file=" may stand anywhere in token 0; the name starts at position 5
+    // whatever came before it. An equals sign in token 0 ends the splitting
+    // there (or follows a quote that did), so such a line has one token.
+    if (rd_TokN == 1 && t0.find(u"file=") != std::u16string_view::npos) {
+        ZumenFile.assign(t0.substr(5));
+        return;
+    }
+    // Only the record groups that hold a keyword with this first character
+    // are tried, in the fixed order of the keyword tests; keywords that share
+    // a first character are tested in that same order within the groups.
+    bool taken = false;
+    switch (t0[0]) {
+    case u'h':
+        taken = ReadSettingRecord(t0) || ReadMarkerRecord(t0);
+        break;
+    case u'b':
+        taken = ReadSettingRecord(t0);
+        break;
+    case u'l':
+    case u'z':
+        taken = ReadAttributeRecord(t0);
+        break;
+    case u'c':
+        taken = ReadAttributeRecord(t0) || ReadEntityRecord(t0);
+        break;
+    case u'p':
+        taken = ReadAttributeRecord(t0) || ReadMarkerRecord(t0) || ReadEntityRecord(t0);
+        break;
+    case u'm':
+    case u'#':
+        taken = ReadMarkerRecord(t0);
+        break;
+    case u'B':
+    case u's':
+        taken = ReadEntityRecord(t0);
+        break;
+    default:
+        break;
+    }
+    if (taken) return;
+    // Whatever no keyword took: with exactly four tokens, a coordinate line.
+    if (rd_TokN == 4) ReadCoordinateLine();
+}
+
+bool TJGdata::TokenizeTempLine(std::u16string_view line)
+{
+    // No token is longer than the line, so the buffer grows only when a line
+    // longer than every earlier one arrives.
+    if (rd_Chars.size() < line.size()) rd_Chars.resize(line.size());
+    char16_t* const out = rd_Chars.data();
+    std::size_t len = 0;
+    std::int32_t cur = 0;
+    rd_TokStart[0] = 0;
+
+    const char16_t* p = line.data();
+    const char16_t* const end = p + line.size();
+    bool splitting = true;
+    while (p < end) {
+        // Runs of ordinary characters are copied four at a time, up to the
+        // first special one. Copying all four is harmless: what follows the
+        // output position is overwritten or lies beyond the last token.
+        if (end - p >= 4) {
+            std::uint64_t four;
+            std::memcpy(&four, p, sizeof four);
+            std::memcpy(out + len, p, sizeof four);
+            const std::uint64_t special = SpecialLanes(four);
+            if (special == 0) {
+                p += 4;
+                len += 4;
+                continue;
+            }
+            const int ordinary = OrdinaryBeforeSpecial(special);
+            p += ordinary;
+            len += static_cast<std::size_t>(ordinary);
+        }
+        const char16_t c = *p++;
+        // Printable ASCII and everything from DEL up (surrogates included)
+        // go into the token as they are; only the few below need a decision.
+        if (c > u' ' && c != u'"' && c != u'=') {
+            out[len++] = c;
+            continue;
+        }
+        if (c == u'"') {  // the quote ends the splitting and is dropped
+            splitting = false;
+            break;
+        }
+        if (c == u'=') {  // the equals sign ends it too, but stays
+            out[len++] = c;
+            splitting = false;
+            break;
+        }
+        if (c == u' ' || c == u'\t') {
+            if (len == rd_TokStart[cur]) continue;  // no empty tokens
+            if (cur == kMaxTokens - 1) break;       // the table is full
+            rd_TokStart[++cur] = len;
+        }
+        // Any other control character is dropped.
+    }
+    if (!splitting) {
+        // The rest of the line belongs to the current token, blanks, quotes
+        // and equals signs included; control characters and tabs are dropped.
+        for (; p < end; ++p) {
+            if (*p >= u' ') out[len++] = *p;
+        }
+    }
+    rd_TokN = cur + 1;
+    rd_TokStart[static_cast<std::size_t>(rd_TokN)] = len;
+    // A token after token 0 is opened only when token 0 holds something.
+    return len != 0;
+}
+
+bool TJGdata::ReadSettingRecord(std::u16string_view t0)
+{
+    const std::int32_t n = rd_TokN;
+    auto f = [this](std::int32_t k) { return TempFileReal(Tok(k)); };
+
+    if (t0 == u"hk" && n >= 2) {
+        Jikukaku = f(1);
+        return true;
+    }
+    if (t0 == u"hs" && n >= 17) {
+        for (std::int32_t k = 0; k < 16; ++k) LGrpScale[static_cast<std::size_t>(k)] = f(k + 1);
+        return true;
+    }
+    if (t0 == u"hzs" && n >= 3) {
+        ZumenXsize = f(1);
+        ZumenYsize = f(2);
+        return true;
+    }
+    if (n >= 11 && (t0 == u"hcw" || t0 == u"hch" || t0 == u"hcd" || t0 == u"hcc")) {
+        for (std::int32_t k = 1; k <= 10; ++k) {
+            TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
+            switch (t0[2]) {
+            case u'w': m.MjsW = f(k); break;
+            case u'h': m.MjsH = f(k); break;
+            case u'd': m.MjsD = f(k); break;
+            default: m.MjsC = SToI(Tok(k)); break;
+            }
+        }
+        return true;
+    }
+    if (t0 == u"bz") {
+        Zusun = true;
+        return true;
+    }
+    if (t0 == u"hn" && n >= 5) {
+        AreaX1 = f(1);
+        AreaY1 = f(2);
+        AreaX2 = f(3);
+        AreaY2 = f(4);
+        return true;
+    }
+    if (t0 == u"hrgb" && n >= 9) {
+        // Every value in order from RGB[0]; values beyond the table are dropped.
+        const std::int32_t last = std::min<std::int32_t>(n - 1, static_cast<std::int32_t>(RGB.size()));
+        for (std::int32_t k = 1; k <= last; ++k) RGB[static_cast<std::size_t>(k - 1)] = SToI(Tok(k));
+        return true;
+    }
+    return false;
+}
+
+bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
+{
+    const std::int32_t n = rd_TokN;
+    // A name is what follows the keyword, then every further token after one
+    // blank: blanks inside a name come back as single blanks.
+    auto name = [this, n, t0]() {
+        std::size_t size = t0.size() - 3;
+        for (std::int32_t k = 1; k < n; ++k) size += 1 + Tok(k).size();
+        std::u16string s;
+        s.reserve(size);
+        s.append(t0.substr(3));
+        for (std::int32_t k = 1; k < n; ++k) {
+            s.push_back(u' ');
+            s.append(Tok(k));
+        }
+        return s;
+    };
+    auto layerIndex = [this]() { return static_cast<std::size_t>(16 * w_LGrp + w_Lay); };
+
+    if (t0.starts_with(u"lgn")) {
+        LGrpName[static_cast<std::size_t>(w_LGrp)] = name();
+        return true;
+    }
+    if (t0.starts_with(u"lyn")) {
+        LayName[layerIndex()] = name();
+        return true;
+    }
+
+    // The attribute records. The first of each kind also captures the host's
+    // current value; each one ends a curve that is being read.
+    const std::u16string_view rest = t0.substr(std::min<std::size_t>(2, t0.size()));
+    if (t0.starts_with(u"lg")) {
+        w_LGrp = HexDigitAt(t0, 2);
+        if (w_FlgLGrp) {
+            CurLGrp = w_LGrp;
+            w_FlgLGrp = false;
+        }
+        if (n >= 2) LGrpStat[static_cast<std::size_t>(w_LGrp)] = SToI(Tok(1));
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"ly")) {
+        w_Lay = HexDigitAt(t0, 2);
+        if (w_FlgLay) {
+            CurLay = w_Lay;
+            w_FlgLay = false;
+        }
+        if (n >= 2) LayStat[layerIndex()] = SToI(Tok(1));
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"lc")) {
+        w_Col = SToI(rest);
+        if (w_FlgCol) {
+            CurCol = w_Col;
+            w_FlgCol = false;
+        }
+        if (w_Col == 10 && n >= 2) w_SlCol = SToI(Tok(1));  // colour 10 carries the solid RGB
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"lt")) {
+        w_Ltp = SToI(rest);
+        if (w_FlgLtp) {
+            CurLtp = w_Ltp;
+            w_FlgLtp = false;
+        }
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"lw")) {
+        w_Wid = SToI(rest);
+        if (w_FlgWid) {
+            CurWid = w_Wid;
+            w_FlgWid = false;
+        }
+        WidF = true;
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"cn$")) {
+        w_Font.assign(t0.substr(3));
+        if (CurFont.empty()) CurFont = w_Font;  // the first font that names one
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"cn")) {
+        const std::int32_t value = SToI(rest);
+        // Kind 0 is the free size, given by the four values after it.
+        const bool freeSize = value == 0 && n >= 5;
+        if (w_FlgMjs) {
+            CurMjs = value;
+            if (freeSize) {
+                CurMjsW = TempFileReal(Tok(1));
+                CurMjsH = TempFileReal(Tok(2));
+                CurMjsD = TempFileReal(Tok(3));
+                CurMjsC = SToI(Tok(4));
+            }
+            w_FlgMjs = false;
+        }
+        w_Mjs = value;
+        if (freeSize) {
+            w_MjsW = TempFileReal(Tok(1));
+            w_MjsH = TempFileReal(Tok(2));
+            w_MjsD = TempFileReal(Tok(3));
+            w_MjsC = SToI(Tok(4));
+        }
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"cc")) {
+        w_Mbs = CcDigitAt(t0, 2);
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0.size() == 2 && t0[0] == u'z' && t0[1] >= u'1' && t0[1] <= u'5') {
+        w_Attr |= 1 << (t0[1] - u'1');  // z1..z5: bit values 1, 2, 4, 8, 16
+        return true;
+    }
+    if (t0.starts_with(u"pn")) {
+        w_PtCol = SToI(rest);
+        w_CrvFl = false;
+        return true;
+    }
+    return false;
+}
+
+bool TJGdata::ReadMarkerRecord(std::u16string_view t0)
+{
+    if (t0 == u"pl") {  // a curve begins: the coordinate lines after it belong to it
+        ++w_CrvNo;
+        w_CrvFl = true;
+        w_DimFl = false;
+        return true;
+    }
+    if (t0 == u"msg") {  // a dimension begins
+        w_DimFl = true;
+        w_CrvFl = false;
+        return true;
+    }
+    if (t0 == u"#") {
+        w_CrvFl = false;
+        w_DimFl = false;
+        return true;
+    }
+    if (t0.starts_with(u"hp") && rd_TokN >= 3) {
+        // hp<number>[suffix]: the suffix gives the kind of the indication;
+        // of the suffixes present, the last in this order decides.
+        static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
+        std::u16string_view number = t0.substr(2);
+        std::int32_t kind = 0;
+        for (std::int32_t s = 0; s < 4; ++s) {
+            const std::size_t p = t0.find(kSuffixes[s]);
+            if (p != std::u16string_view::npos) {
+                number = p > 2 ? t0.substr(2, p - 2) : std::u16string_view();
+                kind = s + 1;
+            }
+        }
+        const std::int32_t no = SToI(number);
+        if (no >= 1 && no < static_cast<std::int32_t>(IPoints.size())) {
+            TJwwIndPoint& pt = IPoints[static_cast<std::size_t>(no)];
+            pt.flg = true;
+            pt.x = TempFileReal(Tok(1));
+            pt.y = TempFileReal(Tok(2));
+            pt.sta = kind;
+            ++IPointN;
+        }
+        return true;
+    }
+    if (t0.starts_with(u"hhp")) {
+        // hhp<number>[ln|ci|ch]: the number of the indicated point that goes
+        // with the next entity; the last suffix found in this order ends it.
+        std::size_t end = t0.size();
+        for (const std::u16string_view suffix : {u"ln", u"ci", u"ch"}) {
+            const std::size_t p = t0.find(suffix, 3);
+            if (p != std::u16string_view::npos) end = p;
+        }
+        w_IPNo = SToI(t0.substr(3, end - 3));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,318 @@
+// TJGdata: the temp-file reader's entity records. Every entity is stamped
+// with the working attributes in force, gets its entry in the global index
+// EntNo, and then clears the entity-bound reader state.
+#include "jww/JwwGaibu.h"
+#include "jww/JwwReadNumber.h"
+
+#include "util/MyFunc.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// The text keywords; a text's prefix number is its keyword's position here.
+constexpr std::u16string_view kTextKeywords[10] = {
+    u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2",
+};
+constexpr std::int32_t kDimensionTextNo = 2;  // "cs"
+
+std::int32_t TextPrefixNumber(std::u16string_view t0)
+{
+    if (t0[0] != u'c') return -1;
+    for (std::int32_t no = 0; no < 10; ++no) {
+        if (t0 == kTextKeywords[no]) return no;
+    }
+    return -1;
+}
+
+// The host writes solid corners that it considers equal with tiny
+// differences; the reader treats points within 1e-12 in x and y as one.
+bool SamePoint(const double* xy, int a, int b)
+{
+    return std::fabs(xy[2 * a] - xy[2 * b]) <= 1e-12 && std::fabs(xy[2 * a + 1] - xy[2 * b + 1]) <= 1e-12;
+}
+
+}  // namespace
+
+bool TJGdata::ReadEntityRecord(std::u16string_view t0)
+{
+    if (t0.size() != 2) return false;  // every entity keyword has two characters
+    const std::int32_t n = rd_TokN;
+    auto f = [this](std::int32_t k) { return TempFileReal(Tok(k)); };
+
+    if (t0 == u"ci") {
+        if (n == 4) {
+            AddEntNo(2, EntCircN);
+            TJwwEntCircle& e = AppendCounted(EntCircN, EntCirc);
+            GetCurAttr(e.att);
+            e.cx = f(1);
+            e.cy = f(2);
+            e.cr = f(3);
+        } else if (n >= 8) {
+            AddEntNo(3, EntArcN);
+            TJwwEntArc& e = AppendCounted(EntArcN, EntArc);
+            GetCurAttr(e.att);
+            e.cx = f(1);
+            e.cy = f(2);
+            e.cr = f(3);
+            e.sa = f(4);
+            e.ea = f(5);
+            e.he = f(6);
+            e.ka = f(7);
+        } else {
+            return false;
+        }
+        EndEntityRecord();
+        return true;
+    }
+    if (n >= 6) {
+        const std::int32_t no = TextPrefixNumber(t0);
+        if (no >= 0) {
+            ReadTextRecord(no);
+            return true;
+        }
+    }
+    if (t0 == u"pt") {
+        if (n == 3) {
+            AddEntNo(5, EntPntN);
+            TJwwEntPnt& e = AppendCounted(EntPntN, EntPnt);
+            GetCurAttr(e.att);
+            e.px = f(1);
+            e.py = f(2);
+            e.att.Col = w_PtCol;
+        } else if (n >= 6) {
+            AddEntNo(6, EntMarkN);
+            TJwwEntMark& e = AppendCounted(EntMarkN, EntMark);
+            GetCurAttr(e.att);
+            e.px = f(1);
+            e.py = f(2);
+            e.att.Col = w_PtCol;
+            e.bai = f(3);
+            e.ang = f(4);
+            e.cod = SToI(Tok(5));
+        } else {
+            return false;
+        }
+        EndEntityRecord();
+        return true;
+    }
+    if (t0 == u"BL" && n >= 4) {
+        AddEntNo(8, EntBlkN);
+        TJwwEntBlk& e = AppendCounted(EntBlkN, EntBlk);
+        GetCurAttr(e.att);
+        e.px = f(1);
+        e.py = f(2);
+        e.nam.assign(Tok(3));
+        EndEntityRecord();
+        return true;
+    }
+    if (t0 == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+        ReadSolidRecord();
+        return true;
+    }
+    if (n >= 9 && t0.size() == 2 && t0[0] == u's') {
+        // Circular solids: sc and se carry a code, so and sg an inner radius.
+        auto circular = [&](auto& e) {
+            GetCurAttr(e.att);
+            e.Color = w_SlCol;
+            e.cx = f(1);
+            e.cy = f(2);
+            e.cr = f(3);
+            e.he = f(4);
+            e.ka = f(5);
+            e.sa = f(6);
+            e.da = f(7);
+            return &e;
+        };
+        switch (t0[1]) {
+        case u'c':
+            AddEntNo(12, EntSldCN);
+            circular(AppendCounted(EntSldCN, EntSldC))->fl = SToI(Tok(8));
+            break;
+        case u'e':
+            AddEntNo(13, EntSldEN);
+            circular(AppendCounted(EntSldEN, EntSldE))->fl = SToI(Tok(8));
+            break;
+        case u'o':
+            AddEntNo(14, EntSldON);
+            circular(AppendCounted(EntSldON, EntSldO))->ri = f(8);
+            break;
+        case u'g':
+            AddEntNo(15, EntSldGN);
+            circular(AppendCounted(EntSldGN, EntSldG))->ri = f(8);
+            break;
+        default:
+            return false;
+        }
+        EndEntityRecord();
+        return true;
+    }
+    return false;
+}
+
+void TJGdata::ReadCoordinateLine()
+{
+    // Token 0 is the first number here.
+    const double x1 = TempFileReal(Tok(0));
+    const double y1 = TempFileReal(Tok(1));
+    const double x2 = TempFileReal(Tok(2));
+    const double y2 = TempFileReal(Tok(3));
+    if (w_DimFl) {
+        // Inside a dimension the line waits for the dimension's text.
+        GetCurAttr(EntSunLine.att);
+        EntSunLine.CrvNo = 0;
+        EntSunLine.x1 = x1;
+        EntSunLine.y1 = y1;
+        EntSunLine.x2 = x2;
+        EntSunLine.y2 = y2;
+    } else {
+        AddEntNo(1, EntLineN);
+        TJwwEntLine& e = AppendCounted(EntLineN, EntLine);
+        GetCurAttr(e.att);
+        e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+        e.x1 = x1;
+        e.y1 = y1;
+        e.x2 = x2;
+        e.y2 = y2;
+    }
+    // A curve runs on over the following coordinate lines and a dimension
+    // stays open until its text, so only the per-entity state is cleared.
+    w_Attr = 0;
+    w_IPNo = 0;
+}
+
+void TJGdata::FillTextFields(TJwwEntText& txt) const
+{
+    txt.cc = w_Mbs;
+    txt.cn = w_Mjs;
+    if (w_Mjs >= 1 && w_Mjs <= 10) {
+        const TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(w_Mjs)];
+        txt.mw = m.MjsW;
+        txt.mh = m.MjsH;
+        txt.md = m.MjsD;
+        txt.att.Col = m.MjsC;  // a text takes its kind's colour, not the line colour
+    } else {
+        txt.mw = w_MjsW;
+        txt.mh = w_MjsH;
+        txt.md = w_MjsD;
+        txt.att.Col = w_MjsC;
+    }
+    txt.x1 = TempFileReal(Tok(1));
+    txt.y1 = TempFileReal(Tok(2));
+    txt.x2 = TempFileReal(Tok(3));
+    txt.y2 = TempFileReal(Tok(4));
+    txt.fo = w_Font;
+    txt.st.assign(Tok(5));
+}
+
+void TJGdata::ReadTextRecord(std::int32_t no)
+{
+    if (no == kDimensionTextNo && w_DimFl) {
+        // The text that closes a dimension: it joins the pending dimension line.
+        AddEntNo(7, EntDimN);
+        TJwwEntDim& d = AppendCounted(EntDimN, EntDim);
+        GetCurAttr(d.att);
+        d.lin.att = EntSunLine.att;
+        d.lin.CrvNo = 0;
+        d.lin.x1 = EntSunLine.x1;
+        d.lin.y1 = EntSunLine.y1;
+        d.lin.x2 = EntSunLine.x2;
+        d.lin.y2 = EntSunLine.y2;
+        GetCurAttr(d.txt.att);
+        d.txt.no = kDimensionTextNo;
+        FillTextFields(d.txt);
+    } else {
+        AddEntNo(4, EntTextN);
+        TJwwEntText& t = AppendCounted(EntTextN, EntText);
+        GetCurAttr(t.att);
+        t.no = no;
+        FillTextFields(t);
+    }
+    EndEntityRecord();
+}
+
+void TJGdata::ReadSolidRecord()
+{
+    double xy[8] = {};
+    const std::int32_t tokens = rd_TokN >= 9 ? 8 : rd_TokN - 1;
+    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = TempFileReal(Tok(k + 1));
+
+    if (tokens == 4) {
+        StoreSolid(xy, 2);
+    } else if (tokens == 6) {
+        // Three corners: a repeated neighbour reduces it to two points.
+        if (SamePoint(xy, 0, 1)) {
+            const double p[4] = {xy[0], xy[1], xy[4], xy[5]};
+            StoreSolid(p, 2);
+        } else if (SamePoint(xy, 1, 2)) {
+            StoreSolid(xy, 2);
+        } else {
+            StoreSolid(xy, 3);
+        }
+    } else {
+        // Four corners, reduced by the first rule that holds.
+        auto pick = [&xy](std::initializer_list<int> which, double* out) {
+            int i = 0;
+            for (const int w : which) {
+                out[i++] = xy[2 * w];
+                out[i++] = xy[2 * w + 1];
+            }
+        };
+        double p[6];
+        if (SamePoint(xy, 0, 1) && SamePoint(xy, 0, 2)) {
+            pick({0, 3}, p);
+            StoreSolid(p, 2);
+        } else if (SamePoint(xy, 1, 2) && SamePoint(xy, 1, 3)) {
+            StoreSolid(xy, 2);
+        } else if (SamePoint(xy, 0, 1) && SamePoint(xy, 2, 3)) {
+            pick({0, 2}, p);
+            StoreSolid(p, 2);
+        } else if (SamePoint(xy, 3, 0) || SamePoint(xy, 3, 1) || SamePoint(xy, 3, 2)) {
+            StoreSolid(xy, 3);
+        } else if (SamePoint(xy, 2, 0) || SamePoint(xy, 2, 1)) {
+            pick({0, 1, 3}, p);
+            StoreSolid(p, 3);
+        } else if (SamePoint(xy, 1, 0)) {
+            pick({0, 2, 3}, p);
+            StoreSolid(p, 3);
+        } else {
+            StoreSolid(xy, 4);
+        }
+    }
+}
+
+void TJGdata::StoreSolid(const double* xy, std::int32_t points)
+{
+    if (points == 2) {
+        AddEntNo(9, EntSld2N);
+        TJwwEntSld2& e = AppendCounted(EntSld2N, EntSld2);
+        GetCurAttr(e.att);
+        e.Color = w_SlCol;
+        e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
+    } else if (points == 3) {
+        AddEntNo(10, EntSld3N);
+        TJwwEntSld3& e = AppendCounted(EntSld3N, EntSld3);
+        GetCurAttr(e.att);
+        e.Color = w_SlCol;
+        e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3], e.x3 = xy[4], e.y3 = xy[5];
+    } else {
+        AddEntNo(11, EntSld4N);
+        TJwwEntSld4& e = AppendCounted(EntSld4N, EntSld4);
+        GetCurAttr(e.att);
+        e.Color = w_SlCol;
+        e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
+        e.x3 = xy[4], e.y3 = xy[5], e.x4 = xy[6], e.y4 = xy[7];
+    }
+    EndEntityRecord();
+}
+
+void TJGdata::EndEntityRecord()
+{
+    // Flags and a point number go with one entity; a curve or a dimension
+    // ends at any entity other than a coordinate line.
+    w_Attr = 0;
+    w_IPNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+}

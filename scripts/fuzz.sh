@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fuzzes the temp-file reader for SECONDS (default 60): builds the libFuzzer
+# target with clang into build/fuzz, runs it on a copy of the seed corpus
+# with the host-file dictionary, and fails when it finds a crash, a leak, a
+# sanitizer report, a hang of more than 10 s on one input or more than 2 GB
+# of memory. The input that failed is kept in build/fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRAMUS_FUZZ=ON -DRAMUS_GUI=OFF -DRAMUS_TOOLS=OFF -DRAMUS_TESTS=OFF >/dev/null
+cmake --build build/fuzz --target ReadTempFile_fuzz -j 2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r fuzz/corpus "$work/corpus"
+mkdir -p build/fuzz/artifacts
+
+# libFuzzer stops by itself after -max_total_time; the outer limit only
+# guards against a run that does not come back at all.
+timeout --kill-after=30 $((seconds + 120)) \
+  build/fuzz/fuzz/ReadTempFile_fuzz "$work/corpus" -dict=fuzz/host.dict \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+  -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1
