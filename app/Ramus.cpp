@@ -1,0 +1,36 @@
+// Ramus: the tree-line tool. The host CAD program starts it after writing its
+// temp file beside the executable; the tool shows its one dialog and ends
+// when the dialog closes, after which the host reads the temp file back.
+#include "app/QtTreeIcon.h"
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+#ifdef RAMUS_STARTUP_PROBE
+#include "app/QtStartupProbe.h"
+#endif
+
+int main(int argc, char* argv[])
+{
+    // The dialog is laid out in pixels and does not scale with the screen's
+    // resolution; Qt looks at this before it starts.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    // The tool takes no command-line arguments: Qt gets the program name only.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    // A top-level window has its own taskbar button.
+    QApplication::setApplicationName(QStringLiteral("Ramus - ツリー線"));
+    QApplication::setWindowIcon(TreeIcon());
+
+#ifdef RAMUS_STARTUP_PROBE
+    StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
+    app.installEventFilter(&probe);
+#endif
+
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();  // until the dialog has closed
+}

@@ -1,0 +1,353 @@
+// The dialog's run sequence through a fake form: what the show event fills
+// in, which input each OK click rejects, what reaches the host's temp file
+// and the settings file after each way of closing.
+#include "app/ExePath.h"
+#include "app/TreeDialog.h"
+
+#include "AppFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// A form in memory. Closing it runs the close event at once, as a real
+// form does.
+class FakeForm : public TreeDialogView {
+public:
+    explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, U16(exePath)) {}
+
+    std::u16string EditText(TreeEdit box) const override { return Edits[Index(box)]; }
+    void SetEditText(TreeEdit box, std::u16string_view text) override { Edits[Index(box)] = text; }
+    bool RadioSelected(TreeRadio button) const override { return Radio == button; }
+    void SelectRadio(TreeRadio button) override { Radio = button; }
+    void SetMessage(std::u16string_view text) override { Message = text; }
+    void FocusEdit(TreeEdit box) override { Focus = box; }
+    void CloseForm() override
+    {
+        CloseRequests++;
+        Dialog.FormClose();
+    }
+    ScreenPos WindowPos() const override { return Pos; }
+    void MoveWindow(ScreenPos pos) override { Pos = pos; }
+
+    // The user's typing.
+    void Type(std::u16string e1, std::u16string e2, std::u16string e3, std::u16string e4, TreeRadio radio)
+    {
+        Edits = {std::move(e1), std::move(e2), std::move(e3), std::move(e4)};
+        Radio = radio;
+    }
+
+    static std::size_t Index(TreeEdit box) { return static_cast<std::size_t>(box); }
+
+    std::array<std::u16string, 4> Edits{u"?", u"?", u"?", u"?"};
+    std::optional<TreeRadio> Radio;
+    std::u16string Message = u"design-time text";
+    std::optional<TreeEdit> Focus;
+    int CloseRequests = 0;
+    ScreenPos Pos{-1, -1};
+    TreeDialog Dialog;  // last: it refers to the form
+};
+
+const std::string kHostFile = kBom +
+                              "hp1 0 0\r\n"
+                              "hp2 100 0\r\n"
+                              "lg2\r\n"
+                              "ly3\r\n"
+                              "lc5\r\n"
+                              "lt2\r\n"
+                              "lw4\r\n";
+
+class TreeDialogTest : public ::testing::Test {
+protected:
+    std::filesystem::path Exe() const { return Dir / "ramus"; }
+    std::filesystem::path TempFile() const { return Dir / "JWC_TEMP.TXT"; }
+    std::filesystem::path Settings() const { return Dir / "ramus.dat"; }
+
+    TempFolder Dir;
+};
+
+TEST(ExePathTest, FolderAndSettingsNameFollowTheExecutable)
+{
+    struct Case {
+        std::u16string exe, folder, dat;
+    };
+    const Case cases[] = {
+        {u"/opt/ramus/ramus", u"/opt/ramus/", u"/opt/ramus/ramus.dat"},
+        {u"/opt/ramus/Ramus.exe", u"/opt/ramus/", u"/opt/ramus/Ramus.dat"},
+        {u"/opt/v1.2/ramus", u"/opt/v1.2/", u"/opt/v1.2/ramus.dat"},
+        {u"/opt/ramus/ramus.tar.gz", u"/opt/ramus/", u"/opt/ramus/ramus.tar.dat"},
+        {u"/ツール/ラムス", u"/ツール/", u"/ツール/ラムス.dat"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderOf(c.exe), c.folder);
+        EXPECT_EQ(DatFileOf(c.exe), c.dat);
+    }
+}
+
+TEST(ExePathTest, ExecutablePathIsThisProgram)
+{
+    const std::filesystem::path exe(ExecutablePath());
+    EXPECT_TRUE(exe.is_absolute());
+    EXPECT_EQ(exe.filename(), "TreeDialog_test");
+}
+
+TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
+{
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    EXPECT_EQ(form.Dialog.GetAppPath(), U16(Dir.Path) + u"/");
+    EXPECT_EQ(form.Dialog.GetDatFile(), U16(Settings()));
+    EXPECT_EQ(form.Pos.Left, 50);
+    EXPECT_EQ(form.Pos.Top, 50);
+    EXPECT_EQ(form.Edits, (std::array<std::u16string, 4>{u"4", u"45", u"100", u"1"}));
+    EXPECT_EQ(form.Radio, TreeRadio::RadioButton1);
+    EXPECT_EQ(form.Message, u"");
+    EXPECT_FALSE(form.Dialog.GetOKflag());
+    ASSERT_NE(form.Dialog.JG, nullptr);
+    EXPECT_FALSE(form.Dialog.JG->IPoints[1].flg);
+}
+
+TEST_F(TreeDialogTest, ShowReadsTheHostFile)
+{
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    ASSERT_NE(form.Dialog.JG, nullptr);
+    EXPECT_TRUE(form.Dialog.JG->MojiCode);
+    EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
+    EXPECT_EQ(form.Dialog.JG->CurCol, 5);
+}
+
+struct SettingsShownCase {
+    const char* name;
+    std::string file;
+    ScreenPos pos;
+    std::array<std::u16string, 4> edits;
+    TreeRadio radio;
+};
+
+void PrintTo(const SettingsShownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogShowSettings : public TreeDialogTest, public ::testing::WithParamInterface<SettingsShownCase> {};
+
+TEST_P(TreeDialogShowSettings, FillsTheForm)
+{
+    const SettingsShownCase& c = GetParam();
+    WriteBytes(Settings(), c.file);
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    EXPECT_EQ(form.Pos.Left, c.pos.Left);
+    EXPECT_EQ(form.Pos.Top, c.pos.Top);
+    EXPECT_EQ(form.Edits, c.edits);
+    EXPECT_EQ(form.Radio, c.radio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TreeDialogShowSettings,
+    ::testing::Values(
+        SettingsShownCase{"ThreeLines", kBom + "10\r\n20\r\n6\r\n", {10, 20}, {u"6", u"45", u"100", u"1"},
+                          TreeRadio::RadioButton1},
+        SettingsShownCase{"LettersOnTheAngleLine", kBom + "50\r\n50\r\n4\r\n0\r\nxyz\r\n100\r\n1\r\n", {50, 50},
+                          {u"4", u"0", u"100", u"1"}, TreeRadio::RadioButton1},
+        SettingsShownCase{"RuleTwoSelectsGivenLength", kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n", {50, 50},
+                          {u"4", u"45", u"100", u"1"}, TreeRadio::RadioButton2},
+        SettingsShownCase{"OutOfRangeShownUnchanged", kBom + "-5000\r\n7\r\n99\r\n0\r\n720\r\n0.8\r\n123.456\r\n",
+                          {-5000, 7}, {u"99", u"720", u"0.8", u"123.456"}, TreeRadio::RadioButton1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One OK click with the boxes as typed.
+struct InputCase {
+    const char* name;
+    std::u16string e1, e2, e3, e4;
+    TreeRadio radio;
+    std::optional<TreeEdit> focus;  // none: accepted
+    TreeParams stored;              // p1..p5 after the click, accepted or not
+};
+
+void PrintTo(const InputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogInput : public TreeDialogTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(TreeDialogInput, OkClick)
+{
+    const InputCase& c = GetParam();
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    form.Type(c.e1, c.e2, c.e3, c.e4, c.radio);
+    form.Dialog.Button1Click();
+
+    const TreeParams p = form.Dialog.Params();
+    EXPECT_EQ(p.p1, c.stored.p1);
+    EXPECT_EQ(p.p2, c.stored.p2);
+    EXPECT_EQ(p.p3, c.stored.p3);
+    EXPECT_EQ(p.p4, c.stored.p4);
+    EXPECT_EQ(p.p5, c.stored.p5);
+    EXPECT_EQ(form.Focus, c.focus);
+    if (c.focus) {
+        EXPECT_EQ(form.CloseRequests, 0);
+        EXPECT_FALSE(form.Dialog.GetOKflag());
+        EXPECT_NE(form.Dialog.JG, nullptr);  // still shown
+        EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
+        EXPECT_FALSE(std::filesystem::exists(Settings()));
+    } else {
+        EXPECT_EQ(form.CloseRequests, 1);
+        EXPECT_TRUE(form.Dialog.GetOKflag());
+        EXPECT_EQ(form.Dialog.JG, nullptr);  // released on close
+        EXPECT_NE(ReadBytes(TempFile()), kHostFile);
+        EXPECT_TRUE(std::filesystem::exists(Settings()));
+    }
+}
+
+constexpr auto R1 = TreeRadio::RadioButton1;
+constexpr auto R2 = TreeRadio::RadioButton2;
+constexpr auto E1 = TreeEdit::Edit1;
+constexpr auto E2 = TreeEdit::Edit2;
+constexpr auto E3 = TreeEdit::Edit3;
+constexpr auto E4 = TreeEdit::Edit4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, TreeDialogInput,
+    ::testing::Values(
+        InputCase{"Levels0", u"0", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"Levels16", u"16", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
+        InputCase{"LevelsLetters", u"abc", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsTrailingBlank", u"4 ", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsEmpty", u"", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsLeadingBlank", u" 4", u"45", u"100", u"1", R1, std::nullopt, {4, 0, 45, 100, 1}},
+        InputCase{"LevelsHexadecimal", u"$A", u"45", u"100", u"1", R1, std::nullopt, {10, 0, 45, 100, 1}},
+        InputCase{"Levels1", u"1", u"45", u"100", u"1", R1, std::nullopt, {1, 0, 45, 100, 1}},
+        InputCase{"Levels15", u"15", u"45", u"100", u"1", R1, std::nullopt, {15, 0, 45, 100, 1}},
+        InputCase{"Angle360", u"4", u"360", u"100", u"1", R1, E2, {4, 0, 360, 100, 1}},
+        InputCase{"Angle0", u"4", u"0", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
+        InputCase{"AngleNegative", u"4", u"-10", u"100", u"1", R1, E2, {4, 0, -10, 100, 1}},
+        InputCase{"AngleJustBelow360", u"4", u"359.9", u"100", u"1", R1, std::nullopt, {4, 0, 359.9, 100, 1}},
+        InputCase{"LengthZeroUnderDistanceRule", u"4", u"45", u"0", u"1", R1, E3, {4, 0, 45, 0, 1}},
+        InputCase{"LengthZeroUnderGivenRule", u"4", u"45", u"0", u"1", R2, E3, {4, 1, 45, 0, 1}},
+        InputCase{"GivenLength", u"4", u"45", u"12.5", u"1", R2, std::nullopt, {4, 1, 45, 12.5, 1}},
+        InputCase{"RatioZero", u"4", u"45", u"100", u"0", R1, E4, {4, 0, 45, 100, 0}},
+        InputCase{"RatioNegative", u"4", u"45", u"100", u"-0.5", R1, E4, {4, 0, 45, 100, -0.5}},
+        InputCase{"AllWrongFocusesTheFirst", u"0", u"0", u"0", u"0", R1, E1, {0, 0, 0, 0, 0}},
+        InputCase{"AngleAndRatioWrong", u"4", u"400", u"100", u"x", R2, E2, {4, 1, 400, 100, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
+{
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(ReadBytes(TempFile()), kBom +
+                                         "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n"
+                                         "0 0 50 0\r\n"
+                                         "50 0 50 50\r\n"
+                                         "50 0 50 -50\r\n");
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+}
+
+TEST_F(TreeDialogTest, AcceptedOkWithoutHostFileCreatesOne)
+{
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    form.Type(u"3", u"30", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    // No points: the trunk has length 0 and no segment is written; the host
+    // still gets its attribute lines, in the ANSI code page.
+    EXPECT_EQ(ReadBytes(TempFile()), "lg0\r\nly0\r\nlc1\r\nlt1\r\n");
+}
+
+// The ways of closing without output: Cancel (also Escape and Alt+N, which
+// the form turns into the Cancel click) and the window's close button, which
+// runs only the close event.
+enum class CloseWay { Cancel, CloseButton };
+
+void PrintTo(CloseWay way, std::ostream* os)
+{
+    *os << (way == CloseWay::Cancel ? "Cancel" : "CloseButton");
+}
+
+class TreeDialogCloseWithoutOutput : public TreeDialogTest, public ::testing::WithParamInterface<CloseWay> {
+protected:
+    void Close(FakeForm& form)
+    {
+        if (GetParam() == CloseWay::Cancel) {
+            form.Dialog.Button2Click();
+            EXPECT_EQ(form.CloseRequests, 1);
+        } else {
+            form.Dialog.FormClose();
+        }
+        EXPECT_FALSE(form.Dialog.GetOKflag());
+        EXPECT_EQ(form.Dialog.JG, nullptr);
+    }
+};
+
+TEST_P(TreeDialogCloseWithoutOutput, AtOnceWritesTheDefaultSettings)
+{
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    Close(form);
+    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+}
+
+TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForTheNextStart)
+{
+    WriteBytes(TempFile(), kHostFile);
+    {
+        FakeForm form(Exe());
+        form.Dialog.FormShow();
+        form.Type(u"20", u"30", u"7.5", u"0.5", R2);
+        form.Dialog.Button1Click();
+        ASSERT_EQ(form.Focus, E1);
+        form.MoveWindow(ScreenPos{300, 140});  // the user moved the window
+        Close(form);
+    }
+    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "300\r\n140\r\n20\r\n1\r\n30\r\n7.5\r\n0.5\r\n");
+
+    FakeForm next(Exe());
+    next.Dialog.FormShow();
+    EXPECT_EQ(next.Pos.Left, 300);
+    EXPECT_EQ(next.Pos.Top, 140);
+    EXPECT_EQ(next.Edits, (std::array<std::u16string, 4>{u"20", u"30", u"7.5", u"0.5"}));
+    EXPECT_EQ(next.Radio, R2);
+}
+
+TEST_P(TreeDialogCloseWithoutOutput, KeepsRuleTwoAndDropsLinesAfterTheSeventh)
+{
+    WriteBytes(Settings(), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\nextra\r\nmore\r\n");
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    Close(form);
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\n");
+    EXPECT_FALSE(std::filesystem::exists(TempFile()));  // no host file, none made
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogCloseWithoutOutput,
+                         ::testing::Values(CloseWay::Cancel, CloseWay::CloseButton),
+                         [](const auto& info) { return info.param == CloseWay::Cancel ? "Cancel" : "CloseButton"; });
+
+TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)
+{
+    WriteBytes(Settings(), kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n");
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    ASSERT_EQ(form.Radio, R2);
+    form.Dialog.Button1Click();
+    ASSERT_TRUE(form.Dialog.GetOKflag());
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n1\r\n45\r\n100\r\n1\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+// The dialog as the user meets it: its layout, the first focus, Enter,
+// Escape, the Alt accelerators, clicks and the window's close button, and
+// what each leaves in the host's temp file and in the settings file.
+#include "app/Unit1.h"
+
+#include "AppFiles.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const std::string kHostFile = kBom +
+                              "hp1 10 20\r\n"
+                              "hp2 110 20\r\n"
+                              "lc3\r\n";
+
+const std::string kDefaultSettings = kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
+
+// One run of the dialog in a folder of its own.
+struct Run {
+    explicit Run(bool withHostFile = true)
+    {
+        if (withHostFile) WriteBytes(TempFile(), kHostFile);
+    }
+    std::filesystem::path TempFile() const { return Dir / "JWC_TEMP.TXT"; }
+    std::filesystem::path Settings() const { return Dir / "ramus.dat"; }
+
+    // Shows the dialog and waits until it has the keyboard.
+    bool Start()
+    {
+        Form = std::make_unique<TForm1>(U16(Dir / "ramus"));
+        Form->show();
+        Form->activateWindow();
+        return QTest::qWaitForWindowActive(Form.get());
+    }
+
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    TempFolder Dir;
+    std::unique_ptr<TForm1> Form;
+};
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void formLook();
+    void tabOrderAndRoles();
+    void firstFocusAndDefaults();
+    void rejectedInput_data();
+    void rejectedInput();
+    void accept_data();
+    void accept();
+    void closeWithoutOutput_data();
+    void closeWithoutOutput();
+    void rejectedThenCancelKeepsTheRejectedValues();
+    void missingTempFileIsCreatedOnOk();
+};
+
+void Form1Test::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    struct Row {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        QString text;
+    };
+    const Row rows[] = {
+        {"Panel1", "Form1", {0, 0, 281, 197}, {}},
+        {"LabelM", "Panel1", {1, 180, 279, 16}, QStringLiteral("")},
+        {"Label1", "Panel1", {8, 12, 38, 16}, QStringLiteral("節数：")},
+        {"Edit1", "Panel1", {56, 8, 57, 21}, {}},
+        {"Label4", "Panel1", {126, 10, 52, 16}, QStringLiteral("（1～15）")},
+        {"Label2", "Panel1", {8, 36, 38, 16}, QStringLiteral("角度：")},
+        {"Edit2", "Panel1", {56, 32, 57, 21}, {}},
+        {"Label3", "Panel1", {120, 32, 130, 16}, QStringLiteral("°（広がり角度の半分）")},
+        {"GroupBox1", "Panel1", {16, 56, 257, 74}, QStringLiteral("第１節長さ")},
+        {"RadioButton1", "GroupBox1", {8, 16, 201, 17}, QStringLiteral("指定２点間距離の(1/節数)")},
+        {"RadioButton2", "GroupBox1", {8, 40, 97, 17}, QStringLiteral("指定長さ：")},
+        {"Edit3", "GroupBox1", {104, 40, 73, 24}, {}},
+        {"Label6", "GroupBox1", {184, 44, 52, 16}, QStringLiteral("実寸mm")},
+        {"Label7", "Panel1", {16, 136, 140, 16}, QStringLiteral("第２～節長さ：\u3000前節の")},
+        {"Edit4", "Panel1", {168, 132, 81, 21}, {}},
+        {"Label8", "Panel1", {256, 136, 15, 16}, QStringLiteral("倍")},
+        {"Label5", "Panel1", {16, 160, 220, 16}, QStringLiteral("※重複線作図チェックは行われません")},
+        {"Panel2", "Form1", {0, 197, 281, 41}, {}},
+        {"Button1", "Panel2", {4, 4, 85, 35}, QStringLiteral("ＯＫ (&Y)")},
+        {"Button2", "Panel2", {100, 4, 130, 35}, QStringLiteral("キャンセル (&N)")},
+    };
+    for (const Row& r : rows) QTest::newRow(r.name) << r.name << r.parent << r.geometry << r.text;
+}
+
+void Form1Test::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    TForm1 form(u"/nowhere/ramus");  // never shown: nothing is read or written
+    auto* w = form.findChild<QWidget*>(name);
+    QVERIFY2(w != nullptr, qPrintable(name));
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        QCOMPARE(label->text(), text);
+        // A label keeps its place and height and is at least as wide as
+        // designed; it widens where the caption needs more room.
+        QCOMPARE(w->pos(), geometry.topLeft());
+        QCOMPARE(w->height(), geometry.height());
+        QVERIFY(w->width() >= geometry.width());
+        QVERIFY(w->width() >= label->sizeHint().width());
+        QVERIFY(w->geometry().right() < w->parentWidget()->width());
+    } else {
+        QCOMPARE(w->geometry(), geometry);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) QCOMPARE(button->text(), text);
+    if (auto* box = qobject_cast<QGroupBox*>(w)) QCOMPARE(box->title(), text);
+}
+
+void Form1Test::formLook()
+{
+    TForm1 form(u"/nowhere/ramus");
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ramus－ツリー線"));
+    QCOMPARE(form.minimumSize(), QSize(281, 238));
+    QCOMPARE(form.maximumSize(), QSize(281, 238));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    const QColor moneyGreen(192, 220, 192);
+    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Panel1),
+                       static_cast<QWidget*>(form.Panel2)}) {
+        QCOMPARE(w->palette().color(w->backgroundRole()), moneyGreen);
+        QVERIFY(w->autoFillBackground());
+    }
+    for (QFrame* panel : {form.Panel1, form.Panel2}) QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    QCOMPARE(form.font().pixelSize(), 13);
+    QCOMPARE(form.Edit1->font().pixelSize(), 13);
+    QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.LabelM->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+void Form1Test::tabOrderAndRoles()
+{
+    TForm1 form(u"/nowhere/ramus");
+    const QList<QWidget*> expected{form.Edit1, form.Edit2,   form.RadioButton1, form.RadioButton2,
+                                   form.Edit3, form.Edit4,   form.Button1,      form.Button2};
+    QList<QWidget*> chain;
+    QWidget* w = form.Edit1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+        w = w->nextInFocusChain();
+    } while (w != form.Edit1 && chain.size() < 20);
+    QCOMPARE(chain, expected);
+
+    QVERIFY(form.Button1->isDefault());
+    QVERIFY(!form.Button2->isDefault());
+    QCOMPARE(form.Button1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Y));
+    QCOMPARE(form.Button2->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+}
+
+void Form1Test::firstFocusAndDefaults()
+{
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    QCOMPARE(Focused(), f.Edit1);
+    QCOMPARE(f.pos(), QPoint(50, 50));
+    QCOMPARE(f.Edit1->text(), QStringLiteral("4"));
+    QCOMPARE(f.Edit2->text(), QStringLiteral("45"));
+    QCOMPARE(f.Edit3->text(), QStringLiteral("100"));
+    QCOMPARE(f.Edit4->text(), QStringLiteral("1"));
+    QVERIFY(f.RadioButton1->isChecked());
+    QVERIFY(!f.RadioButton2->isChecked());
+    QVERIFY(f.JG() != nullptr);
+    QCOMPARE(f.JG()->IPoints[2].x, 110.0);
+
+    // The two radio buttons form one group.
+    QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+    QVERIFY(f.RadioButton2->isChecked());
+    QVERIFY(!f.RadioButton1->isChecked());
+}
+
+void Form1Test::rejectedInput_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // Edit1..Edit4
+    QTest::addColumn<bool>("givenLength");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("levels 0") << QStringList{"0", "45", "100", "1"} << false << "Edit1";
+    QTest::newRow("levels 16") << QStringList{"16", "45", "100", "1"} << false << "Edit1";
+    QTest::newRow("levels letters") << QStringList{"abc", "45", "100", "1"} << false << "Edit1";
+    QTest::newRow("levels trailing blank") << QStringList{"4 ", "45", "100", "1"} << false << "Edit1";
+    QTest::newRow("levels empty") << QStringList{"", "45", "100", "1"} << false << "Edit1";
+    QTest::newRow("angle 360") << QStringList{"4", "360", "100", "1"} << false << "Edit2";
+    QTest::newRow("angle 0") << QStringList{"4", "0", "100", "1"} << false << "Edit2";
+    QTest::newRow("angle -10") << QStringList{"4", "-10", "100", "1"} << false << "Edit2";
+    QTest::newRow("length 0, distance rule") << QStringList{"4", "45", "0", "1"} << false << "Edit3";
+    QTest::newRow("ratio 0") << QStringList{"4", "45", "100", "0"} << true << "Edit4";
+    QTest::newRow("all wrong") << QStringList{"0", "0", "0", "0"} << true << "Edit1";
+}
+
+void Form1Test::rejectedInput()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, givenLength);
+    QFETCH(QString, focus);
+
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    QLineEdit* edits[] = {f.Edit1, f.Edit2, f.Edit3, f.Edit4};
+    for (int i = 0; i < 4; ++i) run.Type(edits[i], inputs[i]);
+    if (givenLength) f.RadioButton2->setChecked(true);
+    f.Edit4->setFocus();
+    QTest::keyClick(Focused(), Qt::Key_Return);
+
+    QVERIFY(f.isVisible());
+    QCOMPARE(Focused()->objectName(), focus);
+    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QVERIFY(!std::filesystem::exists(run.Settings()));
+    // The dialog stays usable: a corrected input is then accepted.
+    run.Type(f.Edit1, "2");
+    run.Type(f.Edit2, "90");
+    run.Type(f.Edit3, "100");
+    run.Type(f.Edit4, "1");
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    QVERIFY(!f.isVisible());
+    QVERIFY(ReadBytes(run.TempFile()) != kHostFile);
+}
+
+void Form1Test::accept_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Enter in Edit1") << "enter";
+    QTest::newRow("Enter on the radio button") << "enter-radio";
+    QTest::newRow("Alt+Y") << "alt-y";
+    QTest::newRow("click on OK") << "click";
+}
+
+void Form1Test::accept()
+{
+    QFETCH(QString, way);
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    run.Type(f.Edit1, "2");
+    run.Type(f.Edit2, "90");
+    run.Type(f.Edit4, "0.5");
+    f.Edit1->setFocus();
+    if (way == "enter") {
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    } else if (way == "enter-radio") {
+        f.RadioButton1->setFocus();
+        QTest::keyClick(f.RadioButton1, Qt::Key_Return);
+    } else if (way == "alt-y") {
+        QTest::keyClick(f.Edit1, Qt::Key_Y, Qt::AltModifier);
+    } else {
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!f.isVisible());  // Alt+Y presses the button for a moment first
+    QVERIFY(f.JG() == nullptr);
+
+    // P1 (10, 20), P2 (110, 20), two levels, distance rule: trunk 50, branches 25.
+    QCOMPARE(ReadBytes(run.TempFile()), kBom +
+                                            "lg0\r\nly0\r\nlc3\r\nlt1\r\n"
+                                            "10 20 60 20\r\n"
+                                            "60 20 60 45\r\n"
+                                            "60 20 60 -5\r\n");
+    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
+}
+
+void Form1Test::closeWithoutOutput_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Alt+N") << "alt-n";
+    QTest::newRow("click on Cancel") << "click";
+    QTest::newRow("Enter on the focused Cancel button") << "enter-cancel";
+    QTest::newRow("window close button") << "close-button";
+}
+
+void Form1Test::closeWithoutOutput()
+{
+    QFETCH(QString, way);
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    f.move(120, 80);  // the user moved the window
+    if (way == "escape") {
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    } else if (way == "alt-n") {
+        QTest::keyClick(f.Edit1, Qt::Key_N, Qt::AltModifier);
+    } else if (way == "click") {
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+    } else if (way == "enter-cancel") {
+        f.Button2->setFocus();
+        QTest::keyClick(f.Button2, Qt::Key_Return);
+    } else {
+        f.windowHandle()->close();  // what the window manager's close does
+    }
+    QTRY_VERIFY(!f.isVisible());
+    QVERIFY(f.JG() == nullptr);
+    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QCOMPARE(ReadBytes(run.Settings()), kBom + "120\r\n80\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+}
+
+void Form1Test::rejectedThenCancelKeepsTheRejectedValues()
+{
+    Run run;
+    QVERIFY(run.Start());
+    run.Type(run.Form->Edit1, "16");
+    run.Type(run.Form->Edit3, "12.5");
+    run.Form->RadioButton2->setChecked(true);
+    QTest::keyClick(run.Form->Edit1, Qt::Key_Return);
+    QVERIFY(run.Form->isVisible());
+    QTest::keyClick(run.Form->Edit1, Qt::Key_Escape);
+    QVERIFY(!run.Form->isVisible());
+    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n16\r\n1\r\n45\r\n12.5\r\n1\r\n");
+
+    // The next start shows them.
+    QVERIFY(run.Start());
+    QCOMPARE(run.Form->Edit1->text(), QStringLiteral("16"));
+    QCOMPARE(run.Form->Edit3->text(), QStringLiteral("12.5"));
+    QVERIFY(run.Form->RadioButton2->isChecked());
+    run.Form->close();
+}
+
+void Form1Test::missingTempFileIsCreatedOnOk()
+{
+    Run run(false);
+    QVERIFY(run.Start());
+    QCOMPARE(ReadBytes(run.Settings()), std::nullopt);
+    QTest::keyClick(run.Form->Edit1, Qt::Key_Return);
+    QVERIFY(!run.Form->isVisible());
+    // No points: the trunk has no length, so only the attributes are written,
+    // in the ANSI code page.
+    QCOMPARE(ReadBytes(run.TempFile()), std::optional<std::string>("lg0\r\nly0\r\nlc1\r\nlt1\r\n"));
+    QCOMPARE(ReadBytes(run.Settings()), std::optional<std::string>(kDefaultSettings));
+}
+
+QTEST_MAIN(Form1Test)
+#include "Form1_test.moc"
