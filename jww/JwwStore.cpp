@@ -1,0 +1,539 @@
+// TJGdata: the entity store. The setters change the working attributes that
+// new entities take (and that the attribute commands compare with) without
+// writing anything; the adders append one entity to its list and one entry
+// to the index EntNo, or nothing at all when the input is degenerate.
+#include "jww/JwwGaibu.h"
+
+#include "jww/DimText.h"
+#include "util/MyFunc.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kTol = 1e-10;
+
+// Two points coincide when both coordinate differences are below the
+// tolerance.
+bool Coincide(double x1, double y1, double x2, double y2)
+{
+    return std::fabs(x2 - x1) < kTol && std::fabs(y2 - y1) < kTol;
+}
+
+// A value counts as zero when its magnitude is at most the tolerance.
+bool NearZero(double v)
+{
+    return std::fabs(v) <= kTol;
+}
+
+bool ValidSolidCCode(std::int32_t cod)
+{
+    return cod == 0 || cod == 5 || cod == 100 || cod == -1;
+}
+
+bool ValidSolidDCode(std::int32_t cod)
+{
+    return cod == 0 || cod == 100;
+}
+
+// The ring solids need an outer radius, an inner radius strictly inside it
+// and a flatness ratio that is not zero.
+bool ValidRing(double ar, double ari, double ah)
+{
+    return ar > kTol && ari > kTol && ari < ar - kTol && !NearZero(ah);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Attribute setters
+// ---------------------------------------------------------------------------
+
+void TJGdata::A_LGrp(std::int32_t lgrp)
+{
+    w_LGrp = lgrp;
+}
+
+void TJGdata::A_Lay(std::int32_t lay)
+{
+    w_Lay = lay;
+}
+
+void TJGdata::A_Col(std::int32_t col, std::int32_t mode)
+{
+    const std::int32_t value = mode == 1 ? ConvCol(col) : col;
+    w_Col = value;
+    aCol = ColToRGB(value);
+}
+
+void TJGdata::A_Ltp(std::int32_t ltp, std::int32_t mode)
+{
+    w_Ltp = mode == 1 ? ConvLtp(ltp) : ltp;
+}
+
+void TJGdata::A_Wid(std::int32_t wid)
+{
+    if (wid == -1) wid = CurWid;
+    if (wid < 0 || wid > 30000) wid = 0;
+    w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
+{
+    if (mode == 1) col = ConvCol(col);
+    if (mjs < 0 || mjs > 10) {
+        // An unknown kind gives way to the host's current one, and with the
+        // host's free kind also to its free size and colour.
+        mjs = CurMjs;
+        if (CurMjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+    w_Mjs = mjs;
+    aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Mbs(std::int32_t mbs)
+{
+    w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+}
+
+void TJGdata::A_Font(const std::u16string& fnt)
+{
+    w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(std::int32_t col, std::int32_t mode)
+{
+    const std::int32_t value = mode == 1 ? ConvCol(col) : col;
+    w_PtCol = value;
+    aCol = ColToRGB(value);
+}
+
+void TJGdata::A_SCol(std::int32_t col)
+{
+    if (col < 0 || col > 16777215) col = 0;
+    w_SlCol = col;
+    aSCol = col;
+}
+
+void TJGdata::A_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    if (r < 0 || r > 255) r = 0;
+    if (g < 0 || g > 255) g = 0;
+    if (b < 0 || b > 255) b = 0;
+    const std::int32_t value = r + 256 * g + 65536 * b;
+    w_SlCol = value;
+    aSCol = value;
+}
+
+void TJGdata::A_Attr(std::int32_t att)
+{
+    // The flags that S_Attr would write as z1 ... z5: bit 8 gives way to 16.
+    std::int32_t a = att & (1 | 2 | 4 | 16);
+    if ((att & 8) != 0 && (att & 16) == 0) a |= 8;
+    w_Attr = a;
+}
+
+// ---------------------------------------------------------------------------
+// Entity adders, plain overloads. Each tests its input first; an accepted
+// entity gets its index entry, then its element with the working attributes.
+// ---------------------------------------------------------------------------
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
+{
+    if (std::fabs(ax2 - ax1) < kTol && std::fabs(ay2 - ay1) < kTol) return;
+    AddEntNo(1, EntLineN);
+    TJwwEntLine& e = AppendCounted(EntLineN, EntLine);
+    GetCurAttr(e.att);
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+void TJGdata::A_Ten(double ax, double ay)
+{
+    AddEntNo(5, EntPntN);
+    TJwwEntPnt& e = AppendCounted(EntPntN, EntPnt);
+    GetCurAttr(e.att);
+    e.att.Col = w_PtCol;
+    e.px = ax;
+    e.py = ay;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_t acod)
+{
+    if (acod < -7 || acod > 11) acod = -3;
+    if (NearZero(abai)) abai = 1.0;
+    AddEntNo(6, EntMarkN);
+    TJwwEntMark& e = AppendCounted(EntMarkN, EntMark);
+    GetCurAttr(e.att);
+    e.att.Col = w_PtCol;
+    e.px = ax;
+    e.py = ay;
+    e.bai = abai;
+    e.ang = aang;
+    e.cod = acod;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar)
+{
+    if (!(ar > kTol)) return;
+    AddEntNo(2, EntCircN);
+    TJwwEntCircle& e = AppendCounted(EntCircN, EntCirc);
+    GetCurAttr(e.att);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka)
+{
+    if (NearZero(ah)) ah = 1.0;
+    if (!(ar > kTol)) return;
+    AddEntNo(3, EntArcN);
+    TJwwEntArc& e = AppendCounted(EntArcN, EntArc);
+    GetCurAttr(e.att);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.sa = asa;
+    e.ea = aea;
+    e.he = ah;
+    e.ka = aka;
+}
+
+namespace {
+
+// The text settings in force that a stored text takes.
+struct TextSettings {
+    std::int32_t mbs;
+    std::int32_t mjs;
+    double mjsW, mjsH, mjsD;
+    std::int32_t mjsC;
+    const std::u16string& font;
+    const std::array<TJwwMojisyu, 11>& kinds;
+};
+
+// The rule by which the reader stores a text too: a text kind of the drawing
+// (1..10) brings its sizes and its colour; any other kind takes the free size
+// and colour in force.
+void FillStoredText(TJwwEntText& t, const TextSettings& s)
+{
+    t.cc = s.mbs;
+    t.cn = s.mjs;
+    if (t.cn >= 1 && t.cn <= 10) {
+        const TJwwMojisyu& k = s.kinds[static_cast<std::size_t>(t.cn)];
+        t.mw = k.MjsW;
+        t.mh = k.MjsH;
+        t.md = k.MjsD;
+        t.att.Col = k.MjsC;
+    } else {
+        t.mw = s.mjsW;
+        t.mh = s.mjsH;
+        t.md = s.mjsD;
+        t.att.Col = s.mjsC;
+    }
+    t.fo = s.font;
+}
+
+}  // namespace
+
+void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am)
+{
+    if (ano < 0 || ano > 9) ano = 0;
+    if (NearZero(ax2) && NearZero(ay2)) return;
+    if (StripBlanks(am).empty()) return;  // decides only; `am` is stored as given
+    // Copied before the list grows: `am` may be the text of a stored entity.
+    std::u16string text = am;
+    AddEntNo(4, EntTextN);
+    TJwwEntText& e = AppendCounted(EntTextN, EntText);
+    GetCurAttr(e.att);
+    e.no = ano;
+    FillStoredText(e, TextSettings{w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, Mojisyu});
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.st = std::move(text);
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    const std::u16string& m)
+{
+    if (Coincide(lx1, ly1, lx2, ly2)) return;
+    if (NearZero(tx2) && NearZero(ty2)) return;
+    // A blank text stands for the line's length, as the dimension command
+    // writes it. Copied before the list grows: `m` may be a stored text.
+    std::u16string text = StripBlanks(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+    AddEntNo(7, EntDimN);
+    TJwwEntDim& e = AppendCounted(EntDimN, EntDim);
+    GetCurAttr(e.att);
+    GetCurAttr(e.lin.att);
+    e.lin.CrvNo = 0;
+    e.lin.x1 = lx1;
+    e.lin.y1 = ly1;
+    e.lin.x2 = lx2;
+    e.lin.y2 = ly2;
+    GetCurAttr(e.txt.att);
+    e.txt.no = 2;
+    FillStoredText(e.txt, TextSettings{w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, Mojisyu});
+    e.txt.x1 = tx1;
+    e.txt.y1 = ty1;
+    e.txt.x2 = tx2;
+    e.txt.y2 = ty2;
+    e.txt.st = std::move(text);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
+{
+    if (Coincide(ax1, ay1, ax2, ay2)) return;
+    AddEntNo(9, EntSld2N);
+    TJwwEntSld2& e = AppendCounted(EntSld2N, EntSld2);
+    GetCurAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
+{
+    // Only coincidence is tested: three distinct collinear points are kept.
+    if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
+    AddEntNo(10, EntSld3N);
+    TJwwEntSld3& e = AppendCounted(EntSld3N, EntSld3);
+    GetCurAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+}
+
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                       double ay4)
+{
+    // The decision list of the four-point solid command, so that a stored
+    // quadrilateral writes back exactly what writing it directly gives. A
+    // collapsed diagonal (P1-P3 or P2-P4) keeps nothing.
+    if (Coincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    if (Coincide(ax1, ay1, ax3, ay3)) return;
+    if (Coincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (Coincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    if (Coincide(ax2, ay2, ax4, ay4)) return;
+    if (Coincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    AddEntNo(11, EntSld4N);
+    TJwwEntSld4& e = AppendCounted(EntSld4N, EntSld4);
+    GetCurAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+    e.x4 = ax4;
+    e.y4 = ay4;
+}
+
+namespace {
+
+template <class T>
+void FillCircularSolid(T& e, std::int32_t color, double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada)
+{
+    e.Color = color;
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.he = ah;
+    e.ka = aka;
+    e.sa = asa;
+    e.da = ada;
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       std::int32_t acod)
+{
+    if (!(ar > kTol) || NearZero(ah) || !ValidSolidCCode(acod)) return;
+    AddEntNo(12, EntSldCN);
+    TJwwEntSldC& e = AppendCounted(EntSldCN, EntSldC);
+    GetCurAttr(e.att);
+    FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       std::int32_t acod)
+{
+    if (!(ar > kTol) || NearZero(ah) || !ValidSolidDCode(acod)) return;
+    AddEntNo(13, EntSldEN);
+    TJwwEntSldC& e = AppendCounted(EntSldEN, EntSldE);
+    GetCurAttr(e.att);
+    FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
+{
+    if (!ValidRing(ar, ari, ah)) return;
+    AddEntNo(14, EntSldON);
+    TJwwEntSldD& e = AppendCounted(EntSldON, EntSldO);
+    GetCurAttr(e.att);
+    FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
+{
+    if (!ValidRing(ar, ari, ah)) return;
+    AddEntNo(15, EntSldGN);
+    TJwwEntSldD& e = AppendCounted(EntSldGN, EntSldG);
+    GetCurAttr(e.att);
+    FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}
+
+// ---------------------------------------------------------------------------
+// Entity adders with an attribute record: the plain adder decides and stores;
+// when it added to its list, the new element's attributes become `at`.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void StampIfAdded(std::int32_t countBefore, std::int32_t countAfter, std::vector<T>& list, const TJwwEntAttr& at)
+{
+    if (countAfter > countBefore) TJGdata::CopyEntAttr(list[static_cast<std::size_t>(countAfter) - 1].att, at);
+}
+
+}  // namespace
+
+void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2)
+{
+    const std::int32_t n = EntLineN;
+    A_Line(ax1, ay1, ax2, ay2);
+    StampIfAdded(n, EntLineN, EntLine, at);
+}
+
+void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay)
+{
+    const std::int32_t n = EntPntN;
+    A_Ten(ax, ay);
+    StampIfAdded(n, EntPntN, EntPnt, at);
+}
+
+void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, std::int32_t acod)
+{
+    const std::int32_t n = EntMarkN;
+    A_Mark(ax, ay, abai, aang, acod);
+    StampIfAdded(n, EntMarkN, EntMark, at);
+}
+
+void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar)
+{
+    const std::int32_t n = EntCircN;
+    A_Circle(ax, ay, ar);
+    StampIfAdded(n, EntCircN, EntCirc, at);
+}
+
+void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka)
+{
+    const std::int32_t n = EntArcN;
+    A_Arc(ax, ay, ar, asa, aea, ah, aka);
+    StampIfAdded(n, EntArcN, EntArc, at);
+}
+
+void TJGdata::A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
+                     const std::u16string& am)
+{
+    // The whole record replaces the text colour too; no correction by kind.
+    const std::int32_t n = EntTextN;
+    A_Text(ano, ax1, ay1, ax2, ay2, am);
+    StampIfAdded(n, EntTextN, EntText, at);
+}
+
+void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m)
+{
+    const std::int32_t n = EntDimN;
+    A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
+    if (EntDimN <= n) return;
+    TJwwEntDim& e = EntDim[static_cast<std::size_t>(EntDimN) - 1];
+    CopyEntAttr(e.att, at);
+    CopyEntAttr(e.lin.att, at);
+    CopyEntAttr(e.txt.att, at);
+    // A dimension text of a drawing text kind keeps that kind's colour.
+    if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[static_cast<std::size_t>(e.txt.cn)].MjsC;
+}
+
+void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2)
+{
+    const std::int32_t n = EntSld2N;
+    A_Solid2(ax1, ay1, ax2, ay2);
+    StampIfAdded(n, EntSld2N, EntSld2, at);
+}
+
+void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
+{
+    const std::int32_t n = EntSld3N;
+    A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    StampIfAdded(n, EntSld3N, EntSld3, at);
+}
+
+void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4)
+{
+    // Only the four-point list is watched: a quadrilateral reduced to a
+    // triangle keeps the working attributes.
+    const std::int32_t n = EntSld4N;
+    A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+    StampIfAdded(n, EntSld4N, EntSld4, at);
+}
+
+void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, std::int32_t acod)
+{
+    const std::int32_t n = EntSldCN;
+    A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
+    StampIfAdded(n, EntSldCN, EntSldC, at);
+}
+
+void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, std::int32_t acod)
+{
+    const std::int32_t n = EntSldEN;
+    A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
+    StampIfAdded(n, EntSldEN, EntSldE, at);
+}
+
+void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari)
+{
+    const std::int32_t n = EntSldON;
+    A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
+    StampIfAdded(n, EntSldON, EntSldO, at);
+}
+
+void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari)
+{
+    const std::int32_t n = EntSldGN;
+    A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
+    StampIfAdded(n, EntSldGN, EntSldG, at);
+}
