@@ -24,6 +24,9 @@ int main(int argc, char* argv[])
     // A top-level window has its own taskbar button.
     QApplication::setApplicationName(QStringLiteral("Ramus - ツリー線"));
     QApplication::setWindowIcon(TreeIcon());
+    // One font for the whole program, set before any control exists: Qt
+    // resolves it once instead of first resolving its own default font.
+    QApplication::setFont(TForm1::DialogFont());
 
 #ifdef RAMUS_STARTUP_PROBE
     StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));

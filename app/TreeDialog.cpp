@@ -40,7 +40,12 @@ void TreeDialog::FormShow()
     View.SetEditText(TreeEdit::Edit2, FToS(p3));
     View.SetEditText(TreeEdit::Edit3, FToS(p4));
     View.SetEditText(TreeEdit::Edit4, FToS(p5));
+}
 
+void TreeDialog::LoadHostFile()
+{
+    if (HostFileRead) return;
+    HostFileRead = true;
     JG = std::make_unique<TJGdata>();
     JG->OpenTempFile(TempFilePath());  // a missing file leaves the defaults
     JG->S_Init();
@@ -61,6 +66,7 @@ void TreeDialog::Button1Click()
         return;
     }
 
+    LoadHostFile();  // the tree is drawn from the host's points and attributes
     OKflag = true;
     View.CloseForm();
 }
@@ -73,6 +79,7 @@ void TreeDialog::Button2Click()
 
 void TreeDialog::FormClose()
 {
+    LoadHostFile();  // closed before the form asked for it: read, as on any run
     if (OKflag && JG) {
         DrawTreeLine(*JG, Params());
         JG->SaveTempFile(TempFilePath());  // a failed write leaves no file

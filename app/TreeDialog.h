@@ -3,7 +3,9 @@
 //
 // A form of any GUI toolkit implements TreeDialogView (read and fill the
 // boxes, move the focus, close, get and set the window position) and calls
-// the four steps of TreeDialog from its own events.
+// the steps of TreeDialog from its own events: FormShow from its show event,
+// LoadHostFile once its first frame is on the screen, the two clicks and
+// FormClose from its close event.
 #pragma once
 
 #include "app/DatFile.h"
@@ -50,8 +52,16 @@ public:
     // its folder and the settings file is named after it.
     TreeDialog(TreeDialogView& view, std::u16string exePath);
 
-    // Show event: settings loaded, boxes filled, host file read.
+    // Show event: settings loaded and boxes filled, all the form needs for
+    // its first frame.
     void FormShow();
+    // The host's temp file read into a new JG, once: the form calls it right
+    // after its first frame, before it handles any input, so that a large
+    // drawing does not keep the dialog off the screen. Later calls, and
+    // calls after FormClose, do nothing. An accepted OK and FormClose call it
+    // themselves when the form has not, so they always work on the host's
+    // data.
+    void LoadHostFile();
     // OK: stores and tests the inputs; the first bad box gets the focus and
     // the dialog stays open; when all pass, the dialog closes accepted.
     void Button1Click();
@@ -67,13 +77,14 @@ public:
     // One node's two branches and their subtrees, into JG.
     void Line2(std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b);
 
-    // The exchange object, alive from FormShow to FormClose.
+    // The exchange object, alive from LoadHostFile to FormClose.
     std::unique_ptr<TJGdata> JG;
 
     // Read-only views of the private state.
     const std::u16string& GetAppPath() const { return AppPath; }
     const std::u16string& GetDatFile() const { return DatFile; }
     bool GetOKflag() const { return OKflag; }
+    bool HostFileLoaded() const { return HostFileRead; }
     TreeParams Params() const { return TreeParams{p1, p2, p3, p4, p5}; }
     std::u16string TempFilePath() const { return AppPath + u"JWC_TEMP.TXT"; }
 
@@ -84,6 +95,7 @@ private:
     std::u16string AppPath;  // folder of the executable, ending in the delimiter
     std::u16string DatFile;  // the executable's path with ".dat"
     bool OKflag = false;     // OK accepted: the tree is written on close
+    bool HostFileRead = false;  // LoadHostFile has run
     std::int32_t p1 = TreeParams{}.p1;  // number of levels
     std::int32_t p2 = TreeParams{}.p2;  // length rule: 0 = distance / p1, else p4
     double p3 = TreeParams{}.p3;        // half the spread angle, degrees

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -90,9 +91,7 @@ TForm1::TForm1(std::u16string exePath, QWidget* parent)
     pal.setColor(QPalette::Window, kMoneyGreen);
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("Tahoma"));  // the system's font stands in where Tahoma is missing
-    font.setPixelSize(13);                 // pixels, not points: no scaling with the resolution
-    setFont(font);
+    setFont(DialogFont());  // the same as the program's, which then resolves nothing anew
 
     // Created in tab order, so that the focus chain follows it.
     Panel1 = MakePanel(this, "Panel1", 0, 0, 281, 197);
@@ -126,11 +125,29 @@ TForm1::TForm1(std::u16string exePath, QWidget* parent)
     QWidget* const tabOrder[] = {Edit1, Edit2, RadioButton1, RadioButton2, Edit3, Edit4, Button1, Button2};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    // The form and its two panels, which cover it: the first paint of any of
+    // them is the first frame.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2)}) {
+        w->installEventFilter(this);
+    }
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 TForm1::~TForm1() = default;
+
+QFont TForm1::DialogFont()
+{
+    // Tahoma where it is installed; otherwise, and for the Japanese captions,
+    // the platform's proportional Japanese UI font, in which every caption
+    // fits its designed width. Naming it saves Qt a search through the
+    // system's fallback fonts for the missing family, script by script.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(13);  // pixels, not points: no scaling with the resolution
+    return font;
+}
 
 void TForm1::showEvent(QShowEvent* event)
 {
@@ -148,6 +165,22 @@ void TForm1::closeEvent(QCloseEvent* event)
         FormClose();
     }
     event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !FirstPainted) {
+        FirstPainted = true;
+        for (QObject* w : {static_cast<QObject*>(this), static_cast<QObject*>(Panel1), static_cast<QObject*>(Panel2)}) {
+            w->removeEventFilter(this);
+        }
+        // Queued behind the frame now being painted: the host file is read
+        // on this thread once the dialog is on the screen; input that comes
+        // in meanwhile waits in the queue, and an OK or a close handled
+        // before it reads the file itself (TreeDialog).
+        QTimer::singleShot(0, this, [this] { LoadHostFile(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 #include "app/ExePath.h"
 #include "app/TreeDialog.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
     // whose name gives the settings file. The program passes its own.
     explicit TForm1(std::u16string exePath = ExecutablePath(), QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Tahoma, 13 pixels high, for every control. The program makes it the
+    // application's font before the form exists.
+    static QFont DialogFont();
 
     QFrame* Panel1;
     QLabel* LabelM;
@@ -59,6 +64,10 @@ public:
         Logic.Line2(id, n, s, x, y, l, a, b);
     }
     void FormShow() { Logic.FormShow(); }
+    void LoadHostFile() { Logic.LoadHostFile(); }
+    // The host's temp file has been read (and JG made), which happens right
+    // after the first frame is painted, or at OK or close if that is sooner.
+    bool HostFileLoaded() const { return Logic.HostFileLoaded(); }
     void FormClose() { Logic.FormClose(); }
     void Button1Click() { Logic.Button1Click(); }
     void Button2Click() { Logic.Button2Click(); }
@@ -67,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Watches the panels for the first frame, after which the host file is read.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // TreeDialogView
@@ -86,4 +97,5 @@ private:
     TreeDialog Logic;
     bool Shown = false;   // FormShow has run (a restore after minimising shows again)
     bool Closed = false;  // FormClose has run
+    bool FirstPainted = false;  // the first frame has been painted
 };

@@ -1,6 +1,7 @@
 // The dialog's run sequence through a fake form: what the show event fills
-// in, which input each OK click rejects, what reaches the host's temp file
-// and the settings file after each way of closing.
+// in, when the host's temp file is read, which input each OK click rejects,
+// what reaches the host's temp file and the settings file after each way of
+// closing, also when the dialog closes before the host file was read.
 #include "app/ExePath.h"
 #include "app/TreeDialog.h"
 
@@ -11,28 +12,59 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 // A form in memory. Closing it runs the close event at once, as a real
-// form does.
+// form does, unless CloseAtOnce is cleared.
 class FakeForm : public TreeDialogView {
 public:
     explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, U16(exePath)) {}
 
     std::u16string EditText(TreeEdit box) const override { return Edits[Index(box)]; }
-    void SetEditText(TreeEdit box, std::u16string_view text) override { Edits[Index(box)] = text; }
+    void SetEditText(TreeEdit box, std::u16string_view text) override
+    {
+        Calls.push_back("SetEditText");
+        Edits[Index(box)] = text;
+    }
     bool RadioSelected(TreeRadio button) const override { return Radio == button; }
-    void SelectRadio(TreeRadio button) override { Radio = button; }
-    void SetMessage(std::u16string_view text) override { Message = text; }
-    void FocusEdit(TreeEdit box) override { Focus = box; }
+    void SelectRadio(TreeRadio button) override
+    {
+        Calls.push_back("SelectRadio");
+        Radio = button;
+    }
+    void SetMessage(std::u16string_view text) override
+    {
+        Calls.push_back("SetMessage");
+        Message = text;
+    }
+    void FocusEdit(TreeEdit box) override
+    {
+        Calls.push_back("FocusEdit");
+        Focus = box;
+    }
     void CloseForm() override
     {
+        Calls.push_back("CloseForm");
         CloseRequests++;
-        Dialog.FormClose();
+        if (CloseAtOnce) Dialog.FormClose();
     }
     ScreenPos WindowPos() const override { return Pos; }
-    void MoveWindow(ScreenPos pos) override { Pos = pos; }
+    void MoveWindow(ScreenPos pos) override
+    {
+        Calls.push_back("MoveWindow");
+        Pos = pos;
+    }
+
+    // What the Qt form does: the show event, then, once the first frame is
+    // on the screen, the host file.
+    void Show()
+    {
+        Dialog.FormShow();
+        Dialog.LoadHostFile();
+    }
 
     // The user's typing.
     void Type(std::u16string e1, std::u16string e2, std::u16string e3, std::u16string e4, TreeRadio radio)
@@ -48,7 +80,9 @@ public:
     std::u16string Message = u"design-time text";
     std::optional<TreeEdit> Focus;
     int CloseRequests = 0;
+    bool CloseAtOnce = true;
     ScreenPos Pos{-1, -1};
+    std::vector<std::string> Calls;  // the form's methods, in the order called
     TreeDialog Dialog;  // last: it refers to the form
 };
 
@@ -98,7 +132,7 @@ TEST(ExePathTest, ExecutablePathIsThisProgram)
 TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
 {
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     EXPECT_EQ(form.Dialog.GetAppPath(), U16(Dir.Path) + u"/");
     EXPECT_EQ(form.Dialog.GetDatFile(), U16(Settings()));
     EXPECT_EQ(form.Pos.Left, 50);
@@ -115,12 +149,166 @@ TEST_F(TreeDialogTest, ShowReadsTheHostFile)
 {
     WriteBytes(TempFile(), kHostFile);
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     ASSERT_NE(form.Dialog.JG, nullptr);
     EXPECT_TRUE(form.Dialog.JG->MojiCode);
     EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
     EXPECT_EQ(form.Dialog.JG->CurCol, 5);
 }
+
+// The show event fills everything the first frame shows and no more; the
+// host file is read afterwards, in a step of its own that leaves the form
+// alone.
+TEST_F(TreeDialogTest, ShowFillsTheFormThenTheHostFileIsRead)
+{
+    FakeForm form(Exe());
+    form.Dialog.FormShow();
+    EXPECT_EQ(form.Calls, (std::vector<std::string>{"MoveWindow", "SetMessage", "SelectRadio", "SetEditText",
+                                                    "SetEditText", "SetEditText", "SetEditText"}));
+    EXPECT_EQ(form.Edits, (std::array<std::u16string, 4>{u"4", u"45", u"100", u"1"}));
+    EXPECT_FALSE(form.Dialog.HostFileLoaded());
+    EXPECT_EQ(form.Dialog.JG, nullptr);
+
+    // Written only now: what the next step reads is the file as it is then.
+    WriteBytes(TempFile(), kHostFile);
+    form.Calls.clear();
+    form.Dialog.LoadHostFile();
+    EXPECT_TRUE(form.Calls.empty());
+    EXPECT_TRUE(form.Dialog.HostFileLoaded());
+    ASSERT_NE(form.Dialog.JG, nullptr);
+    EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
+    EXPECT_EQ(form.Dialog.JG->CurCol, 5);
+    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);  // read, not written
+    EXPECT_FALSE(std::filesystem::exists(Settings()));
+}
+
+TEST_F(TreeDialogTest, HostFileIsReadOnlyOnce)
+{
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.Show();
+    const TJGdata* first = form.Dialog.JG.get();
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove(TempFile());
+    form.Dialog.LoadHostFile();  // a second request, e.g. a late timer
+    EXPECT_EQ(form.Dialog.JG.get(), first);
+    EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
+
+    form.Dialog.Button2Click();
+    ASSERT_EQ(form.Dialog.JG, nullptr);
+    form.Dialog.LoadHostFile();  // after the close: nothing comes back
+    EXPECT_EQ(form.Dialog.JG, nullptr);
+}
+
+// A form that closes later than asked: an accepted OK has the host's data
+// in JG at once, even when it came before the host file was due.
+TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
+{
+    WriteBytes(TempFile(), kHostFile);
+    FakeForm form(Exe());
+    form.CloseAtOnce = false;
+    form.Dialog.FormShow();
+    form.Type(u"2", u"90", u"100", u"1", TreeRadio::RadioButton1);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_TRUE(form.Dialog.GetOKflag());
+    EXPECT_TRUE(form.Dialog.HostFileLoaded());
+    ASSERT_NE(form.Dialog.JG, nullptr);
+    EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
+    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);  // nothing written before the close event
+    form.Dialog.FormClose();
+    EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n");
+}
+
+// However the dialog closes, closing before the host file was read gives
+// the same files as closing after: OK and the close event read it first.
+enum class EndWay { AcceptedOk, RejectedOkThenCancel, Cancel, CloseButton };
+
+struct EndCase {
+    const char* name;
+    EndWay way;
+    std::optional<std::string> temp;  // the host file afterwards
+    std::string settings;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogEndBeforeHostFile : public ::testing::TestWithParam<EndCase> {
+protected:
+    struct Result {
+        std::optional<std::string> temp, settings;
+        bool okflag = false;
+        int closeRequests = 0;
+    };
+
+    static Result Run(EndWay way, bool hostFileFirst)
+    {
+        TempFolder dir;
+        WriteBytes(dir / "JWC_TEMP.TXT", kHostFile);
+        Result r;
+        {
+            FakeForm form(dir / "ramus");
+            form.Dialog.FormShow();
+            if (hostFileFirst) form.Dialog.LoadHostFile();
+            switch (way) {
+            case EndWay::AcceptedOk:
+                form.Type(u"2", u"90", u"100", u"1", TreeRadio::RadioButton1);
+                form.Dialog.Button1Click();
+                break;
+            case EndWay::RejectedOkThenCancel:
+                form.Type(u"2", u"400", u"100", u"1", TreeRadio::RadioButton2);
+                form.Dialog.Button1Click();
+                EXPECT_EQ(form.Focus, TreeEdit::Edit2);
+                form.Dialog.Button2Click();
+                break;
+            case EndWay::Cancel:
+                form.Dialog.Button2Click();
+                break;
+            case EndWay::CloseButton:
+                form.Dialog.FormClose();
+                break;
+            }
+            EXPECT_TRUE(form.Dialog.HostFileLoaded());
+            EXPECT_EQ(form.Dialog.JG, nullptr);
+            r.okflag = form.Dialog.GetOKflag();
+            r.closeRequests = form.CloseRequests;
+        }
+        r.temp = ReadBytes(dir / "JWC_TEMP.TXT");
+        r.settings = ReadBytes(dir / "ramus.dat");
+        return r;
+    }
+};
+
+TEST_P(TreeDialogEndBeforeHostFile, SameFilesAsAfter)
+{
+    const EndCase& c = GetParam();
+    const Result early = Run(c.way, false);
+    const Result late = Run(c.way, true);
+    EXPECT_EQ(early.temp, c.temp);
+    EXPECT_EQ(early.settings, c.settings);
+    EXPECT_EQ(late.temp, c.temp);
+    EXPECT_EQ(late.settings, c.settings);
+    EXPECT_EQ(early.okflag, c.way == EndWay::AcceptedOk);
+    EXPECT_EQ(early.okflag, late.okflag);
+    EXPECT_EQ(early.closeRequests, late.closeRequests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TreeDialogEndBeforeHostFile,
+    ::testing::Values(
+        // The tree from the host's points, in the host's encoding and with its attributes.
+        EndCase{"AcceptedOk", EndWay::AcceptedOk,
+                kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n",
+                kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n"},
+        EndCase{"RejectedOkThenCancel", EndWay::RejectedOkThenCancel, kHostFile,
+                kBom + "50\r\n50\r\n2\r\n1\r\n400\r\n100\r\n1\r\n"},
+        EndCase{"Cancel", EndWay::Cancel, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"},
+        EndCase{"CloseButton", EndWay::CloseButton, kHostFile,
+                kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SettingsShownCase {
     const char* name;
@@ -142,7 +330,7 @@ TEST_P(TreeDialogShowSettings, FillsTheForm)
     const SettingsShownCase& c = GetParam();
     WriteBytes(Settings(), c.file);
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     EXPECT_EQ(form.Pos.Left, c.pos.Left);
     EXPECT_EQ(form.Pos.Top, c.pos.Top);
     EXPECT_EQ(form.Edits, c.edits);
@@ -183,7 +371,7 @@ TEST_P(TreeDialogInput, OkClick)
     const InputCase& c = GetParam();
     WriteBytes(TempFile(), kHostFile);
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     form.Type(c.e1, c.e2, c.e3, c.e4, c.radio);
     form.Dialog.Button1Click();
 
@@ -245,7 +433,7 @@ TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
 {
     WriteBytes(TempFile(), kHostFile);
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     form.Type(u"2", u"90", u"100", u"1", R1);
     form.Dialog.Button1Click();
     EXPECT_EQ(ReadBytes(TempFile()), kBom +
@@ -259,7 +447,7 @@ TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
 TEST_F(TreeDialogTest, AcceptedOkWithoutHostFileCreatesOne)
 {
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     form.Type(u"3", u"30", u"100", u"1", R1);
     form.Dialog.Button1Click();
     // No points: the trunk has length 0 and no segment is written; the host
@@ -296,7 +484,7 @@ TEST_P(TreeDialogCloseWithoutOutput, AtOnceWritesTheDefaultSettings)
 {
     WriteBytes(TempFile(), kHostFile);
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     Close(form);
     EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
     EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
@@ -307,7 +495,7 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
     WriteBytes(TempFile(), kHostFile);
     {
         FakeForm form(Exe());
-        form.Dialog.FormShow();
+        form.Show();
         form.Type(u"20", u"30", u"7.5", u"0.5", R2);
         form.Dialog.Button1Click();
         ASSERT_EQ(form.Focus, E1);
@@ -318,7 +506,7 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
     EXPECT_EQ(ReadBytes(Settings()), kBom + "300\r\n140\r\n20\r\n1\r\n30\r\n7.5\r\n0.5\r\n");
 
     FakeForm next(Exe());
-    next.Dialog.FormShow();
+    next.Show();
     EXPECT_EQ(next.Pos.Left, 300);
     EXPECT_EQ(next.Pos.Top, 140);
     EXPECT_EQ(next.Edits, (std::array<std::u16string, 4>{u"20", u"30", u"7.5", u"0.5"}));
@@ -329,7 +517,7 @@ TEST_P(TreeDialogCloseWithoutOutput, KeepsRuleTwoAndDropsLinesAfterTheSeventh)
 {
     WriteBytes(Settings(), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\nextra\r\nmore\r\n");
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     Close(form);
     EXPECT_EQ(ReadBytes(Settings()), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\n");
     EXPECT_FALSE(std::filesystem::exists(TempFile()));  // no host file, none made
@@ -343,7 +531,7 @@ TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)
 {
     WriteBytes(Settings(), kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n");
     FakeForm form(Exe());
-    form.Dialog.FormShow();
+    form.Show();
     ASSERT_EQ(form.Radio, R2);
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());

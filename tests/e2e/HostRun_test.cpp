@@ -108,13 +108,47 @@ protected:
         return std::system(cmd.c_str());
     }
 
+    void ExpectTheTreeForTheHost();
+
     TempFolder Dir;
 };
+
+// The host's file as above, followed by the lines of a large drawing: the
+// dialog is on the screen before the file has been read, and a key pressed
+// at once still works on the host's points and attributes.
+std::string LargeHostFile()
+{
+    std::string text = kHostFile;
+    for (int i = 0; i < 100000; ++i) {
+        text += std::to_string(i % 997) + " " + std::to_string(i % 701) + ".5 " + std::to_string(i % 997 + 12) +
+                " " + std::to_string(i % 701) + "\r\n";
+    }
+    return text;
+}
 
 TEST_F(HostRun, EnterWritesTheTreeForTheHost)
 {
     ASSERT_EQ(PressInDialog("Return"), 0);
+    ExpectTheTreeForTheHost();
+}
 
+TEST_F(HostRun, EnterAtOnceWithALargeDrawingWritesTheTree)
+{
+    WriteBytes(Dir / "JWC_TEMP.TXT", LargeHostFile());
+    ASSERT_EQ(PressInDialog("Return"), 0);
+    ExpectTheTreeForTheHost();
+}
+
+TEST_F(HostRun, EscapeAtOnceWithALargeDrawingLeavesItAlone)
+{
+    const std::string large = LargeHostFile();
+    WriteBytes(Dir / "JWC_TEMP.TXT", large);
+    ASSERT_EQ(PressInDialog("Escape"), 0);
+    EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), large);
+}
+
+void HostRun::ExpectTheTreeForTheHost()
+{
     const std::optional<std::string> out = ReadBytes(Dir / "JWC_TEMP.TXT");
     ASSERT_TRUE(out.has_value());
     ASSERT_EQ(out->substr(0, 3), kBom);  // answered in the host's encoding

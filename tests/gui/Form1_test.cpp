@@ -1,6 +1,8 @@
 // The dialog as the user meets it: its layout, the first focus, Enter,
 // Escape, the Alt accelerators, clicks and the window's close button, and
-// what each leaves in the host's temp file and in the settings file.
+// what each leaves in the host's temp file and in the settings file; the
+// host file read only after the first frame, and the same outcome when the
+// dialog is answered before that.
 #include "app/Unit1.h"
 
 #include "AppFiles.h"
@@ -34,13 +36,22 @@ struct Run {
     std::filesystem::path TempFile() const { return Dir / "JWC_TEMP.TXT"; }
     std::filesystem::path Settings() const { return Dir / "ramus.dat"; }
 
-    // Shows the dialog and waits until it has the keyboard.
+    // Shows the dialog and waits until it has the keyboard and has read the
+    // host file.
     bool Start()
     {
         Form = std::make_unique<TForm1>(U16(Dir / "ramus"));
         Form->show();
         Form->activateWindow();
-        return QTest::qWaitForWindowActive(Form.get());
+        return QTest::qWaitForWindowActive(Form.get()) && QTest::qWaitFor([this] { return Form->HostFileLoaded(); });
+    }
+
+    // Shows the dialog without letting Qt handle any event: its show event
+    // has run, its first frame and the host file are still to come.
+    void ShowOnly()
+    {
+        Form = std::make_unique<TForm1>(U16(Dir / "ramus"));
+        Form->show();
     }
 
     void Type(QLineEdit* edit, const QString& text)
@@ -58,6 +69,30 @@ QWidget* Focused()
     return QApplication::focusWidget();
 }
 
+// Notes, at the first paint of any widget of a form, whether the form had
+// read the host file by then.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(TForm1& form) : Form(form)
+    {
+        Form.installEventFilter(this);
+        for (QWidget* w : Form.findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            LoadedAtFirstPaint = Form.HostFileLoaded();
+            EditAtFirstPaint = Form.Edit1->text();
+        }
+        return false;
+    }
+    TForm1& Form;
+    bool Painted = false;
+    bool LoadedAtFirstPaint = false;
+    QString EditAtFirstPaint;
+};
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -69,6 +104,7 @@ private slots:
     void formLook();
     void tabOrderAndRoles();
     void firstFocusAndDefaults();
+    void hostFileReadAfterTheFirstFrame();
     void rejectedInput_data();
     void rejectedInput();
     void accept_data();
@@ -166,6 +202,8 @@ void Form1Test::formLook()
     QCOMPARE(form.font().pixelSize(), 13);
     QCOMPARE(form.Edit1->font().pixelSize(), 13);
     QCOMPARE(form.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form.font(), TForm1::DialogFont());  // the one the program sets for itself
+    for (QWidget* w : form.findChildren<QWidget*>()) QCOMPARE(w->font().pixelSize(), 13);
     QCOMPARE(form.LabelM->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
@@ -208,6 +246,30 @@ void Form1Test::firstFocusAndDefaults()
     QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
     QVERIFY(f.RadioButton2->isChecked());
     QVERIFY(!f.RadioButton1->isChecked());
+}
+
+void Form1Test::hostFileReadAfterTheFirstFrame()
+{
+    Run run;
+    run.ShowOnly();
+    TForm1& f = *run.Form;
+    FirstPaintWatch watch(f);
+    // The show event has filled the boxes; the host file waits for the frame.
+    QCOMPARE(f.Edit1->text(), QStringLiteral("4"));
+    QCOMPARE(f.pos(), QPoint(50, 50));
+    QVERIFY(!f.HostFileLoaded());
+    QVERIFY(f.JG() == nullptr);
+
+    // No input needed: it follows the first frame by itself.
+    QVERIFY(QTest::qWaitFor([&] { return f.HostFileLoaded(); }));
+    QVERIFY(watch.Painted);
+    QVERIFY(!watch.LoadedAtFirstPaint);
+    QCOMPARE(watch.EditAtFirstPaint, QStringLiteral("4"));  // the frame shows the filled boxes
+    QVERIFY(f.JG() != nullptr);
+    QCOMPARE(f.JG()->IPoints[2].x, 110.0);
+    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QVERIFY(!std::filesystem::exists(run.Settings()));
+    f.close();
 }
 
 void Form1Test::rejectedInput_data()
@@ -261,23 +323,37 @@ void Form1Test::rejectedInput()
 void Form1Test::accept_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Enter in Edit1") << "enter";
-    QTest::newRow("Enter on the radio button") << "enter-radio";
-    QTest::newRow("Alt+Y") << "alt-y";
-    QTest::newRow("click on OK") << "click";
+    QTest::addColumn<bool>("early");  // answered before the first frame and the host file
+    QTest::newRow("Enter in Edit1") << "enter" << false;
+    QTest::newRow("Enter on the radio button") << "enter-radio" << false;
+    QTest::newRow("Alt+Y") << "alt-y" << false;
+    QTest::newRow("click on OK") << "click" << false;
+    QTest::newRow("early Enter in Edit1") << "enter" << true;
+    QTest::newRow("early click on OK") << "click" << true;
+    QTest::newRow("early Enter, queued") << "enter-queued" << true;
 }
 
 void Form1Test::accept()
 {
     QFETCH(QString, way);
+    QFETCH(bool, early);
     Run run;
-    QVERIFY(run.Start());
+    if (early) {
+        run.ShowOnly();
+    } else {
+        QVERIFY(run.Start());
+    }
     TForm1& f = *run.Form;
     run.Type(f.Edit1, "2");
     run.Type(f.Edit2, "90");
     run.Type(f.Edit4, "0.5");
     f.Edit1->setFocus();
-    if (way == "enter") {
+    QCOMPARE(f.HostFileLoaded(), !early);
+    if (way == "enter-queued") {
+        // Comes in with the first frame still to be painted: handled in turn.
+        QCoreApplication::postEvent(f.Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(f.Edit1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    } else if (way == "enter") {
         QTest::keyClick(f.Edit1, Qt::Key_Return);
     } else if (way == "enter-radio") {
         f.RadioButton1->setFocus();
@@ -302,20 +378,30 @@ void Form1Test::accept()
 void Form1Test::closeWithoutOutput_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("Alt+N") << "alt-n";
-    QTest::newRow("click on Cancel") << "click";
-    QTest::newRow("Enter on the focused Cancel button") << "enter-cancel";
-    QTest::newRow("window close button") << "close-button";
+    QTest::addColumn<bool>("early");  // before the first frame and the host file
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("Alt+N") << "alt-n" << false;
+    QTest::newRow("click on Cancel") << "click" << false;
+    QTest::newRow("Enter on the focused Cancel button") << "enter-cancel" << false;
+    QTest::newRow("window close button") << "close-button" << false;
+    QTest::newRow("early Escape") << "escape" << true;
+    QTest::newRow("early click on Cancel") << "click" << true;
+    QTest::newRow("early window close button") << "close-button" << true;
 }
 
 void Form1Test::closeWithoutOutput()
 {
     QFETCH(QString, way);
+    QFETCH(bool, early);
     Run run;
-    QVERIFY(run.Start());
+    if (early) {
+        run.ShowOnly();
+    } else {
+        QVERIFY(run.Start());
+    }
     TForm1& f = *run.Form;
     f.move(120, 80);  // the user moved the window
+    QCOMPARE(f.HostFileLoaded(), !early);
     if (way == "escape") {
         QTest::keyClick(f.Edit1, Qt::Key_Escape);
     } else if (way == "alt-n") {
@@ -329,9 +415,12 @@ void Form1Test::closeWithoutOutput()
         f.windowHandle()->close();  // what the window manager's close does
     }
     QTRY_VERIFY(!f.isVisible());
+    QVERIFY(f.HostFileLoaded());  // read at the close if not before
     QVERIFY(f.JG() == nullptr);
     QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
     QCOMPARE(ReadBytes(run.Settings()), kBom + "120\r\n80\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QTest::qWait(20);  // a read still queued from a frame would come now
+    QVERIFY(f.JG() == nullptr);
 }
 
 void Form1Test::rejectedThenCancelKeepsTheRejectedValues()
