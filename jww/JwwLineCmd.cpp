@@ -13,16 +13,26 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
     // A segment shorter than the tolerance in both directions is no segment.
     if (std::fabs(x2 - x1) < 1e-10 && std::fabs(y2 - y1) < 1e-10) return;
-    std::u16string line;
-    line.reserve(4 * 24);
-    AppendFToS(line, x1);
-    line.push_back(u' ');
-    AppendFToS(line, y1);
-    line.push_back(u' ');
-    AppendFToS(line, x2);
-    line.push_back(u' ');
-    AppendFToS(line, y2);
-    SendMem(std::move(line));
+    // The numbers are written into a scratch line that never reallocates:
+    // room for the longest line ("-d.ddddddddddddddE-308" four times and the
+    // three blanks) and the 32 free units AppendFToS needs to write in place.
+    // The buffer then receives a copy of exactly the line's length, a third
+    // less memory per line than reserving the worst case in every line.
+    constexpr std::size_t kLongestNumber = 22;
+    thread_local std::u16string scratch = [] {
+        std::u16string s;
+        s.reserve(4 * kLongestNumber + 3 + 32);
+        return s;
+    }();
+    scratch.clear();
+    AppendFToS(scratch, x1);
+    scratch.push_back(u' ');
+    AppendFToS(scratch, y1);
+    scratch.push_back(u' ');
+    AppendFToS(scratch, x2);
+    scratch.push_back(u' ');
+    AppendFToS(scratch, y2);
+    SendMem(std::u16string(scratch));
 }
 
 void TJGdata::S_PLineStart()

@@ -4,31 +4,18 @@
 
 #include "jww/TextFile.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
-#include <string_view>
 
 bool TJGdata::SaveTempFile(const std::u16string& fn)
 {
     // The whole file is built in memory and replaced in one step, so the
     // host finds either the complete command list or no file at all.
-    std::string bytes;
-    auto appendLine = [&](std::u16string_view line) {
-        if (MojiCode) {
-            AppendUtf8(bytes, line);
-        } else {
-            AppendAnsi(bytes, line);
-        }
-        bytes += "\r\n";
-    };
-
-    if (MojiCode) bytes = "\xEF\xBB\xBF";
     if (t_MemN == 0) {
-        appendLine(u"hq");  // an empty buffer still tells the host to quit
-    } else {
-        std::size_t estimate = bytes.size();
-        for (std::int32_t k = 0; k < t_MemN; ++k) estimate += t_Mem[static_cast<std::size_t>(k)].size() + 2;
-        bytes.reserve(estimate);
-        for (std::int32_t k = 0; k < t_MemN; ++k) appendLine(t_Mem[static_cast<std::size_t>(k)]);
+        const std::u16string quit = u"hq";  // an empty buffer still tells the host to quit
+        return ReplaceFileWithLines(fn, std::span(&quit, 1), MojiCode);
     }
-    return ReplaceFile(fn, bytes);
+    const std::size_t count = t_MemN < 0 ? 0 : std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
+    return ReplaceFileWithLines(fn, std::span(t_Mem.data(), count), MojiCode);
 }

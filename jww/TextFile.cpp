@@ -9,6 +9,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -72,14 +73,28 @@ void NarrowAscii(const char16_t*& p, const char16_t* end, char*& o)
 #if defined(__SSE2__)
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    while (end - p >= 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    // Narrows the 16 units at q to the 16 bytes at d; false (nothing
+    // written) when one of them is not ASCII.
+    auto block = [&](const char16_t* q, char* d) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 8));
         const __m128i bits = _mm_and_si128(_mm_or_si128(a, b), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(bits, zero)) != 0xFFFF) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(bits, zero)) != 0xFFFF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+        return true;
+    };
+    const char16_t* const start = p;
+    while (end - p >= 16 && block(p, o)) {
         p += 16;
         o += 16;
+    }
+    // A short rest after at least one block: the last 16 units, overlapping
+    // units already narrowed (which are written again with the same bytes).
+    const std::ptrdiff_t rest = end - p;
+    if (rest > 0 && rest < 16 && p - start >= 16 - rest && block(end - 16, o + rest - 16)) {
+        p = end;
+        o += rest;
+        return;
     }
 #endif
     while (end - p >= 8) {
@@ -524,6 +539,51 @@ std::string EncodeAnsi(std::u16string_view text)
 void AppendUtf8(std::string& out, std::u16string_view text) { AppendUtf8Impl(out, text); }
 
 void AppendAnsi(std::string& out, std::u16string_view text) { AppendAnsiImpl(out, text); }
+
+bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8)
+{
+    static constexpr char kBom[] = {'\xEF', '\xBB', '\xBF'};
+    // The exact size while every line is ASCII, the usual case: one byte per
+    // code unit in both encodings.
+    std::size_t size = utf8 ? sizeof kBom : 0;
+    for (const std::u16string& line : lines) size += line.size() + 2;
+    // Not zero-filled: every byte up to `o` is written before it is used.
+    std::unique_ptr<char[]> ascii(new char[size]);
+    char* o = ascii.get();
+    if (utf8) {
+        std::memcpy(o, kBom, sizeof kBom);
+        o += sizeof kBom;
+    }
+    std::size_t i = 0;
+    char* lineStart = o;
+    for (; i < lines.size(); ++i) {
+        lineStart = o;
+        const char16_t* p = lines[i].data();
+        const char16_t* const end = p + lines[i].size();
+        NarrowAscii(p, end, o);
+        if (p != end) break;
+        o[0] = '\r';
+        o[1] = '\n';
+        o += 2;
+    }
+    if (i == lines.size()) return ReplaceFile(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())));
+
+    // A line with other characters: the lines before it stay, the encoders
+    // take it and the rest.
+    std::string bytes;
+    bytes.reserve(size + size / 2);
+    bytes.assign(ascii.get(), static_cast<std::size_t>(lineStart - ascii.get()));
+    ascii.reset();
+    for (; i < lines.size(); ++i) {
+        if (utf8) {
+            AppendUtf8Impl(bytes, lines[i]);
+        } else {
+            AppendAnsiImpl(bytes, lines[i]);
+        }
+        bytes += "\r\n";
+    }
+    return ReplaceFile(path, bytes);
+}
 
 std::filesystem::path ToPath(std::u16string_view path)
 {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,3 +75,10 @@ std::filesystem::path ToPath(std::u16string_view path);
 // `path` (a failed write must not leave a stale or partial file). True when
 // the file was written.
 bool ReplaceFile(const std::u16string& path, std::string_view bytes);
+
+// Writes `lines`, each followed by CR LF, as the whole content of `path`, with
+// the guarantees of ReplaceFile: UTF-8 after its byte-order mark when `utf8`,
+// else the ANSI code page (the same bytes as AppendUtf8 / AppendAnsi give).
+// The content is encoded straight into one buffer, sized exactly when the
+// lines are ASCII (the usual case).
+bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8);

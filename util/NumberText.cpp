@@ -15,12 +15,20 @@
 #include <cstring>
 #include <limits>
 
+// The digit layout works in 128-bit registers where the 64-bit integer
+// moves into them directly (x86-64); elsewhere a portable form does the same.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define RAMUS_DIGITS_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // --- writing --------------------------------------------------------------------
 
 constexpr std::size_t kNumberTextMax = 32;  // "-d.ddddddddddddddE-308" and the fixed forms fit
 
+constexpr std::uint64_t kPow10_14 = 100000000000000ULL;
 constexpr std::uint64_t kPow10_15 = 1000000000000000ULL;
 constexpr std::uint64_t kPow10_16 = 10000000000000000ULL;
 
@@ -30,6 +38,10 @@ constexpr std::array<std::uint64_t, 23> kPow5 = [] {
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
   return p;
 }();
+
+// Every path below delivers |x| rounded half up to 15 significant digits as
+// an integer D with 10^14 <= D < 10^15 and the exponent exp10 of its first
+// digit: |x| ~ D * 10^(exp10 - 14).
 
 // The exact value of `a` (finite, > 0) as D16 * 10^(exp10 - 15) where D16 is
 // a 16-digit integer ending in 5, i.e. `a` lies exactly midway between two
@@ -67,11 +79,11 @@ bool ExactMidpoint(double a, int exp10, std::uint64_t& d16) {
   return d16 >= kPow10_15 && d16 < kPow10_16;
 }
 
-void WriteDigits(std::uint64_t v, char* digits, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
+// The value of `count` decimal digits.
+std::uint64_t DigitsValue(const char* digits, int count) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < count; ++i) v = v * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+  return v;
 }
 
 // Parses "d[.ddd]e<sign><digits>" as written by std::to_chars in scientific
@@ -88,38 +100,34 @@ int ParseScientific(const char* s, const char* end, char* digits, int& count) {
   return negative ? -exp10 : exp10;
 }
 
-// Adds one to the 15-digit number in `digits`; returns true on a carry out
-// of the first digit (the digits then read 100...0).
-bool IncrementDigits(char* digits) {
-  int i = 14;
-  while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-  if (i < 0) {
-    digits[0] = '1';
-    return true;
+// D + 1, moving into the next decade (1 followed by zeros) on a carry out of
+// the first digit.
+void IncrementRounded(std::uint64_t& d, int& exp10) {
+  if (++d == kPow10_15) {
+    d = kPow10_14;
+    ++exp10;
   }
-  ++digits[i];
-  return false;
 }
 
 // |x| rounded half up to 15 significant digits, exactly: correctly rounded
 // digits from std::to_chars, whose ties (rounded to even there) are detected
-// and rounded up. Writes the 15 digits (trailing zeros included) and returns
-// the exponent of the first, |x| ~ d1.d2...d15 * 10^exp10.
-int RoundExact(double a, char* digits) {
+// and rounded up.
+std::uint64_t RoundExact(double a, int& exp10) {
   char sci[kNumberTextMax];
+  char digits[17];
   int count;
   const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
-  int exp10 = ParseScientific(sci, res.ptr, digits, count);
+  exp10 = ParseScientific(sci, res.ptr, digits, count);
   std::uint64_t d16;
   if (ExactMidpoint(a, exp10, d16)) {
     std::uint64_t r = (d16 + 5) / 10;  // half up
     if (r == kPow10_15) {
-      r = kPow10_15 / 10;
+      r = kPow10_14;
       ++exp10;
     }
-    WriteDigits(r, digits, 15);
+    return r;
   }
-  return exp10;
+  return DigitsValue(digits, 15);
 }
 
 // The same result, faster, from the shortest round-trip digits S where they
@@ -137,7 +145,7 @@ int RoundExact(double a, char* digits) {
 //   candidate; so only S == M is open (the value may be a tie, or lie just
 //   above or below).
 // That case and the subnormals, which carry fewer digits, take the exact path.
-bool RoundShortest(double a, char* digits, int& exp10) {
+bool RoundShortest(double a, std::uint64_t& d, int& exp10) {
   if (a < std::numeric_limits<double>::min()) return false;
   char sci[kNumberTextMax];
   char all[17];
@@ -145,13 +153,13 @@ bool RoundShortest(double a, char* digits, int& exp10) {
   const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific);
   exp10 = ParseScientific(sci, res.ptr, all, count);
   if (count <= 15) {
-    std::memcpy(digits, all, static_cast<std::size_t>(count));
-    std::memset(digits + count, '0', static_cast<std::size_t>(15 - count));
+    d = DigitsValue(all, count);
+    for (int i = count; i < 15; ++i) d *= 10;
     return true;
   }
   if (count == 16 && all[15] == '5') return false;
-  std::memcpy(digits, all, 15);
-  if (all[15] >= '5' && IncrementDigits(digits)) ++exp10;
+  d = DigitsValue(all, 15);
+  if (all[15] >= '5') IncrementRounded(d, exp10);
   return true;
 }
 
@@ -159,7 +167,7 @@ bool RoundShortest(double a, char* digits, int& exp10) {
 // 1e-13 to 1e22, |x| * 10^p with p = 14 - exp10 is computed as a 128-bit
 // fraction and rounded half up directly, which is several times faster than
 // producing decimal digits first. False outside that range (and for
-// subnormals), where the digit-based paths below decide.
+// subnormals), where the digit-based paths above decide.
 constexpr std::array<std::uint64_t, 28> kPow5Wide = [] {
   std::array<std::uint64_t, 28> p{};
   p[0] = 1;
@@ -200,7 +208,7 @@ bool ScaleHalfUp(std::uint64_t m, int e, int p, unsigned __int128& out) {
   return true;
 }
 
-bool RoundScaled(double a, char* digits, int& exp10) {
+bool RoundScaled(double a, std::uint64_t& d, int& exp10) {
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;
@@ -215,19 +223,111 @@ bool RoundScaled(double a, char* digits, int& exp10) {
     if (n > kPow10_15) continue;  // the estimate was one too low
     if (n == kPow10_15) {
       // Rounded up into the next decade (or exactly at it): 1 followed by zeros.
-      n = kPow10_15 / 10;
+      d = kPow10_14;
       exp10 = estimate + 1;
     } else {
+      d = static_cast<std::uint64_t>(n);
       exp10 = estimate;
     }
-    WriteDigits(static_cast<std::uint64_t>(n), digits, 15);
     return true;
   }
   return false;
 }
 
+// Writes the exponent of the scientific form, 0 <= n <= 324.
+char16_t* PutExponent(char16_t* o, int n) {
+  if (n >= 100) {
+    *o++ = static_cast<char16_t>(u'0' + n / 100);
+    n %= 100;
+    *o++ = static_cast<char16_t>(u'0' + n / 10);
+    *o++ = static_cast<char16_t>(u'0' + n % 10);
+  } else if (n >= 10) {
+    *o++ = static_cast<char16_t>(u'0' + n / 10);
+    *o++ = static_cast<char16_t>(u'0' + n % 10);
+  } else {
+    *o++ = static_cast<char16_t>(u'0' + n);
+  }
+  return o;
+}
+
+#if defined(RAMUS_DIGITS_SSE2)
+
+// The eight decimal digits of v (< 10^8) as the bytes of a word, the first
+// digit in the lowest byte, each byte the digit's value. Two lanes of four
+// digits are split into four of two and then eight of one, every lane at
+// once: the multiply-and-shift quotients are exact for these ranges and no
+// lane's product reaches the next lane.
+std::uint64_t DigitBytes8(std::uint32_t v) {
+  const std::uint64_t abcd = v / 10000;
+  const std::uint64_t efgh = v - abcd * 10000;
+  std::uint64_t x = abcd | (efgh << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
+  return tens | ((x - tens * 10) << 8);
+}
+
+// The 15 digits of d (10^14 <= d < 10^15) as 16 code units, the last one a
+// zero, in two registers; `k` receives the count without trailing zeros.
+void Digits16(std::uint64_t d, __m128i& lo, __m128i& hi, int& k) {
+  const auto top = static_cast<std::uint32_t>(d / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(d - std::uint64_t{top} * 100000000);
+  // "0" and the first 7 digits, then the last 8; shifted down one byte.
+  const __m128i both = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(DigitBytes8(top))),
+                                          _mm_cvtsi64_si128(static_cast<long long>(DigitBytes8(low))));
+  const __m128i values = _mm_srli_si128(both, 1);
+  const auto zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
+  k = std::bit_width(~zero & 0x7FFFu);  // the first digit is never zero
+  const __m128i chars = _mm_add_epi8(values, _mm_set1_epi8('0'));
+  lo = _mm_unpacklo_epi8(chars, _mm_setzero_si128());
+  hi = _mm_unpackhi_epi8(chars, _mm_setzero_si128());
+}
+
+#else
+
+// "00" to "99" as pairs of code units.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+  std::array<char16_t, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    t[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return t;
+}();
+
+void Put2(char16_t* o, std::uint32_t v) { std::memcpy(o, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
+
+void Put4(char16_t* o, std::uint32_t v) {
+  const std::uint32_t hi = v / 100;
+  Put2(o, hi);
+  Put2(o + 2, v - hi * 100);
+}
+
+void Put8(char16_t* o, std::uint32_t v) {
+  const std::uint32_t hi = v / 10000;
+  Put4(o, hi);
+  Put4(o + 4, v - hi * 10000);
+}
+
+// The 15 digits of d (< 10^15, leading zeros included), in independent
+// parts rather than one chain of divisions by ten.
+void Put15(char16_t* o, std::uint64_t d) {
+  const auto hi = static_cast<std::uint32_t>(d / 100000000);  // 7 digits
+  const auto lo = static_cast<std::uint32_t>(d - std::uint64_t{hi} * 100000000);
+  const std::uint32_t first = hi / 1000000;
+  const std::uint32_t rest = hi - first * 1000000;  // 6 digits
+  const std::uint32_t mid = rest / 10000;
+  o[0] = static_cast<char16_t>(u'0' + first);
+  Put2(o + 1, mid);
+  Put4(o + 3, rest - mid * 10000);
+  Put8(o + 7, lo);
+}
+
+#endif
+
 // Writes the text of `x` into `out` (at least kNumberTextMax units); returns
-// its length.
+// its length. The digits are written in blocks of 16 units: the units past
+// the text's end are scratch within `out` and carry no meaning.
 std::size_t FormatNumber(double x, char16_t* out) {
   char16_t* o = out;
   auto put = [&o](const char* s) {
@@ -248,43 +348,78 @@ std::size_t FormatNumber(double x, char16_t* out) {
   const bool negative = std::signbit(x);
   const double a = std::fabs(x);
 
-  char digits[15];
+  std::uint64_t d;
   int exp10;
-  if (!RoundScaled(a, digits, exp10) && !RoundShortest(a, digits, exp10)) exp10 = RoundExact(a, digits);
+  if (!RoundScaled(a, d, exp10) && !RoundShortest(a, d, exp10)) d = RoundExact(a, exp10);
 
-  int k = 15;
-  while (digits[k - 1] == '0') --k;
-  const int E = exp10 + 1;  // |x| = 0.d1d2...dk * 10^E
-
+  const int E = exp10 + 1;                        // |x| = 0.d1d2...dk * 10^E
+  const bool fixed = E >= -3 && E <= 15;
+  const int point = fixed ? E : 1;                // digits before the point
+  static constexpr char16_t kLead[5] = {u'0', u'.', u'0', u'0', u'0'};
   if (negative) *o++ = u'-';
-  if (E >= -3 && E <= 15) {
-    if (E <= 0) {
-      *o++ = u'0';
-      *o++ = u'.';
-      for (int i = 0; i < -E; ++i) *o++ = u'0';
-      for (int i = 0; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
-    } else {
-      for (int i = 0; i < E; ++i) *o++ = i < k ? static_cast<char16_t>(digits[i]) : u'0';
-      if (k > E) {
-        *o++ = u'.';
-        for (int i = E; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
-      }
-    }
+  int k;  // significant digits without the trailing zeros
+
+#if defined(RAMUS_DIGITS_SSE2)
+  __m128i lo, hi;  // the digits d1..d15 and a zero
+  Digits16(d, lo, hi, k);
+  if (point <= 0) {
+    // "0." and -E zeros (at most 3), then the digits.
+    std::memcpy(o, kLead, sizeof kLead);
+    o += 2 - E;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), hi);
+    o += k;
   } else {
-    *o++ = static_cast<char16_t>(digits[0]);
-    if (k > 1) {
-      *o++ = u'.';
-      for (int i = 1; i < k; ++i) *o++ = static_cast<char16_t>(digits[i]);
+    // Unit i of the text: digit i before the point, the point, then digit
+    // i - 1; chosen per unit by masks, so the digits never leave registers.
+    // Digits past k before the point are the zeros of the integer part.
+    const __m128i shiftedLo = _mm_slli_si128(lo, 2);
+    const __m128i shiftedHi = _mm_or_si128(_mm_slli_si128(hi, 2), _mm_srli_si128(lo, 14));
+    const __m128i at = _mm_set1_epi16(static_cast<short>(point));
+    const __m128i indexLo = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i indexHi = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i dot = _mm_set1_epi16(static_cast<short>(u'.'));
+    auto select = [&](__m128i index, __m128i digit, __m128i shifted) {
+      const __m128i before = _mm_cmpgt_epi16(at, index);
+      const __m128i isPoint = _mm_cmpeq_epi16(at, index);
+      const __m128i after = _mm_andnot_si128(_mm_or_si128(before, isPoint), shifted);
+      return _mm_or_si128(_mm_or_si128(_mm_and_si128(before, digit), _mm_and_si128(isPoint, dot)), after);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), select(indexLo, lo, shiftedLo));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), select(indexHi, hi, shiftedHi));
+    o += k > point ? k + 1 : point;
+  }
+#else
+  char16_t digits[32];  // the 15 digits, then zeros
+  Put15(digits, d);
+  for (int i = 15; i < 32; ++i) digits[i] = u'0';
+  k = 15;
+  while (digits[k - 1] == u'0') --k;
+  constexpr std::size_t kBlock = 16 * sizeof(char16_t);
+  if (point <= 0) {
+    std::memcpy(o, kLead, sizeof kLead);
+    o += 2 - E;
+    std::memcpy(o, digits, kBlock);
+    o += k;
+  } else {
+    std::memcpy(o, digits, kBlock);
+    o += point;
+    if (k > point) {
+      *o = u'.';
+      std::memcpy(o + 1, digits + point, kBlock);
+      o += 1 + (k - point);
     }
+  }
+#endif
+
+  if (!fixed) {
     *o++ = u'E';
     int n = E - 1;
     if (n < 0) {
       *o++ = u'-';
       n = -n;
     }
-    char nb[8];
-    const auto nr = std::to_chars(nb, nb + sizeof nb, n);
-    for (const char* p = nb; p < nr.ptr; ++p) *o++ = static_cast<char16_t>(*p);
+    o = PutExponent(o, n);
   }
   return static_cast<std::size_t>(o - out);
 }
@@ -377,6 +512,13 @@ std::u16string FToS(double x) {
 }
 
 void AppendFToS(std::u16string& out, double x) {
+  const std::size_t base = out.size();
+  if (out.capacity() - base >= kNumberTextMax) {
+    // Room reserved by the caller: the text is written in place.
+    out.resize(base + kNumberTextMax);
+    out.resize(base + FormatNumber(x, out.data() + base));
+    return;
+  }
   char16_t buf[kNumberTextMax];
   out.append(buf, FormatNumber(x, buf));
 }
