@@ -15,13 +15,6 @@
 #include <cstring>
 #include <limits>
 
-// The digit layout works in 128-bit registers where the 64-bit integer
-// moves into them directly (x86-64); elsewhere a portable form does the same.
-#if defined(__SSE2__) && defined(__x86_64__)
-#define RAMUS_DIGITS_SSE2 1
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // --- writing --------------------------------------------------------------------
@@ -250,40 +243,6 @@ char16_t* PutExponent(char16_t* o, int n) {
   return o;
 }
 
-#if defined(RAMUS_DIGITS_SSE2)
-
-// The eight decimal digits of v (< 10^8) as the bytes of a word, the first
-// digit in the lowest byte, each byte the digit's value. Two lanes of four
-// digits are split into four of two and then eight of one, every lane at
-// once: the multiply-and-shift quotients are exact for these ranges and no
-// lane's product reaches the next lane.
-std::uint64_t DigitBytes8(std::uint32_t v) {
-  const std::uint64_t abcd = v / 10000;
-  const std::uint64_t efgh = v - abcd * 10000;
-  std::uint64_t x = abcd | (efgh << 32);
-  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100
-  x = hundreds | ((x - hundreds * 100) << 16);
-  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
-  return tens | ((x - tens * 10) << 8);
-}
-
-// The 15 digits of d (10^14 <= d < 10^15) as 16 code units, the last one a
-// zero, in two registers; `k` receives the count without trailing zeros.
-void Digits16(std::uint64_t d, __m128i& lo, __m128i& hi, int& k) {
-  const auto top = static_cast<std::uint32_t>(d / 100000000);  // 7 digits
-  const auto low = static_cast<std::uint32_t>(d - std::uint64_t{top} * 100000000);
-  // "0" and the first 7 digits, then the last 8; shifted down one byte.
-  const __m128i both = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(DigitBytes8(top))),
-                                          _mm_cvtsi64_si128(static_cast<long long>(DigitBytes8(low))));
-  const __m128i values = _mm_srli_si128(both, 1);
-  const auto zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
-  k = std::bit_width(~zero & 0x7FFFu);  // the first digit is never zero
-  const __m128i chars = _mm_add_epi8(values, _mm_set1_epi8('0'));
-  lo = _mm_unpacklo_epi8(chars, _mm_setzero_si128());
-  hi = _mm_unpackhi_epi8(chars, _mm_setzero_si128());
-}
-
-#else
 
 // "00" to "99" as pairs of code units.
 constexpr std::array<char16_t, 200> kDigitPairs = [] {
@@ -323,7 +282,6 @@ void Put15(char16_t* o, std::uint64_t d) {
   Put8(o + 7, lo);
 }
 
-#endif
 
 // Writes the text of `x` into `out` (at least kNumberTextMax units); returns
 // its length. The digits are written in blocks of 16 units: the units past
@@ -357,43 +315,11 @@ std::size_t FormatNumber(double x, char16_t* out) {
   const int point = fixed ? E : 1;                // digits before the point
   static constexpr char16_t kLead[5] = {u'0', u'.', u'0', u'0', u'0'};
   if (negative) *o++ = u'-';
-  int k;  // significant digits without the trailing zeros
 
-#if defined(RAMUS_DIGITS_SSE2)
-  __m128i lo, hi;  // the digits d1..d15 and a zero
-  Digits16(d, lo, hi, k);
-  if (point <= 0) {
-    // "0." and -E zeros (at most 3), then the digits.
-    std::memcpy(o, kLead, sizeof kLead);
-    o += 2 - E;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), hi);
-    o += k;
-  } else {
-    // Unit i of the text: digit i before the point, the point, then digit
-    // i - 1; chosen per unit by masks, so the digits never leave registers.
-    // Digits past k before the point are the zeros of the integer part.
-    const __m128i shiftedLo = _mm_slli_si128(lo, 2);
-    const __m128i shiftedHi = _mm_or_si128(_mm_slli_si128(hi, 2), _mm_srli_si128(lo, 14));
-    const __m128i at = _mm_set1_epi16(static_cast<short>(point));
-    const __m128i indexLo = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m128i indexHi = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i dot = _mm_set1_epi16(static_cast<short>(u'.'));
-    auto select = [&](__m128i index, __m128i digit, __m128i shifted) {
-      const __m128i before = _mm_cmpgt_epi16(at, index);
-      const __m128i isPoint = _mm_cmpeq_epi16(at, index);
-      const __m128i after = _mm_andnot_si128(_mm_or_si128(before, isPoint), shifted);
-      return _mm_or_si128(_mm_or_si128(_mm_and_si128(before, digit), _mm_and_si128(isPoint, dot)), after);
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), select(indexLo, lo, shiftedLo));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), select(indexHi, hi, shiftedHi));
-    o += k > point ? k + 1 : point;
-  }
-#else
   char16_t digits[32];  // the 15 digits, then zeros
   Put15(digits, d);
   for (int i = 15; i < 32; ++i) digits[i] = u'0';
-  k = 15;
+  int k = 15;  // significant digits without the trailing zeros
   while (digits[k - 1] == u'0') --k;
   constexpr std::size_t kBlock = 16 * sizeof(char16_t);
   if (point <= 0) {
@@ -410,7 +336,6 @@ std::size_t FormatNumber(double x, char16_t* out) {
       o += 1 + (k - point);
     }
   }
-#endif
 
   if (!fixed) {
     *o++ = u'E';
