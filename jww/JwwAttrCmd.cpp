@@ -8,12 +8,15 @@
 #include "jww/JwwGaibu.h"
 
 #include "jww/CommandText.h"
+#include "jww/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>
 
 namespace {
 
+// The font that the writer state starts with: <, fullwidth M, fullwidth S,
+// an ordinary blank, the katakana of "gothic", >.
 const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
 
 // Keyword followed directly by a decimal number.
@@ -130,8 +133,7 @@ void TJGdata::S_Wid(std::int32_t wid)
 {
     // Without a width line in the host file the host has no width to set.
     if (!WidF) return;
-    std::int32_t value = (wid == -1) ? CurWid : wid;
-    if (value < 0 || value > 30000) value = 0;
+    const std::int32_t value = WidthValue(wid, CurWid);
     if (!w_FlgWid && value == w_Wid) return;
     SendMem(KeywordInt(u"lw", value));
     w_Wid = value;
@@ -140,16 +142,7 @@ void TJGdata::S_Wid(std::int32_t wid)
 
 void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
 {
-    if (mode == 1) col = ConvCol(col);
-    if (mjs < 0 || mjs > 10) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    ResolveTextKind(mjs, mw, mh, md, col, mode);
     const bool freeSizeChanged =
         mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
@@ -179,7 +172,7 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
 
 void TJGdata::S_Mbs(std::int32_t mbs)
 {
-    const std::int32_t value = (mbs < 0 || mbs > 8) ? 0 : mbs;
+    const std::int32_t value = CcValue(mbs);
     if (!w_FlgMbs && value == w_Mbs) return;
     SendMem(KeywordInt(u"cc", value));
     w_Mbs = value;
@@ -213,7 +206,7 @@ void TJGdata::S_PCol(std::int32_t col, std::int32_t mode)
 
 void TJGdata::S_SCol(std::int32_t col)
 {
-    const std::int32_t value = (col < 0 || col > 0xFFFFFF) ? 0 : col;
+    const std::int32_t value = SolidColourValue(col);
     // The solid colour is line colour 10, so the line colour counts too.
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && value == w_SlCol) return;
     SendMem(KeywordInt(u"lc10 ", value));
@@ -225,8 +218,7 @@ void TJGdata::S_SCol(std::int32_t col)
 
 void TJGdata::S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
-    auto channel = [](std::int32_t c) { return (c < 0 || c > 255) ? 0 : c; };
-    const std::int32_t value = MakeRGB(channel(r), channel(g), channel(b));
+    const std::int32_t value = SolidColourRGB(r, g, b);
     if (!w_FlgSCol && value == w_SlCol) return;
     SendMem(KeywordInt(u"lc10 ", value));
     w_SlCol = value;

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The font that the writer state starts with: <, fullwidth M, fullwidth S,
-// an ordinary blank, the katakana of "gothic", >.
-const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
-
 template <class T>
 void Release(std::vector<T>& v)
 {
@@ -65,27 +61,14 @@ void TJGdata::DataInit()
     IPointN = 0;
     WidF = false;
 
-    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    // The reader's entity-bound state starts clear; the force flags and the
+    // working values start where the command writers start.
     w_IPNo = 0;
-    w_LGrp = 0;
-    w_Lay = 0;
-    w_Col = 1;
-    w_Ltp = 1;
-    w_Wid = 0;
-    w_Mjs = 1;
-    w_MjsW = 2.0;
-    w_MjsH = 2.0;
-    w_MjsD = 0.0;
-    w_MjsC = 1;
-    w_Mbs = 0;
-    w_Font = kDefaultFont;
     w_Attr = 0;
     w_CrvNo = 0;
     w_CrvFl = false;
     w_DimFl = false;
-    w_PtCol = 1;
-    w_SlCol = 0;
+    S_Init();
 
     EntSunLine = TJwwEntLine{};
     EntSunLine.att.Col = 1;
@@ -234,4 +217,19 @@ std::int32_t TJGdata::ColToRGB(std::int32_t col)
         return MakeRGB(c.r, c.g, c.b);
     }
     return 0;
+}
+
+void TJGdata::ResolveTextKind(std::int32_t& mjs, double& mw, double& mh, double& md, std::int32_t& col,
+                              std::int32_t mode) const
+{
+    if (mode == 1) col = ConvCol(col);
+    if (mjs < 0 || mjs > 10) {
+        mjs = CurMjs;  // used as it is, without a range test
+        if (CurMjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
 }

@@ -8,26 +8,13 @@
 
 #include "jww/CommandText.h"
 #include "jww/DimText.h"
+#include "jww/ValueRules.h"
 #include "util/MyFunc.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <utility>
 
 namespace {
-
-constexpr double kTol = 1e-10;
-
-// Two points coincide when both coordinate differences are below the tolerance.
-bool Coincide(double xa, double ya, double xb, double yb)
-{
-    return std::fabs(xb - xa) < kTol && std::fabs(yb - ya) < kTol;
-}
-
-bool IsZero(double v)
-{
-    return std::fabs(v) <= kTol;
-}
 
 // keyword v1 v2 ... : the keyword is followed directly by the first value,
 // so keywords that take values end in a blank.
@@ -67,17 +54,6 @@ std::u16string_view TextPrefix(std::int32_t no)
     return (no >= 1 && no <= 9) ? kPrefixes[no] : kPrefixes[0];
 }
 
-// A ring needs a real outer and inner radius with the inner one clearly smaller.
-bool IsRing(double r, double h, double ri)
-{
-    return r > kTol && ri > kTol && ri < r - kTol && !IsZero(h);
-}
-
-bool HasVisibleText(std::u16string_view m)
-{
-    return !StripBlanks(m).empty();
-}
-
 }  // namespace
 
 void TJGdata::S_Ten(double x, double y)
@@ -87,8 +63,8 @@ void TJGdata::S_Ten(double x, double y)
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod)
 {
-    if (IsZero(bai)) bai = 1.0;
-    if (cod < -7 || cod > 11) cod = -3;
+    if (NearZero(bai)) bai = 1.0;
+    cod = MarkCode(cod);
     std::u16string line = Command(u"pt ", {x, y, bai, ang});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -96,19 +72,19 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
 
 void TJGdata::S_Circle(double x, double y, double r)
 {
-    if (r <= kTol) return;
+    if (!RealRadius(r)) return;
     SendMem(Command(u"ci ", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
-    if (r <= kTol || IsZero(h)) return;
+    if (!RealRadius(r) || NearZero(h)) return;
     SendMem(Command(u"ci ", {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m)
 {
-    if (IsZero(x2) && IsZero(y2)) return;
+    if (NearZero(x2) && NearZero(y2)) return;
     if (!HasVisibleText(m)) return;
     std::u16string line;
     line.reserve(3 + 4 * 24 + 2 + m.size());
@@ -128,8 +104,8 @@ void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
                     double tx1, double ty1, double tx2, double ty2, const std::u16string& m)
 {
-    if (Coincide(lx1, ly1, lx2, ly2)) return;
-    if (IsZero(tx2) && IsZero(ty2)) return;
+    if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
+    if (NearZero(tx2) && NearZero(ty2)) return;
     const std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
 
     // "msg" announces a dimension: the next segment line is its line and the
@@ -143,13 +119,13 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
-    if (Coincide(x1, y1, x2, y2)) return;
+    if (PointsCoincide(x1, y1, x2, y2)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+    if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3}));
 }
 
@@ -158,19 +134,19 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     // A quadrilateral with one collapsed side is the triangle of the other
     // three corners; one with a collapsed diagonal (P1-P3 or P2-P4) is nothing.
     // The first test that holds decides.
-    if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-    if (Coincide(x3, y3, x1, y1)) return;
-    if (Coincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-    if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-    if (Coincide(x4, y4, x2, y2)) return;
-    if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    if (PointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+    if (PointsCoincide(x3, y3, x1, y1)) return;
+    if (PointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+    if (PointsCoincide(x4, y4, x2, y2)) return;
+    if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
-    if (r <= kTol || IsZero(h)) return;
-    if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
+    if (!RealRadius(r) || NearZero(h)) return;
+    if (!AcceptedSolidCCode(cod)) return;
     std::u16string line = Command(u"sc ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -178,8 +154,8 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
-    if (r <= kTol || IsZero(h)) return;
-    if (cod != 0 && cod != 100) return;
+    if (!RealRadius(r) || NearZero(h)) return;
+    if (!AcceptedSolidDCode(cod)) return;
     std::u16string line = Command(u"se ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -187,12 +163,12 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, h, ri)) return;
+    if (!IsRing(r, ri, h)) return;
     SendMem(Command(u"so ", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, h, ri)) return;
+    if (!IsRing(r, ri, h)) return;
     SendMem(Command(u"sg ", {x, y, r, h, ka, sa, da, ri}));
 }

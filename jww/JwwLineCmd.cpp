@@ -4,15 +4,15 @@
 // segments is bracketed by the lines "pl" and "#".
 #include "jww/JwwGaibu.h"
 
+#include "jww/ValueRules.h"
 #include "util/MyFunc.h"
 
-#include <cmath>
 #include <utility>
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
     // A segment shorter than the tolerance in both directions is no segment.
-    if (std::fabs(x2 - x1) < 1e-10 && std::fabs(y2 - y1) < 1e-10) return;
+    if (PointsCoincide(x1, y1, x2, y2)) return;
     // The numbers are written into a scratch line that never reallocates:
     // room for the longest line ("-d.ddddddddddddddE-308" four times and the
     // three blanks) and the 32 free units AppendFToS needs to write in place.

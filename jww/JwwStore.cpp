@@ -5,46 +5,10 @@
 #include "jww/JwwGaibu.h"
 
 #include "jww/DimText.h"
+#include "jww/ValueRules.h"
 #include "util/MyFunc.h"
 
-#include <cmath>
 #include <utility>
-
-namespace {
-
-constexpr double kTol = 1e-10;
-
-// Two points coincide when both coordinate differences are below the
-// tolerance.
-bool Coincide(double x1, double y1, double x2, double y2)
-{
-    return std::fabs(x2 - x1) < kTol && std::fabs(y2 - y1) < kTol;
-}
-
-// A value counts as zero when its magnitude is at most the tolerance.
-bool NearZero(double v)
-{
-    return std::fabs(v) <= kTol;
-}
-
-bool ValidSolidCCode(std::int32_t cod)
-{
-    return cod == 0 || cod == 5 || cod == 100 || cod == -1;
-}
-
-bool ValidSolidDCode(std::int32_t cod)
-{
-    return cod == 0 || cod == 100;
-}
-
-// The ring solids need an outer radius, an inner radius strictly inside it
-// and a flatness ratio that is not zero.
-bool ValidRing(double ar, double ari, double ah)
-{
-    return ar > kTol && ari > kTol && ari < ar - kTol && !NearZero(ah);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Attribute setters
@@ -74,25 +38,12 @@ void TJGdata::A_Ltp(std::int32_t ltp, std::int32_t mode)
 
 void TJGdata::A_Wid(std::int32_t wid)
 {
-    if (wid == -1) wid = CurWid;
-    if (wid < 0 || wid > 30000) wid = 0;
-    w_Wid = wid;
+    w_Wid = WidthValue(wid, CurWid);
 }
 
 void TJGdata::A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
 {
-    if (mode == 1) col = ConvCol(col);
-    if (mjs < 0 || mjs > 10) {
-        // An unknown kind gives way to the host's current one, and with the
-        // host's free kind also to its free size and colour.
-        mjs = CurMjs;
-        if (CurMjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    ResolveTextKind(mjs, mw, mh, md, col, mode);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -103,7 +54,7 @@ void TJGdata::A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
 
 void TJGdata::A_Mbs(std::int32_t mbs)
 {
-    w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+    w_Mbs = CcValue(mbs);
 }
 
 void TJGdata::A_Font(const std::u16string& fnt)
@@ -120,27 +71,20 @@ void TJGdata::A_PCol(std::int32_t col, std::int32_t mode)
 
 void TJGdata::A_SCol(std::int32_t col)
 {
-    if (col < 0 || col > 16777215) col = 0;
-    w_SlCol = col;
-    aSCol = col;
+    w_SlCol = SolidColourValue(col);
+    aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
-    if (r < 0 || r > 255) r = 0;
-    if (g < 0 || g > 255) g = 0;
-    if (b < 0 || b > 255) b = 0;
-    const std::int32_t value = r + 256 * g + 65536 * b;
-    w_SlCol = value;
-    aSCol = value;
+    w_SlCol = SolidColourRGB(r, g, b);
+    aSCol = w_SlCol;
 }
 
 void TJGdata::A_Attr(std::int32_t att)
 {
-    // The flags that S_Attr would write as z1 ... z5: bit 8 gives way to 16.
-    std::int32_t a = att & (1 | 2 | 4 | 16);
-    if ((att & 8) != 0 && (att & 16) == 0) a |= 8;
-    w_Attr = a;
+    // The flags that S_Attr would write as z1 ... z5.
+    w_Attr = EntityFlags(att);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +94,7 @@ void TJGdata::A_Attr(std::int32_t att)
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
-    if (std::fabs(ax2 - ax1) < kTol && std::fabs(ay2 - ay1) < kTol) return;
+    if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
     AddEntNo(1, EntLineN);
     TJwwEntLine& e = AppendCounted(EntLineN, EntLine);
     GetCurAttr(e.att);
@@ -172,7 +116,7 @@ void TJGdata::A_Ten(double ax, double ay)
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_t acod)
 {
-    if (acod < -7 || acod > 11) acod = -3;
+    acod = MarkCode(acod);
     if (NearZero(abai)) abai = 1.0;
     AddEntNo(6, EntMarkN);
     TJwwEntMark& e = AppendCounted(EntMarkN, EntMark);
@@ -187,7 +131,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
 
 void TJGdata::A_Circle(double ax, double ay, double ar)
 {
-    if (!(ar > kTol)) return;
+    if (!RealRadius(ar)) return;
     AddEntNo(2, EntCircN);
     TJwwEntCircle& e = AppendCounted(EntCircN, EntCirc);
     GetCurAttr(e.att);
@@ -199,7 +143,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar)
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka)
 {
     if (NearZero(ah)) ah = 1.0;
-    if (!(ar > kTol)) return;
+    if (!RealRadius(ar)) return;
     AddEntNo(3, EntArcN);
     TJwwEntArc& e = AppendCounted(EntArcN, EntArc);
     GetCurAttr(e.att);
@@ -252,7 +196,7 @@ void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, doubl
 {
     if (ano < 0 || ano > 9) ano = 0;
     if (NearZero(ax2) && NearZero(ay2)) return;
-    if (StripBlanks(am).empty()) return;  // decides only; `am` is stored as given
+    if (!HasVisibleText(am)) return;  // decides only; `am` is stored as given
     // Copied before the list grows: `am` may be the text of a stored entity.
     std::u16string text = am;
     AddEntNo(4, EntTextN);
@@ -270,11 +214,11 @@ void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, doubl
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const std::u16string& m)
 {
-    if (Coincide(lx1, ly1, lx2, ly2)) return;
+    if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
     if (NearZero(tx2) && NearZero(ty2)) return;
     // A blank text stands for the line's length, as the dimension command
     // writes it. Copied before the list grows: `m` may be a stored text.
-    std::u16string text = StripBlanks(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+    std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
     AddEntNo(7, EntDimN);
     TJwwEntDim& e = AppendCounted(EntDimN, EntDim);
     GetCurAttr(e.att);
@@ -296,7 +240,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
-    if (Coincide(ax1, ay1, ax2, ay2)) return;
+    if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
     AddEntNo(9, EntSld2N);
     TJwwEntSld2& e = AppendCounted(EntSld2N, EntSld2);
     GetCurAttr(e.att);
@@ -310,7 +254,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
 {
     // Only coincidence is tested: three distinct collinear points are kept.
-    if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
+    if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1)) return;
     AddEntNo(10, EntSld3N);
     TJwwEntSld3& e = AppendCounted(EntSld3N, EntSld3);
     GetCurAttr(e.att);
@@ -329,12 +273,12 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     // The decision list of the four-point solid command, so that a stored
     // quadrilateral writes back exactly what writing it directly gives. A
     // collapsed diagonal (P1-P3 or P2-P4) keeps nothing.
-    if (Coincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (Coincide(ax1, ay1, ax3, ay3)) return;
-    if (Coincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (Coincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (Coincide(ax2, ay2, ax4, ay4)) return;
-    if (Coincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (PointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    if (PointsCoincide(ax1, ay1, ax3, ay3)) return;
+    if (PointsCoincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (PointsCoincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    if (PointsCoincide(ax2, ay2, ax4, ay4)) return;
+    if (PointsCoincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
     AddEntNo(11, EntSld4N);
     TJwwEntSld4& e = AppendCounted(EntSld4N, EntSld4);
     GetCurAttr(e.att);
@@ -370,7 +314,7 @@ void FillCircularSolid(T& e, std::int32_t color, double ax, double ay, double ar
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        std::int32_t acod)
 {
-    if (!(ar > kTol) || NearZero(ah) || !ValidSolidCCode(acod)) return;
+    if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidCCode(acod)) return;
     AddEntNo(12, EntSldCN);
     TJwwEntSldC& e = AppendCounted(EntSldCN, EntSldC);
     GetCurAttr(e.att);
@@ -381,7 +325,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        std::int32_t acod)
 {
-    if (!(ar > kTol) || NearZero(ah) || !ValidSolidDCode(acod)) return;
+    if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidDCode(acod)) return;
     AddEntNo(13, EntSldEN);
     TJwwEntSldC& e = AppendCounted(EntSldEN, EntSldE);
     GetCurAttr(e.att);
@@ -391,7 +335,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (!ValidRing(ar, ari, ah)) return;
+    if (!IsRing(ar, ari, ah)) return;
     AddEntNo(14, EntSldON);
     TJwwEntSldD& e = AppendCounted(EntSldON, EntSldO);
     GetCurAttr(e.att);
@@ -401,7 +345,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (!ValidRing(ar, ari, ah)) return;
+    if (!IsRing(ar, ari, ah)) return;
     AddEntNo(15, EntSldGN);
     TJwwEntSldD& e = AppendCounted(EntSldGN, EntSldG);
     GetCurAttr(e.att);
