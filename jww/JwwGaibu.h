@@ -294,6 +294,11 @@ private:
     std::int32_t ConvCol(std::int32_t col) const;
     std::int32_t ConvLtp(std::int32_t ltp) const;
     static std::int32_t ColToRGB(std::int32_t col);
+    // The text-kind rule of S_Mjs and A_Mjs: the colour mapped in mode 1; an
+    // unknown kind gives way to the host's current one, and with the host's
+    // free kind also to its free size and colour.
+    void ResolveTextKind(std::int32_t& mjs, double& mw, double& mh, double& md, std::int32_t& col,
+                         std::int32_t mode) const;
 
     // --- reader (JwwRead*.cpp): one line of the temp file ---
     void ReadTempLine(std::u16string_view line);
