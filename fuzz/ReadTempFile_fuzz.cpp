@@ -2,12 +2,20 @@
 // host file would be, split into lines and read line by line into a fresh
 // exchange object. Besides the sanitizers, the global entity index is
 // checked: every entry must name an existing element of its kind's list.
+// The same bytes are also read as a file, which splits the lines itself:
+// both objects must agree.
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
 #include "jww/TextFile.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -34,6 +42,40 @@ std::int32_t CountOfKind(const TJGdata& jg, std::int32_t kind)
     }
 }
 
+// One file per fuzzing process, removed when it ends.
+struct ScratchFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("ramus-fuzz-" + std::to_string(::getpid()) + ".txt");
+    ~ScratchFile() { std::filesystem::remove(path); }
+};
+
+// The store and the working state that reading leaves, as far as the two
+// ways of reading must agree on them.
+bool SameRead(const TJGdata& a, const TJGdata& b)
+{
+    if (a.EntN != b.EntN) return false;
+    for (std::int32_t kind = 1; kind <= 15; ++kind) {
+        if (CountOfKind(a, kind) != CountOfKind(b, kind)) return false;
+    }
+    for (std::int32_t k = 0; k < a.EntN; ++k) {
+        const TJwwEntNo& x = a.EntNo[static_cast<std::size_t>(k)];
+        const TJwwEntNo& y = b.EntNo[static_cast<std::size_t>(k)];
+        if (x.yn != y.yn || x.no != y.no) return false;
+    }
+    for (std::int32_t k = 0; k < a.EntLineN; ++k) {
+        const TJwwEntLine& x = a.EntLine[static_cast<std::size_t>(k)];
+        const TJwwEntLine& y = b.EntLine[static_cast<std::size_t>(k)];
+        if (std::memcmp(&x.x1, &y.x1, 4 * sizeof(double)) != 0 || x.CrvNo != y.CrvNo) return false;
+    }
+    for (std::int32_t k = 0; k < a.EntTextN; ++k) {
+        if (a.EntText[static_cast<std::size_t>(k)].st != b.EntText[static_cast<std::size_t>(k)].st) return false;
+    }
+    const auto wa = TJGdataTestAccess::W(a);
+    const auto wb = TJGdataTestAccess::W(b);
+    return a.ZumenFile == b.ZumenFile && wa.Font == wb.Font && wa.CrvNo == wb.CrvNo && wa.CrvFl == wb.CrvFl &&
+           wa.DimFl == wb.DimFl && wa.Attr == wb.Attr && wa.IPNo == wb.IPNo && a.IPointN == b.IPointN;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -51,5 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto w = TJGdataTestAccess::W(jg);
     if (w.LGrp < 0 || w.LGrp > 15 || w.Lay < 0 || w.Lay > 15) __builtin_trap();
+
+    static const ScratchFile file;
+    std::ofstream(file.path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    TJGdata read;
+    if (!read.OpenTempFile(file.path.u16string())) __builtin_trap();
+    if (!SameRead(jg, read)) __builtin_trap();
     return 0;
 }

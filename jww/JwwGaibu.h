@@ -303,18 +303,22 @@ private:
     // --- reader (JwwRead*.cpp): one line of the temp file ---
     void ReadTempLine(std::u16string_view line);
     // [reader: private helpers and scratch state go here]
-    // The tokens of the line being read lie back to back in one buffer that
-    // is reused from line to line: token k is rd_Chars[rd_TokStart[k] ..
-    // rd_TokStart[k + 1]), and rd_TokN is the token count N.
+    // The tokens of the line being read, rd_TokN of them (the count N). A
+    // line of plain tokens between blanks and tabs is not copied: its tokens
+    // are views into the line. Any other line is copied, without the
+    // characters it drops, into rd_Chars, which is reused from line to line.
+    // Either way the tokens are valid until the next line is tokenized.
     static constexpr std::int32_t kMaxTokens = 400;
     std::vector<char16_t> rd_Chars;
-    std::array<std::size_t, kMaxTokens + 1> rd_TokStart{};
+    std::array<std::u16string_view, kMaxTokens> rd_Tok{};
     std::int32_t rd_TokN = 0;
-    bool TokenizeTempLine(std::u16string_view line);  // false when token 0 is empty
-    std::u16string_view Tok(std::int32_t k) const     // token k; empty from N on
+    bool TokenizeTempLine(std::u16string_view line);   // false when token 0 is empty
+    bool TokenizePlainLine(std::u16string_view line);  // false when the line needs copying
+    void TokenizeCopiedLine(std::u16string_view line); // any line
+    std::u16string_view Tok(std::int32_t k) const      // token k; empty from N on
     {
         if (k < 0 || k >= rd_TokN) return {};
-        return {rd_Chars.data() + rd_TokStart[k], rd_TokStart[k + 1] - rd_TokStart[k]};
+        return rd_Tok[static_cast<std::size_t>(k)];
     }
     bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
     bool ReadAttributeRecord(std::u16string_view t0);  // names, attributes, z1..z5, pn
@@ -324,6 +328,9 @@ private:
     void ReadTextRecord(std::int32_t no);
     void ReadSolidRecord();
     void StoreSolid(const double* xy, std::int32_t points);
+    // The next element of a counted list and its entry in EntNo.
+    template <class T>
+    T& NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list);
     void FillTextFields(TJwwEntText& txt) const;
     void EndEntityRecord();
 

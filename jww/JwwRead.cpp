@@ -9,10 +9,14 @@
 #include "util/MyFunc.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -37,34 +41,96 @@ std::int32_t CcDigitAt(std::u16string_view s, std::size_t pos)
     return (c >= u'0' && c <= u'8') ? c - u'0' : 0;
 }
 
-// Four UTF-16 code units in one 64-bit word, tested at once for the ones
-// the tokenizer must look at: control characters, the blank, the double
-// quote and the equals sign. Each test is exact per lane (no carry crosses
-// from one lane into the next), and lanes of 0x8000 or more never test as
-// special, exactly like the characters they hold.
-constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
-constexpr std::uint64_t kLaneHighs = 0x8000800080008000;
-constexpr std::uint64_t kLaneLows = ~kLaneHighs;
-
-// Top bit of every lane whose value is below n (1 <= n <= 0x8000).
-constexpr std::uint64_t LanesBelow(std::uint64_t x, std::uint64_t n)
+// The characters that the tokenizer must look at: the control characters,
+// the blank, the double quote and the equals sign. Everything else, DEL and
+// every code unit from 0x80 up (surrogates included), is ordinary.
+constexpr bool IsSpecial(char16_t c)
 {
-    return ~(((x & kLaneLows) + kLaneOnes * (0x8000 - n)) | x) & kLaneHighs;
+    return c <= u' ' || c == u'"' || c == u'=';
 }
 
-constexpr std::uint64_t SpecialLanes(std::uint64_t x)
+// The characters that end a line (CR, LF) or the text (NUL).
+constexpr bool IsBreak(char16_t c)
 {
-    return LanesBelow(x, 0x21) | LanesBelow(x ^ (kLaneOnes * u'"'), 1) | LanesBelow(x ^ (kLaneOnes * u'='), 1);
+    return c == u'\r' || c == u'\n' || c == u'\0';
 }
 
-// How many code units come before the first special one (lanes != 0).
-int OrdinaryBeforeSpecial(std::uint64_t lanes)
+// Text is classified in blocks of eight code units: bit i of a block's mask
+// is set when unit i is of the class tested. MaskOf tests unit by unit, for
+// a block cut short by the end of the text or of a short line.
+constexpr std::ptrdiff_t kBlock = 8;
+
+// Room in the copying tokenizer's buffer for every line a host writes.
+constexpr std::size_t kScratchChars = 1024;
+
+template <bool (*Test)(char16_t)>
+std::uint32_t MaskOf(const char16_t* p, std::ptrdiff_t count)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        return std::countr_zero(lanes) / 16;
-    } else {
-        return std::countl_zero(lanes) / 16;
+    std::uint32_t mask = 0;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (Test(p[i])) mask |= 1u << i;
     }
+    return mask;
+}
+
+#if defined(__SSE2__)
+// One bit per 16-bit lane of a comparison result (all ones or all zeros).
+std::uint32_t LaneBits(__m128i lanes)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
+}
+#endif
+
+// IsSpecial for a whole block of kBlock units.
+std::uint32_t SpecialMask(const char16_t* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Unsigned v <= 0x20: the saturating subtraction leaves nothing.
+    const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x20)), _mm_setzero_si128());
+    const __m128i quote = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'"'));
+    const __m128i equals = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'='));
+    return LaneBits(_mm_or_si128(low, _mm_or_si128(quote, equals)));
+#else
+    return MaskOf<IsSpecial>(p, kBlock);
+#endif
+}
+
+// IsBreak for a whole block of kBlock units.
+std::uint32_t BreakMask(const char16_t* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
+    const __m128i lf = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n'));
+    const __m128i nul = _mm_cmpeq_epi16(v, _mm_setzero_si128());
+    return LaneBits(_mm_or_si128(cr, _mm_or_si128(lf, nul)));
+#else
+    return MaskOf<IsBreak>(p, kBlock);
+#endif
+}
+
+// Calls fn(line) for every non-empty line of `text` as ForEachLine splits
+// it: each CR, LF or CR LF ends a line and a NUL ends the text. The empty
+// line between CR and LF, which ForEachLine does not give, and every other
+// empty line are skipped; an empty line reads as nothing. The breaks are
+// found a block at a time across the whole text, not line by line.
+template <class Fn>
+void ForEachNonEmptyLine(std::u16string_view text, Fn&& fn)
+{
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    const char16_t* line = begin;
+    for (const char16_t* block = begin; block < end; block += kBlock) {
+        std::uint32_t breaks = end - block >= kBlock ? BreakMask(block) : MaskOf<IsBreak>(block, end - block);
+        for (; breaks != 0; breaks &= breaks - 1) {
+            const char16_t* const brk = block + std::countr_zero(breaks);
+            if (brk != line) fn(std::u16string_view(line, static_cast<std::size_t>(brk - line)));
+            if (*brk == u'\0') return;
+            line = brk + 1;
+        }
+    }
+    if (line != end) fn(std::u16string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 }  // namespace
@@ -76,7 +142,11 @@ bool TJGdata::OpenTempFile(const std::u16string& fn)
     DecodedText decoded;
     if (!ReadTextFile(fn, decoded)) return false;
     MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
-    ForEachLine(decoded.text, [this](std::u16string_view line) { ReadTempLine(line); });
+    // The copying tokenizer's buffer is made before the store grows: made
+    // later, among the store's large blocks, it kept the allocator from
+    // reusing their space in the next read (half as many page faults again).
+    rd_Chars.resize(kScratchChars);
+    ForEachNonEmptyLine(decoded.text, [this](std::u16string_view line) { ReadTempLine(line); });
     // A very long line may have grown the token buffer; it is not needed now.
     std::vector<char16_t>().swap(rd_Chars);
     return true;
@@ -133,39 +203,69 @@ void TJGdata::ReadTempLine(std::u16string_view line)
 
 bool TJGdata::TokenizeTempLine(std::u16string_view line)
 {
-    // No token is longer than the line, so the buffer grows only when a line
-    // longer than every earlier one arrives.
+    if (!TokenizePlainLine(line)) TokenizeCopiedLine(line);
+    // A token after token 0 is opened only when token 0 holds something.
+    return !rd_Tok[0].empty();
+}
+
+bool TJGdata::TokenizePlainLine(std::u16string_view line)
+{
+    // Tokens are the runs of ordinary characters between blanks and tabs, so
+    // only the special characters are visited, a block's mask at a time.
+    const char16_t* const begin = line.data();
+    const char16_t* const end = begin + line.size();
+    const char16_t* run = begin;  // where the current run of ordinary characters began
+    std::int32_t n = 0;
+    for (const char16_t* block = begin; block < end; block += kBlock) {
+        std::uint32_t mask;
+        const std::ptrdiff_t rest = end - block;
+        if (rest >= kBlock) {
+            mask = SpecialMask(block);
+        } else if (end - begin >= kBlock) {
+            // The line's last kBlock units; the ones before `block` were seen.
+            mask = SpecialMask(end - kBlock) >> (kBlock - rest);
+        } else {
+            mask = MaskOf<IsSpecial>(block, rest);
+        }
+        for (; mask != 0; mask &= mask - 1) {
+            const char16_t* const sep = block + std::countr_zero(mask);
+            // A quote, an equals sign or a dropped control character: copying.
+            if (*sep != u' ' && *sep != u'\t') return false;
+            if (sep != run) {  // no empty tokens
+                rd_Tok[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(sep - run)};
+                if (n == kMaxTokens) {  // the table is full: the rest of the line is ignored
+                    rd_TokN = n;
+                    return true;
+                }
+            }
+            run = sep + 1;
+        }
+    }
+    // The last run is the last token. When it is empty, a separator after a
+    // token opened it, or the line holds no token and token 0 is empty.
+    rd_Tok[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(end - run)};
+    rd_TokN = n;
+    return true;
+}
+
+void TJGdata::TokenizeCopiedLine(std::u16string_view line)
+{
+    // The tokens are copied back to back without the dropped characters;
+    // token k is out[start[k] .. start[k + 1]). No token is longer than the
+    // line, so the buffer grows only for a line longer than every earlier one.
     if (rd_Chars.size() < line.size()) rd_Chars.resize(line.size());
     char16_t* const out = rd_Chars.data();
+    std::array<std::size_t, kMaxTokens + 1> start;
+    start[0] = 0;
     std::size_t len = 0;
     std::int32_t cur = 0;
-    rd_TokStart[0] = 0;
 
     const char16_t* p = line.data();
     const char16_t* const end = p + line.size();
     bool splitting = true;
     while (p < end) {
-        // Runs of ordinary characters are copied four at a time, up to the
-        // first special one. Copying all four is harmless: what follows the
-        // output position is overwritten or lies beyond the last token.
-        if (end - p >= 4) {
-            std::uint64_t four;
-            std::memcpy(&four, p, sizeof four);
-            std::memcpy(out + len, p, sizeof four);
-            const std::uint64_t special = SpecialLanes(four);
-            if (special == 0) {
-                p += 4;
-                len += 4;
-                continue;
-            }
-            const int ordinary = OrdinaryBeforeSpecial(special);
-            p += ordinary;
-            len += static_cast<std::size_t>(ordinary);
-        }
         const char16_t c = *p++;
-        // Printable ASCII and everything from DEL up (surrogates included)
-        // go into the token as they are; only the few below need a decision.
-        if (c > u' ' && c != u'"' && c != u'=') {
+        if (!IsSpecial(c)) {
             out[len++] = c;
             continue;
         }
@@ -179,9 +279,9 @@ bool TJGdata::TokenizeTempLine(std::u16string_view line)
             break;
         }
         if (c == u' ' || c == u'\t') {
-            if (len == rd_TokStart[cur]) continue;  // no empty tokens
-            if (cur == kMaxTokens - 1) break;       // the table is full
-            rd_TokStart[++cur] = len;
+            if (len == start[static_cast<std::size_t>(cur)]) continue;  // no empty tokens
+            if (cur == kMaxTokens - 1) break;                           // the table is full
+            start[static_cast<std::size_t>(++cur)] = len;
         }
         // Any other control character is dropped.
     }
@@ -193,9 +293,10 @@ bool TJGdata::TokenizeTempLine(std::u16string_view line)
         }
     }
     rd_TokN = cur + 1;
-    rd_TokStart[static_cast<std::size_t>(rd_TokN)] = len;
-    // A token after token 0 is opened only when token 0 holds something.
-    return len != 0;
+    start[static_cast<std::size_t>(rd_TokN)] = len;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(rd_TokN); ++k) {
+        rd_Tok[k] = {out + start[k], start[k + 1] - start[k]};
+    }
 }
 
 bool TJGdata::ReadSettingRecord(std::u16string_view t0)
@@ -250,6 +351,18 @@ bool TJGdata::ReadSettingRecord(std::u16string_view t0)
 
 bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
 {
+    // Of the keywords here, those that begin with c or p are cn, cc and pn:
+    // entity lines (ci, ch, pt, ...) need not run through every test below.
+    switch (t0[0]) {
+    case u'c':
+        if (!t0.starts_with(u"cn") && !t0.starts_with(u"cc")) return false;
+        break;
+    case u'p':
+        if (!t0.starts_with(u"pn")) return false;
+        break;
+    default:
+        break;
+    }
     const std::int32_t n = rd_TokN;
     // A name is what follows the keyword, then every further token after one
     // blank: blanks inside a name come back as single blanks.

@@ -6,6 +6,7 @@
 
 #include "util/MyFunc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -33,7 +34,29 @@ bool SamePoint(const double* xy, int a, int b)
     return std::fabs(xy[2 * a] - xy[2 * b]) <= 1e-12 && std::fabs(xy[2 * a + 1] - xy[2 * b + 1]) <= 1e-12;
 }
 
+// Before a counted list takes element `count`: when that element opens a
+// block of 1000 that the capacity lacks, the capacity grows fourfold rather
+// than by the vector's own factor of two. A large file then moves each list
+// to new storage half as often, and every move touches fresh pages.
+template <class T>
+void GrowFourfold(std::int32_t count, std::vector<T>& list)
+{
+    const auto needed = static_cast<std::size_t>(count) + 1;
+    if (list.size() >= needed) return;
+    const std::size_t storage = (needed + 999) / 1000 * 1000;
+    if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
+}
+
 }  // namespace
+
+template <class T>
+T& TJGdata::NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list)
+{
+    GrowFourfold(EntN, EntNo);
+    GrowFourfold(count, list);
+    AddEntNo(kind, count);
+    return AppendCounted(count, list);
+}
 
 bool TJGdata::ReadEntityRecord(std::u16string_view t0)
 {
@@ -43,15 +66,13 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
 
     if (t0 == u"ci") {
         if (n == 4) {
-            AddEntNo(2, EntCircN);
-            TJwwEntCircle& e = AppendCounted(EntCircN, EntCirc);
+            TJwwEntCircle& e = NewEntity(2, EntCircN, EntCirc);
             GetCurAttr(e.att);
             e.cx = f(1);
             e.cy = f(2);
             e.cr = f(3);
         } else if (n >= 8) {
-            AddEntNo(3, EntArcN);
-            TJwwEntArc& e = AppendCounted(EntArcN, EntArc);
+            TJwwEntArc& e = NewEntity(3, EntArcN, EntArc);
             GetCurAttr(e.att);
             e.cx = f(1);
             e.cy = f(2);
@@ -75,15 +96,13 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
     }
     if (t0 == u"pt") {
         if (n == 3) {
-            AddEntNo(5, EntPntN);
-            TJwwEntPnt& e = AppendCounted(EntPntN, EntPnt);
+            TJwwEntPnt& e = NewEntity(5, EntPntN, EntPnt);
             GetCurAttr(e.att);
             e.px = f(1);
             e.py = f(2);
             e.att.Col = w_PtCol;
         } else if (n >= 6) {
-            AddEntNo(6, EntMarkN);
-            TJwwEntMark& e = AppendCounted(EntMarkN, EntMark);
+            TJwwEntMark& e = NewEntity(6, EntMarkN, EntMark);
             GetCurAttr(e.att);
             e.px = f(1);
             e.py = f(2);
@@ -98,8 +117,7 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
         return true;
     }
     if (t0 == u"BL" && n >= 4) {
-        AddEntNo(8, EntBlkN);
-        TJwwEntBlk& e = AppendCounted(EntBlkN, EntBlk);
+        TJwwEntBlk& e = NewEntity(8, EntBlkN, EntBlk);
         GetCurAttr(e.att);
         e.px = f(1);
         e.py = f(2);
@@ -127,20 +145,16 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
         };
         switch (t0[1]) {
         case u'c':
-            AddEntNo(12, EntSldCN);
-            circular(AppendCounted(EntSldCN, EntSldC))->fl = SToI(Tok(8));
+            circular(NewEntity(12, EntSldCN, EntSldC))->fl = SToI(Tok(8));
             break;
         case u'e':
-            AddEntNo(13, EntSldEN);
-            circular(AppendCounted(EntSldEN, EntSldE))->fl = SToI(Tok(8));
+            circular(NewEntity(13, EntSldEN, EntSldE))->fl = SToI(Tok(8));
             break;
         case u'o':
-            AddEntNo(14, EntSldON);
-            circular(AppendCounted(EntSldON, EntSldO))->ri = f(8);
+            circular(NewEntity(14, EntSldON, EntSldO))->ri = f(8);
             break;
         case u'g':
-            AddEntNo(15, EntSldGN);
-            circular(AppendCounted(EntSldGN, EntSldG))->ri = f(8);
+            circular(NewEntity(15, EntSldGN, EntSldG))->ri = f(8);
             break;
         default:
             return false;
@@ -167,8 +181,7 @@ void TJGdata::ReadCoordinateLine()
         EntSunLine.x2 = x2;
         EntSunLine.y2 = y2;
     } else {
-        AddEntNo(1, EntLineN);
-        TJwwEntLine& e = AppendCounted(EntLineN, EntLine);
+        TJwwEntLine& e = NewEntity(1, EntLineN, EntLine);
         GetCurAttr(e.att);
         e.CrvNo = w_CrvFl ? w_CrvNo : 0;
         e.x1 = x1;
@@ -210,8 +223,7 @@ void TJGdata::ReadTextRecord(std::int32_t no)
 {
     if (no == kDimensionTextNo && w_DimFl) {
         // The text that closes a dimension: it joins the pending dimension line.
-        AddEntNo(7, EntDimN);
-        TJwwEntDim& d = AppendCounted(EntDimN, EntDim);
+        TJwwEntDim& d = NewEntity(7, EntDimN, EntDim);
         GetCurAttr(d.att);
         d.lin.att = EntSunLine.att;
         d.lin.CrvNo = 0;
@@ -223,8 +235,7 @@ void TJGdata::ReadTextRecord(std::int32_t no)
         d.txt.no = kDimensionTextNo;
         FillTextFields(d.txt);
     } else {
-        AddEntNo(4, EntTextN);
-        TJwwEntText& t = AppendCounted(EntTextN, EntText);
+        TJwwEntText& t = NewEntity(4, EntTextN, EntText);
         GetCurAttr(t.att);
         t.no = no;
         FillTextFields(t);
@@ -285,20 +296,17 @@ void TJGdata::ReadSolidRecord()
 void TJGdata::StoreSolid(const double* xy, std::int32_t points)
 {
     if (points == 2) {
-        AddEntNo(9, EntSld2N);
-        TJwwEntSld2& e = AppendCounted(EntSld2N, EntSld2);
+        TJwwEntSld2& e = NewEntity(9, EntSld2N, EntSld2);
         GetCurAttr(e.att);
         e.Color = w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
     } else if (points == 3) {
-        AddEntNo(10, EntSld3N);
-        TJwwEntSld3& e = AppendCounted(EntSld3N, EntSld3);
+        TJwwEntSld3& e = NewEntity(10, EntSld3N, EntSld3);
         GetCurAttr(e.att);
         e.Color = w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3], e.x3 = xy[4], e.y3 = xy[5];
     } else {
-        AddEntNo(11, EntSld4N);
-        TJwwEntSld4& e = AppendCounted(EntSld4N, EntSld4);
+        TJwwEntSld4& e = NewEntity(11, EntSld4N, EntSld4);
         GetCurAttr(e.att);
         e.Color = w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];

@@ -2,7 +2,7 @@
 // decimal of a few digits ("1234.567", "-0.5"), and a large file holds
 // millions of them. For those the value SToF gives, the double nearest to
 // the decimal, is one exact division: the digits (fewer than 16) and the
-// power of ten (at most 10^22) are both exact doubles, and IEEE division
+// power of ten (at most 10^15) are both exact doubles, and IEEE division
 // rounds correctly. Every other text, with a sign "+", blanks, an exponent
 // or more digits, is read by SToF itself.
 #pragma once
@@ -12,29 +12,48 @@
 #include <cstdint>
 #include <string_view>
 
+namespace temp_file_real_detail {
+
+// Appends the run of decimal digits from p to `digits`; returns its end.
+// The caller bounds the run (at most 17 units), so `digits` cannot overflow.
+inline const char16_t* AppendDigits(const char16_t* p, const char16_t* end, std::uint64_t& digits)
+{
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned>(*p) - u'0';
+        if (d > 9) break;
+        digits = digits * 10 + d;
+    }
+    return p;
+}
+
+}  // namespace temp_file_real_detail
+
 inline double TempFileReal(std::u16string_view s)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    using temp_file_real_detail::AppendDigits;
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const std::size_t n = s.size();
     if (n == 0 || n > 17) return SToF(s);
-    const bool negative = s[0] == u'-';
+    const char16_t* p = s.data();
+    const char16_t* const end = p + n;
+    const bool negative = *p == u'-';
+    if (negative) ++p;
+
+    // [-]digits[.digits]: the integer part, then at most one point and the
+    // decimals; anything left over is not a plain decimal.
     std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = -1;  // digits after the point; -1 while no point was seen
-    for (std::size_t i = negative ? 1 : 0; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c >= u'0' && c <= u'9') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
-            ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (c == u'.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return SToF(s);
-        }
+    const char16_t* const intStart = p;
+    p = AppendDigits(p, end, digits);
+    const auto intCount = p - intStart;
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == u'.') {
+        const char16_t* const fracStart = ++p;
+        p = AppendDigits(p, end, digits);
+        decimals = p - fracStart;
     }
-    if (count == 0 || count > 15) return SToF(s);
+    const auto count = intCount + decimals;
+    if (p != end || count == 0 || count > 15) return SToF(s);
     double v = static_cast<double>(digits);
     if (decimals > 0) v /= kPow10[decimals];
     return negative ? -v : v;

@@ -485,4 +485,25 @@ TEST(GlobalIndex, ThousandAndOneLinesInFileOrder)
     EXPECT_EQ(jg.EntLine[499].x2, 499.0);
 }
 
+// The lists grow in blocks of 1000 whatever their capacity does: after
+// every count, each list's storage is the next multiple of 1000 at or above it.
+TEST(GlobalIndex, StorageFollowsTheBlockRuleWhileGrowing)
+{
+    TJGdata jg;
+    auto blocks = [](std::int32_t count) { return static_cast<std::size_t>((count + 999) / 1000 * 1000); };
+    for (int k = 1; k <= 9001; ++k) {
+        A::ReadTempLine(jg, k % 3 == 0 ? u"ci 1 2 3" : u"0 0 1 1");
+        if (k % 1000 > 1 && k != 9001) continue;  // the counts at and around each block boundary
+        ASSERT_EQ(jg.EntNo.size(), blocks(jg.EntN)) << k;
+        ASSERT_EQ(jg.EntLine.size(), blocks(jg.EntLineN)) << k;
+        ASSERT_EQ(jg.EntCirc.size(), blocks(jg.EntCircN)) << k;
+    }
+    EXPECT_EQ(jg.EntN, 9001);
+    EXPECT_EQ(jg.EntCircN, 3000);
+    EXPECT_EQ(jg.EntNo[8999].yn, 2);
+    EXPECT_EQ(jg.EntNo[8999].no, 2999);
+    EXPECT_EQ(jg.EntNo[9000].yn, 1);
+    EXPECT_EQ(jg.EntNo[9000].no, 6000);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
 #include "jww/JwwReadNumber.h"
+#include "jww/TextFile.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,25 @@ TEST(Tokenizer, AgreesWithTheRulesOnMixedLines)
     for (int k = 0; k < 20000; ++k) {
         std::u16string line(random() % 41, u' ');
         for (char16_t& c : line) c = alphabet[random() % std::size(alphabet)];
+        ASSERT_EQ(A::Tokens(jg, line), ReferenceTokens(line)) << k;
+    }
+}
+
+// Lines of ordinary characters between blanks and tabs are split without
+// copying; long ones cross many blocks of eight code units, and a single
+// special character anywhere (here the last one in the alphabet) sends the
+// whole line to the copying path.
+TEST(Tokenizer, AgreesWithTheRulesOnLongPlainLines)
+{
+    const char16_t alphabet[] = {u'a', u'1', u'.', u'-', u' ', u' ', u' ', u'\t', u'\x7F', u'\x21',
+                                 u'\u3000', u'\xD800', u'\xFFFF', u'\x8020', u'\x0120'};
+    const char16_t specials[] = {u'"', u'=', u'\x01', u'\x1F'};
+    std::mt19937 random(12);
+    TJGdata jg;
+    for (int k = 0; k < 20000; ++k) {
+        std::u16string line(random() % 200, u' ');
+        for (char16_t& c : line) c = alphabet[random() % std::size(alphabet)];
+        if (k % 2 == 1 && !line.empty()) line[random() % line.size()] = specials[random() % std::size(specials)];
         ASSERT_EQ(A::Tokens(jg, line), ReferenceTokens(line)) << k;
     }
 }
@@ -712,6 +732,44 @@ TEST_F(TempFile, NulEndsTheText)
     EXPECT_EQ(jg.ZumenXsize, 2.0);
     EXPECT_FALSE(jg.Zusun);
     EXPECT_EQ(jg.EntN, 0);
+}
+
+// The file's lines are the ones ForEachLine gives: every mixture of CR, LF,
+// CR LF, empty lines, a NUL and a last line without a break reads exactly as
+// those lines read one by one.
+TEST_F(TempFile, LinesSplitAsForEachLineSplits)
+{
+    const std::string_view pieces[] = {"0 0 1 2", "3.5 -4 5 6 ", "pl", "msg", "cs 1 2 3 4 \"t", "ci 1 2 3",
+                                       "hk 7", "z1", "\r", "\n", "\r\n", "\r\r", "\n\r", " ", "\t", "x"};
+    std::mt19937 random(5);
+    for (int k = 0; k < 300; ++k) {
+        std::string bytes = "\xEF\xBB\xBF";
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+        if (k % 10 == 0 && bytes.size() > 3) bytes[3 + random() % (bytes.size() - 3)] = '\0';
+
+        TJGdata file;
+        ASSERT_TRUE(file.OpenTempFile(Write(bytes)));
+        TJGdata lines;
+        ForEachLine(DecodeText(bytes).text, [&lines](std::u16string_view line) { A::ReadTempLine(lines, line); });
+
+        ASSERT_EQ(file.EntN, lines.EntN) << k;
+        ASSERT_EQ(file.EntLineN, lines.EntLineN) << k;
+        for (std::int32_t i = 0; i < file.EntLineN; ++i) {
+            const TJwwEntLine& a = file.EntLine[static_cast<std::size_t>(i)];
+            const TJwwEntLine& b = lines.EntLine[static_cast<std::size_t>(i)];
+            EXPECT_EQ(a.CrvNo, b.CrvNo) << k;
+            EXPECT_EQ(a.att.Attr, b.att.Attr) << k;
+            EXPECT_EQ(a.x1, b.x1) << k;
+            EXPECT_EQ(a.y2, b.y2) << k;
+        }
+        EXPECT_EQ(file.EntCircN, lines.EntCircN) << k;
+        EXPECT_EQ(file.EntTextN, lines.EntTextN) << k;
+        EXPECT_EQ(file.EntDimN, lines.EntDimN) << k;
+        EXPECT_EQ(file.Jikukaku, lines.Jikukaku) << k;
+        EXPECT_EQ(A::W(file).CrvNo, A::W(lines).CrvNo) << k;
+        EXPECT_EQ(A::W(file).DimFl, A::W(lines).DimFl) << k;
+    }
 }
 
 TEST_F(TempFile, InvalidBytesReadWithoutHarm)
