@@ -21,6 +21,7 @@
 //   JwwReEmit.cpp     re-emission of the stored entities
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -299,6 +300,10 @@ private:
     // free kind also to its free size and colour.
     void ResolveTextKind(std::int32_t& mjs, double& mw, double& mh, double& md, std::int32_t& col,
                          std::int32_t mode) const;
+    // A new entity of `kind`: its entry in EntNo, then the next element of
+    // its list (count and list of that kind), which the caller fills in.
+    template <class T>
+    T& NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list);
 
     // --- reader (JwwRead*.cpp): one line of the temp file ---
     void ReadTempLine(std::u16string_view line);
@@ -328,9 +333,6 @@ private:
     void ReadTextRecord(std::int32_t no);
     void ReadSolidRecord();
     void StoreSolid(const double* xy, std::int32_t points);
-    // The next element of a counted list and its entry in EntNo.
-    template <class T>
-    T& NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list);
     void FillTextFields(TJwwEntText& txt) const;
     void EndEntityRecord();
 
@@ -479,17 +481,28 @@ private:
 };
 
 template <class T>
+T& TJGdata::NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list)
+{
+    AddEntNo(kind, count);
+    return AppendCounted(count, list);
+}
+
+template <class T>
 T& TJGdata::AppendCounted(std::int32_t& count, std::vector<T>& list)
 {
     ++count;
     // Storage is the next multiple of 1000 at or above the count: counts 1,
     // 1001, 2001, ... enlarge it by one block. Testing the size rather than
     // the remainder also keeps a list whose storage was released (DataFree)
-    // from being written past its end. The capacity behind the size grows
-    // geometrically, so appending stays amortised constant time.
+    // from being written past its end.
     const auto needed = static_cast<std::size_t>(count);
     if (list.size() < needed) {
-        list.resize((needed + 999) / 1000 * 1000);
+        const std::size_t storage = (needed + 999) / 1000 * 1000;
+        // The capacity behind the size grows fourfold, so appending stays
+        // amortised constant time and a large list moves to new memory
+        // (touching fresh pages) half as often as with doubling.
+        if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
+        list.resize(storage);
     }
-    return list[static_cast<std::size_t>(count) - 1];
+    return list[needed - 1];
 }

@@ -34,29 +34,7 @@ bool SamePoint(const double* xy, int a, int b)
     return std::fabs(xy[2 * a] - xy[2 * b]) <= 1e-12 && std::fabs(xy[2 * a + 1] - xy[2 * b + 1]) <= 1e-12;
 }
 
-// Before a counted list takes element `count`: when that element opens a
-// block of 1000 that the capacity lacks, the capacity grows fourfold rather
-// than by the vector's own factor of two. A large file then moves each list
-// to new storage half as often, and every move touches fresh pages.
-template <class T>
-void GrowFourfold(std::int32_t count, std::vector<T>& list)
-{
-    const auto needed = static_cast<std::size_t>(count) + 1;
-    if (list.size() >= needed) return;
-    const std::size_t storage = (needed + 999) / 1000 * 1000;
-    if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
-}
-
 }  // namespace
-
-template <class T>
-T& TJGdata::NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list)
-{
-    GrowFourfold(EntN, EntNo);
-    GrowFourfold(count, list);
-    AddEntNo(kind, count);
-    return AppendCounted(count, list);
-}
 
 bool TJGdata::ReadEntityRecord(std::u16string_view t0)
 {

@@ -95,8 +95,7 @@ void TJGdata::A_Attr(std::int32_t att)
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
-    AddEntNo(1, EntLineN);
-    TJwwEntLine& e = AppendCounted(EntLineN, EntLine);
+    TJwwEntLine& e = NewEntity(1, EntLineN, EntLine);
     GetCurAttr(e.att);
     e.x1 = ax1;
     e.y1 = ay1;
@@ -106,8 +105,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 
 void TJGdata::A_Ten(double ax, double ay)
 {
-    AddEntNo(5, EntPntN);
-    TJwwEntPnt& e = AppendCounted(EntPntN, EntPnt);
+    TJwwEntPnt& e = NewEntity(5, EntPntN, EntPnt);
     GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
@@ -118,8 +116,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
 {
     acod = MarkCode(acod);
     if (NearZero(abai)) abai = 1.0;
-    AddEntNo(6, EntMarkN);
-    TJwwEntMark& e = AppendCounted(EntMarkN, EntMark);
+    TJwwEntMark& e = NewEntity(6, EntMarkN, EntMark);
     GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
@@ -132,8 +129,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
 void TJGdata::A_Circle(double ax, double ay, double ar)
 {
     if (!RealRadius(ar)) return;
-    AddEntNo(2, EntCircN);
-    TJwwEntCircle& e = AppendCounted(EntCircN, EntCirc);
+    TJwwEntCircle& e = NewEntity(2, EntCircN, EntCirc);
     GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
@@ -144,8 +140,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 {
     if (NearZero(ah)) ah = 1.0;
     if (!RealRadius(ar)) return;
-    AddEntNo(3, EntArcN);
-    TJwwEntArc& e = AppendCounted(EntArcN, EntArc);
+    TJwwEntArc& e = NewEntity(3, EntArcN, EntArc);
     GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
@@ -199,8 +194,7 @@ void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, doubl
     if (!HasVisibleText(am)) return;  // decides only; `am` is stored as given
     // Copied before the list grows: `am` may be the text of a stored entity.
     std::u16string text = am;
-    AddEntNo(4, EntTextN);
-    TJwwEntText& e = AppendCounted(EntTextN, EntText);
+    TJwwEntText& e = NewEntity(4, EntTextN, EntText);
     GetCurAttr(e.att);
     e.no = ano;
     FillStoredText(e, TextSettings{w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, Mojisyu});
@@ -219,8 +213,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     // A blank text stands for the line's length, as the dimension command
     // writes it. Copied before the list grows: `m` may be a stored text.
     std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
-    AddEntNo(7, EntDimN);
-    TJwwEntDim& e = AppendCounted(EntDimN, EntDim);
+    TJwwEntDim& e = NewEntity(7, EntDimN, EntDim);
     GetCurAttr(e.att);
     GetCurAttr(e.lin.att);
     e.lin.CrvNo = 0;
@@ -241,8 +234,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
-    AddEntNo(9, EntSld2N);
-    TJwwEntSld2& e = AppendCounted(EntSld2N, EntSld2);
+    TJwwEntSld2& e = NewEntity(9, EntSld2N, EntSld2);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -255,8 +247,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 {
     // Only coincidence is tested: three distinct collinear points are kept.
     if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1)) return;
-    AddEntNo(10, EntSld3N);
-    TJwwEntSld3& e = AppendCounted(EntSld3N, EntSld3);
+    TJwwEntSld3& e = NewEntity(10, EntSld3N, EntSld3);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -279,8 +270,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     if (PointsCoincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
     if (PointsCoincide(ax2, ay2, ax4, ay4)) return;
     if (PointsCoincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    AddEntNo(11, EntSld4N);
-    TJwwEntSld4& e = AppendCounted(EntSld4N, EntSld4);
+    TJwwEntSld4& e = NewEntity(11, EntSld4N, EntSld4);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -315,8 +305,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        std::int32_t acod)
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidCCode(acod)) return;
-    AddEntNo(12, EntSldCN);
-    TJwwEntSldC& e = AppendCounted(EntSldCN, EntSldC);
+    TJwwEntSldC& e = NewEntity(12, EntSldCN, EntSldC);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
@@ -326,8 +315,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        std::int32_t acod)
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidDCode(acod)) return;
-    AddEntNo(13, EntSldEN);
-    TJwwEntSldC& e = AppendCounted(EntSldEN, EntSldE);
+    TJwwEntSldC& e = NewEntity(13, EntSldEN, EntSldE);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
@@ -336,8 +324,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
     if (!IsRing(ar, ari, ah)) return;
-    AddEntNo(14, EntSldON);
-    TJwwEntSldD& e = AppendCounted(EntSldON, EntSldO);
+    TJwwEntSldD& e = NewEntity(14, EntSldON, EntSldO);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
@@ -346,8 +333,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
     if (!IsRing(ar, ari, ah)) return;
-    AddEntNo(15, EntSldGN);
-    TJwwEntSldD& e = AppendCounted(EntSldGN, EntSldG);
+    TJwwEntSldD& e = NewEntity(15, EntSldGN, EntSldG);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
