@@ -3,7 +3,6 @@
 // layer names and states, attributes, entity flags and indicated points. The
 // entity records themselves are read in JwwReadEnt.cpp.
 #include "jww/JwwGaibu.h"
-#include "jww/JwwReadNumber.h"
 #include "jww/TextFile.h"
 
 #include "util/MyFunc.h"
@@ -302,7 +301,7 @@ void TJGdata::TokenizeCopiedLine(std::u16string_view line)
 bool TJGdata::ReadSettingRecord(std::u16string_view t0)
 {
     const std::int32_t n = rd_TokN;
-    auto f = [this](std::int32_t k) { return TempFileReal(Tok(k)); };
+    auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
 
     if (t0 == u"hk" && n >= 2) {
         Jikukaku = f(1);
@@ -454,18 +453,18 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
         if (w_FlgMjs) {
             CurMjs = value;
             if (freeSize) {
-                CurMjsW = TempFileReal(Tok(1));
-                CurMjsH = TempFileReal(Tok(2));
-                CurMjsD = TempFileReal(Tok(3));
+                CurMjsW = SToF(Tok(1));
+                CurMjsH = SToF(Tok(2));
+                CurMjsD = SToF(Tok(3));
                 CurMjsC = SToI(Tok(4));
             }
             w_FlgMjs = false;
         }
         w_Mjs = value;
         if (freeSize) {
-            w_MjsW = TempFileReal(Tok(1));
-            w_MjsH = TempFileReal(Tok(2));
-            w_MjsD = TempFileReal(Tok(3));
+            w_MjsW = SToF(Tok(1));
+            w_MjsH = SToF(Tok(2));
+            w_MjsD = SToF(Tok(3));
             w_MjsC = SToI(Tok(4));
         }
         w_CrvFl = false;
@@ -523,8 +522,8 @@ bool TJGdata::ReadMarkerRecord(std::u16string_view t0)
         if (no >= 1 && no < static_cast<std::int32_t>(IPoints.size())) {
             TJwwIndPoint& pt = IPoints[static_cast<std::size_t>(no)];
             pt.flg = true;
-            pt.x = TempFileReal(Tok(1));
-            pt.y = TempFileReal(Tok(2));
+            pt.x = SToF(Tok(1));
+            pt.y = SToF(Tok(2));
             pt.sta = kind;
             ++IPointN;
         }

@@ -2,7 +2,6 @@
 // with the working attributes in force, gets its entry in the global index
 // EntNo, and then clears the entity-bound reader state.
 #include "jww/JwwGaibu.h"
-#include "jww/JwwReadNumber.h"
 
 #include "util/MyFunc.h"
 
@@ -40,7 +39,7 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
 {
     if (t0.size() != 2) return false;  // every entity keyword has two characters
     const std::int32_t n = rd_TokN;
-    auto f = [this](std::int32_t k) { return TempFileReal(Tok(k)); };
+    auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
 
     if (t0 == u"ci") {
         if (n == 4) {
@@ -146,10 +145,10 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
 void TJGdata::ReadCoordinateLine()
 {
     // Token 0 is the first number here.
-    const double x1 = TempFileReal(Tok(0));
-    const double y1 = TempFileReal(Tok(1));
-    const double x2 = TempFileReal(Tok(2));
-    const double y2 = TempFileReal(Tok(3));
+    const double x1 = SToF(Tok(0));
+    const double y1 = SToF(Tok(1));
+    const double x2 = SToF(Tok(2));
+    const double y2 = SToF(Tok(3));
     if (w_DimFl) {
         // Inside a dimension the line waits for the dimension's text.
         GetCurAttr(EntSunLine.att);
@@ -189,10 +188,10 @@ void TJGdata::FillTextFields(TJwwEntText& txt) const
         txt.md = w_MjsD;
         txt.att.Col = w_MjsC;
     }
-    txt.x1 = TempFileReal(Tok(1));
-    txt.y1 = TempFileReal(Tok(2));
-    txt.x2 = TempFileReal(Tok(3));
-    txt.y2 = TempFileReal(Tok(4));
+    txt.x1 = SToF(Tok(1));
+    txt.y1 = SToF(Tok(2));
+    txt.x2 = SToF(Tok(3));
+    txt.y2 = SToF(Tok(4));
     txt.fo = w_Font;
     txt.st.assign(Tok(5));
 }
@@ -225,7 +224,7 @@ void TJGdata::ReadSolidRecord()
 {
     double xy[8] = {};
     const std::int32_t tokens = rd_TokN >= 9 ? 8 : rd_TokN - 1;
-    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = TempFileReal(Tok(k + 1));
+    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = SToF(Tok(k + 1));
 
     if (tokens == 4) {
         StoreSolid(xy, 2);

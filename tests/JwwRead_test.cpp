@@ -3,7 +3,6 @@
 // entity-flag and indicated-point records.
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
-#include "jww/JwwReadNumber.h"
 #include "jww/TextFile.h"
 #include "util/MyFunc.h"
 
@@ -197,32 +196,6 @@ TEST(MalformedInput, HugeLinesAndNumbersReadSafely)
     EXPECT_EQ(jg.EntSld2N, 1);
     EXPECT_EQ(jg.IPointN, 1);
     EXPECT_EQ(jg.EntN, 2);
-}
-
-// The reader's quick path for plain decimals must give SToF's value to the
-// last bit, and leave everything else to SToF.
-TEST(Numbers, ReaderRealsEqualSToFBitForBit)
-{
-    std::vector<std::u16string> texts = {
-        u"0", u"-0", u"-0.000", u"0.1", u"0.3", u"1234.567", u"-890.125", u"123456789012345",
-        u"12345678901234.5", u"1234567890123456", u"9007199254740993", u"0.000000000000001",
-        u"0.30000000000000004", u"00000000000000001", u".5", u"5.", u".", u"-", u"-.", u"1e3", u"+1",
-        u" 1", u"1 ", u"1,5", u"1.2.3", u"--1", u"1-", u"", u"4503599627370497.5", u"2.2250738585072014"};
-    std::mt19937 random(7);
-    for (int k = 0; k < 20000; ++k) {
-        std::u16string t = random() % 4 == 0 ? u"-" : u"";
-        const int digits = 1 + static_cast<int>(random() % 17);
-        const int point = static_cast<int>(random() % (digits + 2));
-        for (int d = 0; d < digits; ++d) {
-            if (d == point) t += u'.';
-            t += static_cast<char16_t>(u'0' + random() % 10);
-        }
-        texts.push_back(t);
-    }
-    for (const std::u16string& t : texts) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(TempFileReal(t)), std::bit_cast<std::uint64_t>(SToF(t)))
-            << std::string(t.begin(), t.end());
-    }
 }
 
 // ---------------------------------------------------------------------------

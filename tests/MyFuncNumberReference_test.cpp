@@ -231,3 +231,28 @@ TEST(SToFReferenceTest, AgreesWithStrtod) {
 }
 
 }  // namespace
+
+// Plain decimals, the numbers a host file is made of, take a quick path of
+// their own: it must give strtod's value to the last bit.
+TEST(SToFReferenceTest, PlainDecimalsAgreeWithStrtod) {
+  std::vector<std::string> texts = {"0", "-0", "-0.000", "0.1", "0.3", "1234.567", "-890.125",
+                                    "123456789012345", "12345678901234.5", "1234567890123456",
+                                    "9007199254740993", "0.000000000000001", "0.30000000000000004",
+                                    "00000000000000001", ".5", "5.", "-.5", "4503599627370497.5",
+                                    "2.2250738585072014"};
+  std::mt19937 rng(7);
+  for (int k = 0; k < 20000; ++k) {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(rng() % 17);
+    const int point = static_cast<int>(rng() % (digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(SToF(Wide(t))), std::bit_cast<std::uint64_t>(std::strtod(t.c_str(), nullptr)))
+        << t;
+  }
+}

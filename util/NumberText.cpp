@@ -448,12 +448,54 @@ void AppendFToS(std::u16string& out, double x) {
   out.append(buf, FormatNumber(x, buf));
 }
 
+// Nearly every number of a host file is a plain decimal of a few digits
+// ("1234.567", "-0.5"), and a large file holds millions of them. For those
+// the nearest double is one exact division: the digits (at most 15) and the
+// power of ten (at most 10^15) are both exact doubles, and IEEE division
+// rounds correctly. False for every other text, which the general path reads.
+bool ReadPlainDecimal(std::u16string_view s, double& value) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (s.empty() || s.size() > 17) return false;
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  const bool negative = *p == u'-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  auto appendDigits = [&digits, end](const char16_t* q) {
+    for (; q < end; ++q) {
+      const unsigned d = static_cast<unsigned>(*q) - u'0';
+      if (d > 9) break;
+      digits = digits * 10 + d;
+    }
+    return q;
+  };
+  // [-]digits[.digits]: the integer part, then at most one point and the
+  // decimals; anything left over is not a plain decimal.
+  const char16_t* const intStart = p;
+  p = appendDigits(p);
+  const auto intCount = p - intStart;
+  std::ptrdiff_t decimals = 0;
+  if (p < end && *p == u'.') {
+    const char16_t* const fracStart = ++p;
+    p = appendDigits(p);
+    decimals = p - fracStart;
+  }
+  const auto count = intCount + decimals;
+  if (p != end || count == 0 || count > 15) return false;
+  double v = static_cast<double>(digits);
+  if (decimals > 0) v /= kPow10[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
 // Values beyond the range of double read as +-infinity, values below the
 // smallest subnormal as +-0. The text is validated and copied in one pass
 // into a bounded buffer of significant digits and a decimal exponent, so
 // neither a huge exponent nor a huge mantissa costs memory or time beyond
 // one scan.
 double SToF(std::u16string_view s) {
+  if (double plain; ReadPlainDecimal(s, plain)) return plain;
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
