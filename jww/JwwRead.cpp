@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -72,7 +72,7 @@ std::uint32_t MaskOf(const char16_t* p, std::ptrdiff_t count)
     return mask;
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
 // One bit per 16-bit lane of a comparison result (all ones or all zeros).
 std::uint32_t LaneBits(__m128i lanes)
 {
@@ -83,7 +83,7 @@ std::uint32_t LaneBits(__m128i lanes)
 // IsSpecial for a whole block of kBlock units.
 std::uint32_t SpecialMask(const char16_t* p)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Unsigned v <= 0x20: the saturating subtraction leaves nothing.
     const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x20)), _mm_setzero_si128());
@@ -98,7 +98,7 @@ std::uint32_t SpecialMask(const char16_t* p)
 // IsBreak for a whole block of kBlock units.
 std::uint32_t BreakMask(const char16_t* p)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
     const __m128i lf = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n'));

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -40,7 +40,7 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // aliasing doubts, so the block copy becomes a few vector instructions.
 void WidenAscii(const unsigned char*& p, const unsigned char* end, char16_t*& o)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
     const __m128i zero = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -70,7 +70,7 @@ void WidenAscii(const unsigned char*& p, const unsigned char* end, char16_t*& o)
 // eight at a time, and moves both past them.
 void NarrowAscii(const char16_t*& p, const char16_t* end, char*& o)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i zero = _mm_setzero_si128();
     // Narrows the 16 units at q to the 16 bytes at d; false (nothing

@@ -17,6 +17,15 @@ echo "== tests"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
 
+echo "== library tests with the portable text scanners (no SSE2)"
+cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAMUS_SANITIZE=ON -DRAMUS_NO_SIMD=ON \
+  -DRAMUS_GUI=OFF -DRAMUS_TOOLS=OFF >/dev/null
+portable=(TextFile_test JwwRead_test JwwReadEnt_test SaveTempFile_test RoundTrip_test)
+cmake --build build/portable -j "$jobs" --target "${portable[@]}"
+for t in "${portable[@]}"; do
+  build/portable/tests/"$t" --gtest_brief=1
+done
+
 echo "== fuzz"
 scripts/fuzz.sh 60
 echo "== all tests passed"
