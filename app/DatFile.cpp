@@ -13,14 +13,29 @@ DialogSettings ReadDatFile(const std::u16string& path)
     int lineNo = 0;
     ForEachLine(file.text, [&](std::u16string_view line) {
         switch (++lineNo) {
-        case 1: s.Left = SToI(line); break;
-        case 2: s.Top = SToI(line); break;
-        case 3: s.Params.p1 = SToI(line); break;
-        case 4: s.Params.p2 = SToI(line); break;
-        case 5: s.Params.p3 = SToF(line); break;
-        case 6: s.Params.p4 = SToF(line); break;
-        case 7: s.Params.p5 = SToF(line); break;
-        default: break;  // lines after the seventh are not ours
+            case 1:
+                s.Left = SToI(line);
+                break;
+            case 2:
+                s.Top = SToI(line);
+                break;
+            case 3:
+                s.Params.p1 = SToI(line);
+                break;
+            case 4:
+                s.Params.p2 = SToI(line);
+                break;
+            case 5:
+                s.Params.p3 = SToF(line);
+                break;
+            case 6:
+                s.Params.p4 = SToF(line);
+                break;
+            case 7:
+                s.Params.p5 = SToF(line);
+                break;
+            default:
+                break;  // lines after the seventh are not ours
         }
     });
     return s;
@@ -29,9 +44,8 @@ DialogSettings ReadDatFile(const std::u16string& path)
 std::string DatFileBytes(const DialogSettings& s)
 {
     std::u16string text;
-    for (const std::u16string& line :
-         {IToS(s.Left), IToS(s.Top), IToS(s.Params.p1), IToS(s.Params.p2), FToS(s.Params.p3), FToS(s.Params.p4),
-          FToS(s.Params.p5)}) {
+    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.p1), IToS(s.Params.p2),
+                                       FToS(s.Params.p3), FToS(s.Params.p4), FToS(s.Params.p5)}) {
         text += line;
         text += u"\r\n";
     }

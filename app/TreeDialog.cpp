@@ -21,10 +21,7 @@ std::optional<TreeEdit> FirstBadInput(const TreeParams& p)
 
 }  // namespace
 
-TreeDialog::TreeDialog(TreeDialogView& view, std::u16string exePath)
-    : View(view), ExePath(std::move(exePath))
-{
-}
+TreeDialog::TreeDialog(TreeDialogView& view, std::u16string exePath) : View(view), ExePath(std::move(exePath)) {}
 
 void TreeDialog::FormShow()
 {

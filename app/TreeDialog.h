@@ -92,10 +92,10 @@ private:
     TreeDialogView& View;
     std::u16string ExePath;
 
-    std::u16string AppPath;  // folder of the executable, ending in the delimiter
-    std::u16string DatFile;  // the executable's path with ".dat"
-    bool OKflag = false;     // OK accepted: the tree is written on close
-    bool HostFileRead = false;  // LoadHostFile has run
+    std::u16string AppPath;             // folder of the executable, ending in the delimiter
+    std::u16string DatFile;             // the executable's path with ".dat"
+    bool OKflag = false;                // OK accepted: the tree is written on close
+    bool HostFileRead = false;          // LoadHostFile has run
     std::int32_t p1 = TreeParams{}.p1;  // number of levels
     std::int32_t p2 = TreeParams{}.p2;  // length rule: 0 = distance / p1, else p4
     double p3 = TreeParams{}.p3;        // half the spread angle, degrees

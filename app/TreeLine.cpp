@@ -30,8 +30,7 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     TreeLine2(jg, 2, params.p1, params.p5, ex, ey, length * params.p5, theta, beta);
 }
 
-void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y,
-               double l, double a, double b)
+void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
 {
     if (n < id) return;
     const double ax = x + l * std::cos(a + b);

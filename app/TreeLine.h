@@ -11,11 +11,11 @@
 
 // The five parameters of the dialog, as accepted by its OK tests.
 struct TreeParams {
-    std::int32_t p1 = 4;    // number of levels, 1..15
-    std::int32_t p2 = 0;    // length rule: 0 = distance P1-P2 / p1, else p4
-    double p3 = 45.0;       // half the spread angle, degrees
-    double p4 = 100.0;      // given length of the first segment
-    double p5 = 1.0;        // ratio of a level's length to the previous one
+    std::int32_t p1 = 4;  // number of levels, 1..15
+    std::int32_t p2 = 0;  // length rule: 0 = distance P1-P2 / p1, else p4
+    double p3 = 45.0;     // half the spread angle, degrees
+    double p4 = 100.0;    // given length of the first segment
+    double p5 = 1.0;      // ratio of a level's length to the previous one
 };
 
 // Writes the whole tree into jg's command buffer: the host's current layer
@@ -26,5 +26,5 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params);
 // One node's two branches at level `id` of `n` and, recursively, their
 // subtrees: from (x, y), length l, parent direction a, half spread b (radians),
 // each level's length the previous one times s.
-void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y,
-               double l, double a, double b);
+void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a,
+               double b);

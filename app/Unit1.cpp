@@ -188,25 +188,29 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     // Keys that no control took: Enter is the default button's, Escape the
     // cancel button's.
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Button1->click();
-        return;
-    case Qt::Key_Escape:
-        Button2->click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Button1->click();
+            return;
+        case Qt::Key_Escape:
+            Button2->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
 QLineEdit* TForm1::Edit(TreeEdit box) const
 {
     switch (box) {
-    case TreeEdit::Edit1: return Edit1;
-    case TreeEdit::Edit2: return Edit2;
-    case TreeEdit::Edit3: return Edit3;
-    case TreeEdit::Edit4: return Edit4;
+        case TreeEdit::Edit1:
+            return Edit1;
+        case TreeEdit::Edit2:
+            return Edit2;
+        case TreeEdit::Edit3:
+            return Edit3;
+        case TreeEdit::Edit4:
+            return Edit4;
     }
     return Edit1;
 }

@@ -95,7 +95,7 @@ private:
     QRadioButton* Radio(TreeRadio button) const;
 
     TreeDialog Logic;
-    bool Shown = false;   // FormShow has run (a restore after minimising shows again)
-    bool Closed = false;  // FormClose has run
+    bool Shown = false;         // FormShow has run (a restore after minimising shows again)
+    bool Closed = false;        // FormClose has run
     bool FirstPainted = false;  // the first frame has been painted
 };

@@ -20,9 +20,9 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -79,11 +79,21 @@ std::unique_ptr<TJGdata> MakeStore(std::int64_t n, std::int64_t layout)
             continue;
         }
         switch (k % 8) {
-        case 0: j->A_Circle(x, y, 2.5); break;
-        case 1: j->A_Ten(x, y); break;
-        case 2: j->A_Text(0, x, y, 1, 0, u"label"); break;
-        case 3: j->A_Solid3(x, y, x + 1, y, x, y + 1); break;
-        default: j->A_Line(x, y, x + 2, y + 0.5); break;
+            case 0:
+                j->A_Circle(x, y, 2.5);
+                break;
+            case 1:
+                j->A_Ten(x, y);
+                break;
+            case 2:
+                j->A_Text(0, x, y, 1, 0, u"label");
+                break;
+            case 3:
+                j->A_Solid3(x, y, x + 1, y, x, y + 1);
+                break;
+            default:
+                j->A_Line(x, y, x + 2, y + 0.5);
+                break;
         }
     }
     return j;
@@ -137,7 +147,9 @@ void BM_EntAll(benchmark::State& state)
 
 void BM_ReferenceEntAllp(benchmark::State& state)
 {
-    Measure(state, [](TJGdata& j) { reemit_oracle::EntAllp(j, reemit_oracle::Overrides{-1, -1, -1, -1, -1, -1, -1, -1}); });
+    Measure(state, [](TJGdata& j) {
+        reemit_oracle::EntAllp(j, reemit_oracle::Overrides{-1, -1, -1, -1, -1, -1, -1, -1});
+    });
 }
 
 // Arguments: entities, layout of the curves, command buffer.

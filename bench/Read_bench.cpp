@@ -64,20 +64,62 @@ void* AllocateOrThrow(std::size_t n, std::size_t align = 0)
 
 }  // namespace
 
-void* operator new(std::size_t n) { return AllocateOrThrow(n); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateOrThrow(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void* operator new(std::size_t n)
+{
+    return AllocateOrThrow(n);
+}
+void* operator new[](std::size_t n)
+{
+    return AllocateOrThrow(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
+{
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    return Allocate(n);
+}
+void* operator new(std::size_t n, std::align_val_t a)
+{
+    return AllocateOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a)
+{
+    return AllocateOrThrow(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    Release(p);
+}
 
 namespace {
 
@@ -140,47 +182,47 @@ std::string GenerateHostFile(int entityLines)
         if (i % 193 == 0) w.Line("ly%X", w.Next() % 16);
         if (i % 61 == 0) w.Line("z1");
         switch (i % 25) {
-        case 0:
-            w.Line("ci %.2f %.2f %.2f", w.Coord(), w.Coord(), w.Coord() / 10);
-            break;
-        case 1:
-            w.Line("ci %.2f %.2f %.2f %.4f %.4f 1 0", w.Coord(), w.Coord(), w.Coord() / 10, 0.5, 2.25);
-            break;
-        case 2:
-            w.Line("ch %.2f %.2f 1 0 \"居間 %u畳", w.Coord(), w.Coord(), w.Next() % 20);
-            break;
-        case 3:
-            w.Line("pt %.2f %.2f", w.Coord(), w.Coord());
-            break;
-        case 4:
-            w.Line("sl %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", 0.0, 0.0, 5.0, 0.0, 5.0, 5.0, 0.0, 5.0);
-            break;
-        case 5:
-            w.Line("BL %.2f %.2f door_%u", w.Coord(), w.Coord(), w.Next() % 10);
-            break;
-        case 6:
-            w.Line("pl");
-            w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-            break;
-        case 8:
-            w.Line("#");
-            w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-            break;
-        case 9:
-            w.Line("msg");
-            w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-            ++i;  // the dimension line and its text are two entity lines
-            w.Line("cs %.2f %.2f 1 0 \"%u", w.Coord(), w.Coord(), w.Next() % 10000);
-            break;
-        case 11:
-            w.Line("sc %.2f %.2f %.2f 1 0 0 6.283185 5", w.Coord(), w.Coord(), w.Coord() / 10);
-            break;
-        case 12:
-            w.Line("pt %.2f %.2f 1 0 3", w.Coord(), w.Coord());
-            break;
-        default:
-            w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-            break;
+            case 0:
+                w.Line("ci %.2f %.2f %.2f", w.Coord(), w.Coord(), w.Coord() / 10);
+                break;
+            case 1:
+                w.Line("ci %.2f %.2f %.2f %.4f %.4f 1 0", w.Coord(), w.Coord(), w.Coord() / 10, 0.5, 2.25);
+                break;
+            case 2:
+                w.Line("ch %.2f %.2f 1 0 \"居間 %u畳", w.Coord(), w.Coord(), w.Next() % 20);
+                break;
+            case 3:
+                w.Line("pt %.2f %.2f", w.Coord(), w.Coord());
+                break;
+            case 4:
+                w.Line("sl %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", 0.0, 0.0, 5.0, 0.0, 5.0, 5.0, 0.0, 5.0);
+                break;
+            case 5:
+                w.Line("BL %.2f %.2f door_%u", w.Coord(), w.Coord(), w.Next() % 10);
+                break;
+            case 6:
+                w.Line("pl");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
+            case 8:
+                w.Line("#");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
+            case 9:
+                w.Line("msg");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                ++i;  // the dimension line and its text are two entity lines
+                w.Line("cs %.2f %.2f 1 0 \"%u", w.Coord(), w.Coord(), w.Next() % 10000);
+                break;
+            case 11:
+                w.Line("sc %.2f %.2f %.2f 1 0 0 6.283185 5", w.Coord(), w.Coord(), w.Coord() / 10);
+                break;
+            case 12:
+                w.Line("pt %.2f %.2f 1 0 3", w.Coord(), w.Coord());
+                break;
+            default:
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
         }
     }
     return s;
@@ -330,12 +372,14 @@ public:
         const Result* memory = Find("BM_ReadMemory/1000000/");
         std::printf("\n");
         if (split && read1) {
-            std::printf("reading / decode+split throughput, 1M lines, separate runs: %.3f\n", split->time / read1->time);
+            std::printf("reading / decode+split throughput, 1M lines, separate runs: %.3f\n",
+                        split->time / read1->time);
         }
         if (turns) {
-            std::printf("reading / decode+split throughput, 1M lines, in turns: best %.3f, mean %.3f"
-                        " (at least 0.25 required)\n",
-                        turns->counters.at("ratio_best"), turns->counters.at("ratio_mean"));
+            std::printf(
+                "reading / decode+split throughput, 1M lines, in turns: best %.3f, mean %.3f"
+                " (at least 0.25 required)\n",
+                turns->counters.at("ratio_best"), turns->counters.at("ratio_mean"));
         }
         if (read1 && read2) std::printf("reading time 2M lines / 1M lines: %.3f\n", read2->time / read1->time);
         if (memory) {

@@ -27,7 +27,10 @@ const std::filesystem::path& BenchDir()
     return dir;
 }
 
-std::u16string ToU16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string ToU16(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 void FillTreeSizedBuffer(TJGdata& jg, bool utf8)
 {
@@ -50,8 +53,8 @@ void BM_SaveTempFile(benchmark::State& state)
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
-                                                     BenchDir() / "JWC_TEMP.TXT")));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(BenchDir() / "JWC_TEMP.TXT")));
 }
 BENCHMARK(BM_SaveTempFile)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -18,12 +18,24 @@ void AddMixed(TJGdata& j, std::int64_t n)
         const double x = static_cast<double>(k % 1000);
         const double y = static_cast<double>(k / 1000);
         switch (k % 10) {
-        case 0: j.A_Circle(x, y, 2.5); break;
-        case 1: j.A_Ten(x, y); break;
-        case 2: j.A_Text(0, x, y, 1, 0, u"label"); break;
-        case 3: j.A_Solid3(x, y, x + 1, y, x, y + 1); break;
-        case 4: j.A_Line(at, x, y, x + 1, y + 1); break;
-        default: j.A_Line(x, y, x + 2, y + 0.5); break;
+            case 0:
+                j.A_Circle(x, y, 2.5);
+                break;
+            case 1:
+                j.A_Ten(x, y);
+                break;
+            case 2:
+                j.A_Text(0, x, y, 1, 0, u"label");
+                break;
+            case 3:
+                j.A_Solid3(x, y, x + 1, y, x, y + 1);
+                break;
+            case 4:
+                j.A_Line(at, x, y, x + 1, y + 1);
+                break;
+            default:
+                j.A_Line(x, y, x + 2, y + 0.5);
+                break;
         }
     }
 }

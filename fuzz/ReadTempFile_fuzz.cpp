@@ -23,22 +23,38 @@ namespace {
 std::int32_t CountOfKind(const TJGdata& jg, std::int32_t kind)
 {
     switch (kind) {
-    case 1: return jg.EntLineN;
-    case 2: return jg.EntCircN;
-    case 3: return jg.EntArcN;
-    case 4: return jg.EntTextN;
-    case 5: return jg.EntPntN;
-    case 6: return jg.EntMarkN;
-    case 7: return jg.EntDimN;
-    case 8: return jg.EntBlkN;
-    case 9: return jg.EntSld2N;
-    case 10: return jg.EntSld3N;
-    case 11: return jg.EntSld4N;
-    case 12: return jg.EntSldCN;
-    case 13: return jg.EntSldEN;
-    case 14: return jg.EntSldON;
-    case 15: return jg.EntSldGN;
-    default: return -1;
+        case 1:
+            return jg.EntLineN;
+        case 2:
+            return jg.EntCircN;
+        case 3:
+            return jg.EntArcN;
+        case 4:
+            return jg.EntTextN;
+        case 5:
+            return jg.EntPntN;
+        case 6:
+            return jg.EntMarkN;
+        case 7:
+            return jg.EntDimN;
+        case 8:
+            return jg.EntBlkN;
+        case 9:
+            return jg.EntSld2N;
+        case 10:
+            return jg.EntSld3N;
+        case 11:
+            return jg.EntSld4N;
+        case 12:
+            return jg.EntSldCN;
+        case 13:
+            return jg.EntSldEN;
+        case 14:
+            return jg.EntSldON;
+        case 15:
+            return jg.EntSldGN;
+        default:
+            return -1;
     }
 }
 

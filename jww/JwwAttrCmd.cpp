@@ -143,8 +143,7 @@ void TJGdata::S_Wid(std::int32_t wid)
 void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
 {
     ResolveTextKind(mjs, mw, mh, md, col, mode);
-    const bool freeSizeChanged =
-        mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+    const bool freeSizeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
 
     if (mjs != 0) {
@@ -182,8 +181,8 @@ void TJGdata::S_Mbs(std::int32_t mbs)
 void TJGdata::S_Font(const std::u16string& fnt)
 {
     // The tracked name is the one written, so it is made single-line first.
-    std::u16string name = SingleLineText((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont)
-                                                                       : std::u16string_view(fnt));
+    std::u16string name =
+        SingleLineText((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt));
     if (!w_FlgFont && name == w_Font) return;
     // The double quote makes the rest of the line, blanks included, one item.
     std::u16string line;

@@ -101,8 +101,8 @@ void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2
     SendMem(std::move(line));
 }
 
-void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
-                    double tx1, double ty1, double tx2, double ty2, const std::u16string& m)
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    const std::u16string& m)
 {
     if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
     if (NearZero(tx2) && NearZero(ty2)) return;

@@ -44,20 +44,20 @@ struct TJwwEntAttr {
 };
 
 struct TJwwIndPoint {
-    bool flg = false;       // the host supplied this point
+    bool flg = false;  // the host supplied this point
     double x = 0.0;
     double y = 0.0;
-    std::int32_t sta = 0;   // kind of indication as read, 0..4
+    std::int32_t sta = 0;  // kind of indication as read, 0..4
 };
 
 struct TJwwEntNo {
-    std::int32_t yn = 0;    // entity kind 1..15
-    std::int32_t no = 0;    // 0-based index in that kind's list
+    std::int32_t yn = 0;  // entity kind 1..15
+    std::int32_t no = 0;  // 0-based index in that kind's list
 };
 
 struct TJwwEntLine {
     TJwwEntAttr att;
-    std::int32_t CrvNo = 0; // curve the line belongs to, 0 for none
+    std::int32_t CrvNo = 0;  // curve the line belongs to, 0 for none
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 
@@ -75,45 +75,45 @@ struct TJwwEntArc {
 };
 
 struct TJwwEntText {
-    TJwwEntAttr att;            // att.Col is the text colour
-    std::int32_t no = 0;        // text prefix number 0..9
-    std::int32_t cc = 0;        // the "cc" setting in force
-    std::int32_t cn = 0;        // text kind in force
+    TJwwEntAttr att;                      // att.Col is the text colour
+    std::int32_t no = 0;                  // text prefix number 0..9
+    std::int32_t cc = 0;                  // the "cc" setting in force
+    std::int32_t cn = 0;                  // text kind in force
     double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
-    double x1 = 0.0, y1 = 0.0;  // base point
-    double x2 = 0.0, y2 = 0.0;  // the text's vector
-    std::u16string fo;          // font name
-    std::u16string st;          // the text itself
+    double x1 = 0.0, y1 = 0.0;            // base point
+    double x2 = 0.0, y2 = 0.0;            // the text's vector
+    std::u16string fo;                    // font name
+    std::u16string st;                    // the text itself
 };
 
 struct TJwwEntPnt {
-    TJwwEntAttr att;            // att.Col is the point colour
+    TJwwEntAttr att;  // att.Col is the point colour
     double px = 0.0, py = 0.0;
 };
 
 struct TJwwEntMark {
-    TJwwEntAttr att;            // att.Col is the point colour
+    TJwwEntAttr att;  // att.Col is the point colour
     double px = 0.0, py = 0.0;
-    double bai = 0.0;           // scale factor
-    double ang = 0.0;           // angle
-    std::int32_t cod = 0;       // mark code
+    double bai = 0.0;      // scale factor
+    double ang = 0.0;      // angle
+    std::int32_t cod = 0;  // mark code
 };
 
 struct TJwwEntDim {
     TJwwEntAttr att;
-    TJwwEntLine lin;            // the dimension line (CrvNo 0)
-    TJwwEntText txt;            // the dimension text (no 2)
+    TJwwEntLine lin;  // the dimension line (CrvNo 0)
+    TJwwEntText txt;  // the dimension text (no 2)
 };
 
 struct TJwwEntBlk {
     TJwwEntAttr att;
     double px = 0.0, py = 0.0;
-    std::u16string nam;         // block name
+    std::u16string nam;  // block name
 };
 
 struct TJwwEntSld2 {
     TJwwEntAttr att;
-    std::int32_t Color = 0;     // solid colour as RGB value
+    std::int32_t Color = 0;  // solid colour as RGB value
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 
@@ -142,7 +142,7 @@ struct TJwwEntSldD {
     std::int32_t Color = 0;
     double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0;
     double sa = 0.0, da = 0.0;
-    double ri = 0.0;            // inner radius
+    double ri = 0.0;  // inner radius
 };
 
 struct TJwwPLine {
@@ -151,10 +151,10 @@ struct TJwwPLine {
 
 // One text kind of the drawing (entries 1..10 of TJGdata::Mojisyu).
 struct TJwwMojisyu {
-    double MjsW = 0.0;          // character width
-    double MjsH = 0.0;          // character height
-    double MjsD = 0.0;          // character spacing
-    std::int32_t MjsC = 0;      // colour number
+    double MjsW = 0.0;      // character width
+    double MjsH = 0.0;      // character height
+    double MjsD = 0.0;      // character spacing
+    std::int32_t MjsC = 0;  // colour number
 };
 
 struct TJGdataTestAccess;  // white-box access for the library's own tests
@@ -165,16 +165,16 @@ struct TJGdataTestAccess;  // white-box access for the library's own tests
 
 class TJGdata {
 public:
-    TJGdata();                  // every field zero/empty, then DataInit
-    virtual ~TJGdata();         // DataFree
+    TJGdata();           // every field zero/empty, then DataInit
+    virtual ~TJGdata();  // DataFree
     TJGdata(const TJGdata&) = delete;
     TJGdata& operator=(const TJGdata&) = delete;
 
     // --- data model, lifecycle, command buffer (JwwData.cpp, JwwSave.cpp) ---
-    void DataInit();            // every field except RGB to its default
-    void DataFree();            // releases the storage of every list
-    void StopJwwGaibu();        // discards the whole command buffer
-    void SendMem(std::u16string s);       // appends one output line
+    void DataInit();                 // every field except RGB to its default
+    void DataFree();                 // releases the storage of every list
+    void StopJwwGaibu();             // discards the whole command buffer
+    void SendMem(std::u16string s);  // appends one output line
     // Writes the command buffer into `fn` ("hq" when empty), CR LF after each
     // line, UTF-8 with BOM when MojiCode, else the ANSI code page. True when
     // the file was written; on failure no file named `fn` is left behind.
@@ -218,8 +218,8 @@ public:
     void S_Circle(double x, double y, double r);
     void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
     void S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
-    void S_Dim(double lx1, double ly1, double lx2, double ly2,
-               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               const std::u16string& m);
     void S_Solid2(double x1, double y1, double x2, double y2);
     void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
     void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
@@ -256,17 +256,17 @@ public:
     void A_Text(std::int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am);
     void A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
                 const std::u16string& am);
-    void A_Dim(double lx1, double ly1, double lx2, double ly2,
-               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
-    void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2,
-               double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               const std::u16string& m);
+    void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const std::u16string& m);
     void A_Solid2(double ax1, double ay1, double ax2, double ay2);
     void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
     void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
     void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
     void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4);
-    void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                  double ax4, double ay4);
+    void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                  double ay4);
     void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, std::int32_t acod);
     void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                   std::int32_t acod);
@@ -281,10 +281,10 @@ public:
                   double ari);
 
     // --- re-emission of the stored entities (JwwReEmit.cpp) ---
-    void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                  std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
-    void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                   std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
+    void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5, std::int32_t a6,
+                  std::int32_t a7, std::int32_t a8);
+    void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5, std::int32_t a6,
+                   std::int32_t a7, std::int32_t a8);
 
 private:
     friend struct TJGdataTestAccess;
@@ -317,10 +317,10 @@ private:
     std::vector<char16_t> rd_Chars;
     std::array<std::u16string_view, kMaxTokens> rd_Tok{};
     std::int32_t rd_TokN = 0;
-    bool TokenizeTempLine(std::u16string_view line);   // false when token 0 is empty
-    bool TokenizePlainLine(std::u16string_view line);  // false when the line needs copying
-    void TokenizeCopiedLine(std::u16string_view line); // any line
-    std::u16string_view Tok(std::int32_t k) const      // token k; empty from N on
+    bool TokenizeTempLine(std::u16string_view line);    // false when token 0 is empty
+    bool TokenizePlainLine(std::u16string_view line);   // false when the line needs copying
+    void TokenizeCopiedLine(std::u16string_view line);  // any line
+    std::u16string_view Tok(std::int32_t k) const       // token k; empty from N on
     {
         if (k < 0 || k >= rd_TokN) return {};
         return rd_Tok[static_cast<std::size_t>(k)];
@@ -345,17 +345,16 @@ private:
     // number of the curve open in the output (read and updated).
     void S_EntLine(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                    std::int32_t a5);
-    void S_EntPLine(std::int32_t no, std::int32_t p, std::int32_t& o, std::int32_t a1, std::int32_t a2,
-                    std::int32_t a3, std::int32_t a4, std::int32_t a5);
+    void S_EntPLine(std::int32_t no, std::int32_t p, std::int32_t& o, std::int32_t a1, std::int32_t a2, std::int32_t a3,
+                    std::int32_t a4, std::int32_t a5);
     void S_EntCirc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                    std::int32_t a5);
-    void S_EntArc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                  std::int32_t a5);
+    void S_EntArc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5);
     void S_EntText(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a6, std::int32_t a7);
     void S_EntPnt(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
     void S_EntMark(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
-    void S_EntDim(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                  std::int32_t a5, std::int32_t a6, std::int32_t a7);
+    void S_EntDim(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5,
+                  std::int32_t a6, std::int32_t a7);
     void S_EntSld2(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
                    std::int32_t a8);
     void S_EntSld3(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
@@ -422,55 +421,55 @@ public:
     double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
     std::int32_t CurMjsC = 0;
     std::u16string CurFont;
-    std::vector<TJwwIndPoint> IPoints;      // 0..99; entry 0 never filled
+    std::vector<TJwwIndPoint> IPoints;  // 0..99; entry 0 never filled
     std::int32_t IPointN = 0;
-    bool WidF = false;                      // the host file carried a width line
-    std::vector<std::int32_t> LGrpStat;     // 16
-    std::vector<std::u16string> LGrpName;   // 16
-    std::vector<std::int32_t> LayStat;      // 256, index group*16 + layer
-    std::vector<std::u16string> LayName;    // 256, same index
+    bool WidF = false;                     // the host file carried a width line
+    std::vector<std::int32_t> LGrpStat;    // 16
+    std::vector<std::u16string> LGrpName;  // 16
+    std::vector<std::int32_t> LayStat;     // 256, index group*16 + layer
+    std::vector<std::u16string> LayName;   // 256, same index
 
     // Counted lists: only the first count elements are meaningful; storage
     // grows in blocks of 1000 (t_PLine: one element per append).
     std::int32_t EntN = 0;
     std::vector<TJwwEntNo> EntNo;
     std::int32_t EntLineN = 0;
-    std::vector<TJwwEntLine> EntLine;       // kind 1
-    TJwwEntLine EntSunLine;                 // the pending dimension line
+    std::vector<TJwwEntLine> EntLine;  // kind 1
+    TJwwEntLine EntSunLine;            // the pending dimension line
     std::int32_t EntCircN = 0;
-    std::vector<TJwwEntCircle> EntCirc;     // kind 2
+    std::vector<TJwwEntCircle> EntCirc;  // kind 2
     std::int32_t EntArcN = 0;
-    std::vector<TJwwEntArc> EntArc;         // kind 3
+    std::vector<TJwwEntArc> EntArc;  // kind 3
     std::int32_t EntTextN = 0;
-    std::vector<TJwwEntText> EntText;       // kind 4
+    std::vector<TJwwEntText> EntText;  // kind 4
     std::int32_t EntPntN = 0;
-    std::vector<TJwwEntPnt> EntPnt;         // kind 5
+    std::vector<TJwwEntPnt> EntPnt;  // kind 5
     std::int32_t EntMarkN = 0;
-    std::vector<TJwwEntMark> EntMark;       // kind 6
+    std::vector<TJwwEntMark> EntMark;  // kind 6
     std::int32_t EntDimN = 0;
-    std::vector<TJwwEntDim> EntDim;         // kind 7
+    std::vector<TJwwEntDim> EntDim;  // kind 7
     std::int32_t EntBlkN = 0;
-    std::vector<TJwwEntBlk> EntBlk;         // kind 8
+    std::vector<TJwwEntBlk> EntBlk;  // kind 8
     std::int32_t EntSld2N = 0;
-    std::vector<TJwwEntSld2> EntSld2;       // kind 9
+    std::vector<TJwwEntSld2> EntSld2;  // kind 9
     std::int32_t EntSld3N = 0;
-    std::vector<TJwwEntSld3> EntSld3;       // kind 10
+    std::vector<TJwwEntSld3> EntSld3;  // kind 10
     std::int32_t EntSld4N = 0;
-    std::vector<TJwwEntSld4> EntSld4;       // kind 11
+    std::vector<TJwwEntSld4> EntSld4;  // kind 11
     std::int32_t EntSldCN = 0;
-    std::vector<TJwwEntSldC> EntSldC;       // kind 12
+    std::vector<TJwwEntSldC> EntSldC;  // kind 12
     std::int32_t EntSldEN = 0;
-    std::vector<TJwwEntSldC> EntSldE;       // kind 13
+    std::vector<TJwwEntSldC> EntSldE;  // kind 13
     std::int32_t EntSldON = 0;
-    std::vector<TJwwEntSldD> EntSldO;       // kind 14
+    std::vector<TJwwEntSldD> EntSldO;  // kind 14
     std::int32_t EntSldGN = 0;
-    std::vector<TJwwEntSldD> EntSldG;       // kind 15
+    std::vector<TJwwEntSldD> EntSldG;  // kind 15
     std::int32_t t_MemN = 0;
-    std::vector<std::u16string> t_Mem;      // the output command buffer
+    std::vector<std::u16string> t_Mem;  // the output command buffer
     std::int32_t t_PLineN = 0;
-    std::vector<TJwwPLine> t_PLine;         // polyline segments waiting
-    std::int32_t aCol = 0;                  // RGB of the colour last set by the store
-    std::int32_t aSCol = 0;                 // RGB of the solid colour last set by the store
+    std::vector<TJwwPLine> t_PLine;  // polyline segments waiting
+    std::int32_t aCol = 0;           // RGB of the colour last set by the store
+    std::int32_t aSCol = 0;          // RGB of the solid colour last set by the store
 
 private:
     // Appends one element to a counted list by the block rule: when the new

@@ -278,21 +278,50 @@ void TJGdata::S_EntByKind(const TJwwEntNo& e, std::int32_t a1, std::int32_t a2, 
                           std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8)
 {
     switch (e.yn) {
-    case 1: S_EntLine(e.no, a1, a2, a3, a4, a5); break;
-    case 2: S_EntCirc(e.no, a1, a2, a3, a4, a5); break;
-    case 3: S_EntArc(e.no, a1, a2, a3, a4, a5); break;
-    case 4: S_EntText(e.no, a1, a2, a6, a7); break;
-    case 5: S_EntPnt(e.no, a1, a2, a3, a5); break;
-    case 6: S_EntMark(e.no, a1, a2, a3, a5); break;
-    case 7: S_EntDim(e.no, a1, a2, a3, a4, a5, a6, a7); break;
-    case 9: S_EntSld2(e.no, a1, a2, a3, a5, a8); break;
-    case 10: S_EntSld3(e.no, a1, a2, a3, a8); break;
-    case 11: S_EntSld4(e.no, a1, a2, a3, a8); break;
-    case 12: S_EntSldC(e.no, a1, a2, a3, a8); break;
-    case 13: S_EntSldE(e.no, a1, a2, a3, a5, a8); break;
-    case 14: S_EntSldO(e.no, a1, a2, a3, a8); break;
-    case 15: S_EntSldG(e.no, a1, a2, a3, a8); break;
-    default: break;  // blocks (8) are not written back; unknown kinds neither
+        case 1:
+            S_EntLine(e.no, a1, a2, a3, a4, a5);
+            break;
+        case 2:
+            S_EntCirc(e.no, a1, a2, a3, a4, a5);
+            break;
+        case 3:
+            S_EntArc(e.no, a1, a2, a3, a4, a5);
+            break;
+        case 4:
+            S_EntText(e.no, a1, a2, a6, a7);
+            break;
+        case 5:
+            S_EntPnt(e.no, a1, a2, a3, a5);
+            break;
+        case 6:
+            S_EntMark(e.no, a1, a2, a3, a5);
+            break;
+        case 7:
+            S_EntDim(e.no, a1, a2, a3, a4, a5, a6, a7);
+            break;
+        case 9:
+            S_EntSld2(e.no, a1, a2, a3, a5, a8);
+            break;
+        case 10:
+            S_EntSld3(e.no, a1, a2, a3, a8);
+            break;
+        case 11:
+            S_EntSld4(e.no, a1, a2, a3, a8);
+            break;
+        case 12:
+            S_EntSldC(e.no, a1, a2, a3, a8);
+            break;
+        case 13:
+            S_EntSldE(e.no, a1, a2, a3, a5, a8);
+            break;
+        case 14:
+            S_EntSldO(e.no, a1, a2, a3, a8);
+            break;
+        case 15:
+            S_EntSldG(e.no, a1, a2, a3, a8);
+            break;
+        default:
+            break;  // blocks (8) are not written back; unknown kinds neither
     }
 }
 
@@ -364,8 +393,7 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
             for (; k < count && curveLines[k].curve == c; ++k) {
                 const bool last = k + 1 == count || curveLines[k + 1].curve != c;
                 const std::int32_t p = last ? EntN + 1 : curveLines[k + 1].position - 1;
-                S_EntPLine(EntNo[static_cast<std::size_t>(curveLines[k].position)].no, p, open, a1, a2, a3, a4,
-                           a5);
+                S_EntPLine(EntNo[static_cast<std::size_t>(curveLines[k].position)].no, p, open, a1, a2, a3, a4, a5);
             }
         }
     }

@@ -168,32 +168,32 @@ void TJGdata::ReadTempLine(std::u16string_view line)
     // a first character are tested in that same order within the groups.
     bool taken = false;
     switch (t0[0]) {
-    case u'h':
-        taken = ReadSettingRecord(t0) || ReadMarkerRecord(t0);
-        break;
-    case u'b':
-        taken = ReadSettingRecord(t0);
-        break;
-    case u'l':
-    case u'z':
-        taken = ReadAttributeRecord(t0);
-        break;
-    case u'c':
-        taken = ReadAttributeRecord(t0) || ReadEntityRecord(t0);
-        break;
-    case u'p':
-        taken = ReadAttributeRecord(t0) || ReadMarkerRecord(t0) || ReadEntityRecord(t0);
-        break;
-    case u'm':
-    case u'#':
-        taken = ReadMarkerRecord(t0);
-        break;
-    case u'B':
-    case u's':
-        taken = ReadEntityRecord(t0);
-        break;
-    default:
-        break;
+        case u'h':
+            taken = ReadSettingRecord(t0) || ReadMarkerRecord(t0);
+            break;
+        case u'b':
+            taken = ReadSettingRecord(t0);
+            break;
+        case u'l':
+        case u'z':
+            taken = ReadAttributeRecord(t0);
+            break;
+        case u'c':
+            taken = ReadAttributeRecord(t0) || ReadEntityRecord(t0);
+            break;
+        case u'p':
+            taken = ReadAttributeRecord(t0) || ReadMarkerRecord(t0) || ReadEntityRecord(t0);
+            break;
+        case u'm':
+        case u'#':
+            taken = ReadMarkerRecord(t0);
+            break;
+        case u'B':
+        case u's':
+            taken = ReadEntityRecord(t0);
+            break;
+        default:
+            break;
     }
     if (taken) return;
     // Whatever no keyword took: with exactly four tokens, a coordinate line.
@@ -320,10 +320,18 @@ bool TJGdata::ReadSettingRecord(std::u16string_view t0)
         for (std::int32_t k = 1; k <= 10; ++k) {
             TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
             switch (t0[2]) {
-            case u'w': m.MjsW = f(k); break;
-            case u'h': m.MjsH = f(k); break;
-            case u'd': m.MjsD = f(k); break;
-            default: m.MjsC = SToI(Tok(k)); break;
+                case u'w':
+                    m.MjsW = f(k);
+                    break;
+                case u'h':
+                    m.MjsH = f(k);
+                    break;
+                case u'd':
+                    m.MjsD = f(k);
+                    break;
+                default:
+                    m.MjsC = SToI(Tok(k));
+                    break;
             }
         }
         return true;
@@ -353,14 +361,14 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
     // Of the keywords here, those that begin with c or p are cn, cc and pn:
     // entity lines (ci, ch, pt, ...) need not run through every test below.
     switch (t0[0]) {
-    case u'c':
-        if (!t0.starts_with(u"cn") && !t0.starts_with(u"cc")) return false;
-        break;
-    case u'p':
-        if (!t0.starts_with(u"pn")) return false;
-        break;
-    default:
-        break;
+        case u'c':
+            if (!t0.starts_with(u"cn") && !t0.starts_with(u"cc")) return false;
+            break;
+        case u'p':
+            if (!t0.starts_with(u"pn")) return false;
+            break;
+        default:
+            break;
     }
     const std::int32_t n = rd_TokN;
     // A name is what follows the keyword, then every further token after one

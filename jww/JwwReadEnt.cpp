@@ -121,20 +121,20 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
             return &e;
         };
         switch (t0[1]) {
-        case u'c':
-            circular(NewEntity(12, EntSldCN, EntSldC))->fl = SToI(Tok(8));
-            break;
-        case u'e':
-            circular(NewEntity(13, EntSldEN, EntSldE))->fl = SToI(Tok(8));
-            break;
-        case u'o':
-            circular(NewEntity(14, EntSldON, EntSldO))->ri = f(8);
-            break;
-        case u'g':
-            circular(NewEntity(15, EntSldGN, EntSldG))->ri = f(8);
-            break;
-        default:
-            return false;
+            case u'c':
+                circular(NewEntity(12, EntSldCN, EntSldC))->fl = SToI(Tok(8));
+                break;
+            case u'e':
+                circular(NewEntity(13, EntSldEN, EntSldE))->fl = SToI(Tok(8));
+                break;
+            case u'o':
+                circular(NewEntity(14, EntSldON, EntSldO))->ri = f(8);
+                break;
+            case u'g':
+                circular(NewEntity(15, EntSldGN, EntSldG))->ri = f(8);
+                break;
+            default:
+                return false;
         }
         EndEntityRecord();
         return true;

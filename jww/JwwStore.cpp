@@ -246,7 +246,8 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
 {
     // Only coincidence is tested: three distinct collinear points are kept.
-    if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1)) return;
+    if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1))
+        return;
     TJwwEntSld3& e = NewEntity(10, EntSld3N, EntSld3);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
@@ -258,8 +259,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     e.y3 = ay3;
 }
 
-void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
-                       double ay4)
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
 {
     // The decision list of the four-point solid command, so that a stored
     // quadrilateral writes back exactly what writing it directly gives. A
@@ -398,8 +398,8 @@ void TJGdata::A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, d
     StampIfAdded(n, EntTextN, EntText, at);
 }
 
-void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-                    double tx2, double ty2, const std::u16string& m)
+void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+                    double ty2, const std::u16string& m)
 {
     const std::int32_t n = EntDimN;
     A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
@@ -436,32 +436,32 @@ void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
     StampIfAdded(n, EntSld4N, EntSld4, at);
 }
 
-void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
-                       double ada, std::int32_t acod)
+void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       std::int32_t acod)
 {
     const std::int32_t n = EntSldCN;
     A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
     StampIfAdded(n, EntSldCN, EntSldC, at);
 }
 
-void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
-                       double ada, std::int32_t acod)
+void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       std::int32_t acod)
 {
     const std::int32_t n = EntSldEN;
     A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
     StampIfAdded(n, EntSldEN, EntSldE, at);
 }
 
-void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
-                       double ada, double ari)
+void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       double ari)
 {
     const std::int32_t n = EntSldON;
     A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
     StampIfAdded(n, EntSldON, EntSldO, at);
 }
 
-void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
-                       double ada, double ari)
+void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       double ari)
 {
     const std::int32_t n = EntSldGN;
     A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);

@@ -21,19 +21,25 @@
 #endif
 #include <windows.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Copies the leading ASCII bytes of [p, end) to `o` as code units, eight at
 // a time, and moves both past them. Local copies keep the compiler free of
@@ -132,8 +138,8 @@ std::u16string DecodeUtf8(std::string_view bytes)
         if (p == end) break;
 
         const unsigned lead = *p;
-        std::size_t need;     // continuation bytes after the lead
-        unsigned lo = 0x80;   // allowed range of the first continuation
+        std::size_t need;    // continuation bytes after the lead
+        unsigned lo = 0x80;  // allowed range of the first continuation
         unsigned hi = 0xBF;
         char32_t cp;
         if (lead >= 0xC2 && lead <= 0xDF) {
@@ -142,15 +148,15 @@ std::u16string DecodeUtf8(std::string_view bytes)
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             need = 2;
             cp = lead & 0x0F;
-            if (lead == 0xE0) lo = 0xA0;       // overlong
-            if (lead == 0xED) hi = 0x9F;       // surrogates
+            if (lead == 0xE0) lo = 0xA0;  // overlong
+            if (lead == 0xED) hi = 0x9F;  // surrogates
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             need = 3;
             cp = lead & 0x07;
-            if (lead == 0xF0) lo = 0x90;       // overlong
-            if (lead == 0xF4) hi = 0x8F;       // beyond U+10FFFF
+            if (lead == 0xF0) lo = 0x90;  // overlong
+            if (lead == 0xF4) hi = 0x8F;  // beyond U+10FFFF
         } else {
-            *o++ = kReplacement;               // 80..C1, F5..FF
+            *o++ = kReplacement;  // 80..C1, F5..FF
             ++p;
             continue;
         }
@@ -379,7 +385,10 @@ IconvHandle& Utf16ToCp932()
     return h;
 }
 
-bool IsCp932Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsCp932Lead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Decodes the CP932 bytes [p, end) into `o`; every byte that does not start
 // a valid character becomes U+FFFD. Returns the end of the output.
@@ -536,9 +545,15 @@ std::string EncodeAnsi(std::u16string_view text)
     return out;
 }
 
-void AppendUtf8(std::string& out, std::u16string_view text) { AppendUtf8Impl(out, text); }
+void AppendUtf8(std::string& out, std::u16string_view text)
+{
+    AppendUtf8Impl(out, text);
+}
 
-void AppendAnsi(std::string& out, std::u16string_view text) { AppendAnsiImpl(out, text); }
+void AppendAnsi(std::string& out, std::u16string_view text)
+{
+    AppendAnsiImpl(out, text);
+}
 
 bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8)
 {
@@ -566,7 +581,8 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         o[1] = '\n';
         o += 2;
     }
-    if (i == lines.size()) return ReplaceFile(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())));
+    if (i == lines.size())
+        return ReplaceFile(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())));
 
     // A line with other characters: the lines before it stay, the encoders
     // take it and the rest.
@@ -678,7 +694,7 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
 
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return false;
@@ -712,7 +728,7 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes)
     // A failed write must not leave the old content (or a folder-less
     // leftover) for the host to mistake for a fresh command list.
     auto removeTarget = [&] {
-        struct stat st{};
+        struct stat st {};
         if (::stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(target.c_str());
     };
 

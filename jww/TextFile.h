@@ -14,10 +14,10 @@
 #include <string_view>
 
 enum class TextEncoding {
-    Ansi,      // no byte-order mark
-    Utf8Bom,   // EF BB BF
-    Utf16LE,   // FF FE
-    Utf16BE,   // FE FF
+    Ansi,     // no byte-order mark
+    Utf8Bom,  // EF BB BF
+    Utf16LE,  // FF FE
+    Utf16BE,  // FE FF
 };
 
 struct DecodedText {

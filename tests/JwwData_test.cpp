@@ -15,7 +15,10 @@ namespace {
 
 using A = TJGdataTestAccess;
 
-std::int32_t Rgb(std::int32_t r, std::int32_t g, std::int32_t b) { return r + 256 * g + 65536 * b; }
+std::int32_t Rgb(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    return r + 256 * g + 65536 * b;
+}
 
 // Every default of a freshly initialised object, working state included.
 void ExpectDefaults(const TJGdata& j)
@@ -64,8 +67,8 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_FALSE(j.WidF);
 
     const A::Working w = A::W(j);
-    for (bool f : {w.FlgLGrp, w.FlgLay, w.FlgCol, w.FlgLtp, w.FlgWid, w.FlgMjs, w.FlgMbs, w.FlgFont, w.FlgPCol,
-                   w.FlgSCol}) {
+    for (bool f :
+         {w.FlgLGrp, w.FlgLay, w.FlgCol, w.FlgLtp, w.FlgWid, w.FlgMjs, w.FlgMbs, w.FlgFont, w.FlgPCol, w.FlgSCol}) {
         EXPECT_TRUE(f);
     }
     EXPECT_EQ(w.IPNo, 0);
@@ -102,15 +105,14 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(s.x2, 1.0);
     EXPECT_EQ(s.y2, 0.0);
 
-    const std::int32_t counts[] = {j.EntN,     j.EntLineN, j.EntCircN, j.EntArcN, j.EntTextN, j.EntPntN,
+    const std::int32_t counts[] = {j.EntN,     j.EntLineN, j.EntCircN, j.EntArcN,  j.EntTextN, j.EntPntN,
                                    j.EntMarkN, j.EntDimN,  j.EntBlkN,  j.EntSld2N, j.EntSld3N, j.EntSld4N,
                                    j.EntSldCN, j.EntSldEN, j.EntSldON, j.EntSldGN, j.t_MemN,   j.t_PLineN};
     for (std::int32_t n : counts) EXPECT_EQ(n, 0);
-    const std::size_t sizes[] = {j.EntNo.size(),   j.EntLine.size(), j.EntCirc.size(), j.EntArc.size(),
-                                 j.EntText.size(), j.EntPnt.size(),  j.EntMark.size(), j.EntDim.size(),
-                                 j.EntBlk.size(),  j.EntSld2.size(), j.EntSld3.size(), j.EntSld4.size(),
-                                 j.EntSldC.size(), j.EntSldE.size(), j.EntSldO.size(), j.EntSldG.size(),
-                                 j.t_Mem.size(),   j.t_PLine.size()};
+    const std::size_t sizes[] = {
+        j.EntNo.size(),   j.EntLine.size(), j.EntCirc.size(), j.EntArc.size(),  j.EntText.size(), j.EntPnt.size(),
+        j.EntMark.size(), j.EntDim.size(),  j.EntBlk.size(),  j.EntSld2.size(), j.EntSld3.size(), j.EntSld4.size(),
+        j.EntSldC.size(), j.EntSldE.size(), j.EntSldO.size(), j.EntSldG.size(), j.t_Mem.size(),   j.t_PLine.size()};
     for (std::size_t n : sizes) EXPECT_EQ(n, 0u);
     EXPECT_EQ(j.aCol, 0);
     EXPECT_EQ(j.aSCol, 0);
@@ -298,21 +300,24 @@ struct RgbCase {
 
 class ColToRgbTest : public ::testing::TestWithParam<RgbCase> {};
 
-TEST_P(ColToRgbTest, Table) { EXPECT_EQ(A::ColToRGB(GetParam().col), GetParam().rgb) << GetParam().col; }
+TEST_P(ColToRgbTest, Table)
+{
+    EXPECT_EQ(A::ColToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ColToRgbTest,
-    ::testing::Values(
-        RgbCase{1, Rgb(0, 192, 192)}, RgbCase{2, 0}, RgbCase{3, Rgb(0, 192, 0)}, RgbCase{4, Rgb(192, 192, 0)},
-        RgbCase{5, Rgb(192, 0, 192)}, RgbCase{6, Rgb(0, 0, 255)}, RgbCase{7, Rgb(0, 128, 128)},
-        RgbCase{8, Rgb(255, 0, 128)}, RgbCase{9, Rgb(255, 128, 255)}, RgbCase{101, 0},
-        RgbCase{102, Rgb(255, 0, 0)}, RgbCase{103, Rgb(0, 255, 0)}, RgbCase{104, Rgb(0, 0, 255)},
-        RgbCase{105, Rgb(255, 255, 0)}, RgbCase{106, Rgb(255, 0, 255)}, RgbCase{107, Rgb(0, 255, 255)},
-        RgbCase{108, 0}, RgbCase{109, Rgb(192, 0, 128)}, RgbCase{110, Rgb(192, 128, 64)},
-        RgbCase{111, Rgb(255, 128, 0)}, RgbCase{112, Rgb(128, 192, 128)}, RgbCase{113, Rgb(0, 128, 255)},
-        RgbCase{114, Rgb(128, 64, 255)}, RgbCase{115, Rgb(192, 192, 192)}, RgbCase{116, Rgb(128, 128, 128)},
-        // Outside the table.
-        RgbCase{0, 0}, RgbCase{-1, 0}, RgbCase{10, 0}, RgbCase{100, 0}, RgbCase{117, 0}, RgbCase{INT32_MIN, 0},
-        RgbCase{INT32_MAX, 0}));
+    ::testing::Values(RgbCase{1, Rgb(0, 192, 192)}, RgbCase{2, 0}, RgbCase{3, Rgb(0, 192, 0)},
+                      RgbCase{4, Rgb(192, 192, 0)}, RgbCase{5, Rgb(192, 0, 192)}, RgbCase{6, Rgb(0, 0, 255)},
+                      RgbCase{7, Rgb(0, 128, 128)}, RgbCase{8, Rgb(255, 0, 128)}, RgbCase{9, Rgb(255, 128, 255)},
+                      RgbCase{101, 0}, RgbCase{102, Rgb(255, 0, 0)}, RgbCase{103, Rgb(0, 255, 0)},
+                      RgbCase{104, Rgb(0, 0, 255)}, RgbCase{105, Rgb(255, 255, 0)}, RgbCase{106, Rgb(255, 0, 255)},
+                      RgbCase{107, Rgb(0, 255, 255)}, RgbCase{108, 0}, RgbCase{109, Rgb(192, 0, 128)},
+                      RgbCase{110, Rgb(192, 128, 64)}, RgbCase{111, Rgb(255, 128, 0)}, RgbCase{112, Rgb(128, 192, 128)},
+                      RgbCase{113, Rgb(0, 128, 255)}, RgbCase{114, Rgb(128, 64, 255)}, RgbCase{115, Rgb(192, 192, 192)},
+                      RgbCase{116, Rgb(128, 128, 128)},
+                      // Outside the table.
+                      RgbCase{0, 0}, RgbCase{-1, 0}, RgbCase{10, 0}, RgbCase{100, 0}, RgbCase{117, 0},
+                      RgbCase{INT32_MIN, 0}, RgbCase{INT32_MAX, 0}));
 
 }  // namespace

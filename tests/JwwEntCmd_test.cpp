@@ -29,7 +29,12 @@ TEST_P(EntityCommand, WritesExactlyTheseLines)
 }
 
 const EntCase kPointsAndCircles[] = {
-    {"PointAlways", [](TJGdata& j) { j.S_Ten(0, 0); j.S_Ten(-1.5, 2e20); }, {"pt 0 0", "pt -1.5 2E20"}},
+    {"PointAlways",
+     [](TJGdata& j) {
+         j.S_Ten(0, 0);
+         j.S_Ten(-1.5, 2e20);
+     },
+     {"pt 0 0", "pt -1.5 2E20"}},
     {"Mark", [](TJGdata& j) { j.S_Mark(1, 2, 3, 0.5, 4); }, {"pt 1 2 3 0.5 4"}},
     {"MarkCodeRange",
      [](TJGdata& j) {
@@ -58,7 +63,8 @@ const EntCase kPointsAndCircles[] = {
          j.S_Circle(0, 0, 2e-10);
      },
      {"ci 0 0 2E-10"}},
-    {"ArcAllSevenValues", [](TJGdata& j) { j.S_Arc(1, 2, 3, 0, 6.28318530717958, -1, 0.5); },
+    {"ArcAllSevenValues",
+     [](TJGdata& j) { j.S_Arc(1, 2, 3, 0, 6.28318530717958, -1, 0.5); },
      {"ci 1 2 3 0 6.28318530717958 -1 0.5"}},
     {"ArcFlatnessTolerance",
      [](TJGdata& j) {
@@ -75,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(PointsAndCircles, EntityCommand, ::testing::ValuesIn(kP
 
 const EntCase kTexts[] = {
     {"Plain", [](TJGdata& j) { j.S_Text(0, 1, 2, 3, 4, u"abc"); }, {"ch 1 2 3 4 \"abc"}},
-    {"BlanksAndQuotesKept", [](TJGdata& j) { j.S_Text(0, 0, 0, 1, 0, u" a \"b\" "); },
-     {"ch 0 0 1 0 \" a \"b\" "}},
+    {"BlanksAndQuotesKept", [](TJGdata& j) { j.S_Text(0, 0, 0, 1, 0, u" a \"b\" "); }, {"ch 0 0 1 0 \" a \"b\" "}},
     {"FullWidthText", [](TJGdata& j) { j.S_Text(0, 0, 0, 1, 0, u"　図面　"); }, {"ch 0 0 1 0 \"　図面　"}},
     {"OnlyBlanks",
      [](TJGdata& j) {
@@ -109,9 +114,8 @@ struct PrefixCase {
 
 TEST(TextPrefix, ChosenByNumber)
 {
-    const PrefixCase cases[] = {{1, "cv"}, {2, "cs"}, {3, "cr"}, {4, "co"}, {5, "cp"}, {6, "ct"},
-                                {7, "ck"}, {8, "cz"}, {9, "c2"}, {0, "ch"}, {-1, "ch"}, {10, "ch"},
-                                {INT32_MIN, "ch"}};
+    const PrefixCase cases[] = {{1, "cv"}, {2, "cs"}, {3, "cr"}, {4, "co"},  {5, "cp"},  {6, "ct"},        {7, "ck"},
+                                {8, "cz"}, {9, "c2"}, {0, "ch"}, {-1, "ch"}, {10, "ch"}, {INT32_MIN, "ch"}};
     for (const PrefixCase& c : cases) {
         TJGdata jg;
         jg.S_Text(c.no, 0, 0, 1, 0, u"x");
@@ -120,13 +124,17 @@ TEST(TextPrefix, ChosenByNumber)
 }
 
 const EntCase kDims[] = {
-    {"DefaultTextIsRoundedLength", [](TJGdata& j) { j.S_Dim(0, 0, 1, 1, 0, 1, 1, 0, u""); },
+    {"DefaultTextIsRoundedLength",
+     [](TJGdata& j) { j.S_Dim(0, 0, 1, 1, 0, 1, 1, 0, u""); },
      {"msg", "0 0 1 1", "cs 0 1 1 0 \"1.4142135624"}},
-    {"DefaultTextWholeNumber", [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u"  "); },
+    {"DefaultTextWholeNumber",
+     [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u"  "); },
      {"msg", "0 0 3 4", "cs 0 5 1 0 \"5"}},
-    {"GivenTextUnchanged", [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u" 12 "); },
+    {"GivenTextUnchanged",
+     [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u" 12 "); },
      {"msg", "0 0 3 4", "cs 0 5 1 0 \" 12 "}},
-    {"GivenTextLineBreak", [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u"1\n2"); },
+    {"GivenTextLineBreak",
+     [](TJGdata& j) { j.S_Dim(0, 0, 3, 4, 0, 5, 1, 0, u"1\n2"); },
      {"msg", "0 0 3 4", "cs 0 5 1 0 \"1 2"}},
     {"ZeroLengthLine",
      [](TJGdata& j) {
@@ -135,7 +143,8 @@ const EntCase kDims[] = {
      },
      {}},
     {"ZeroTextVector", [](TJGdata& j) { j.S_Dim(0, 0, 1, 0, 0, 0, 1e-10, 0, u"a"); }, {}},
-    {"LineOfExactlyTolerance", [](TJGdata& j) { j.S_Dim(0, 0, 1e-10, 0, 0, 0, 0, 1, u""); },
+    {"LineOfExactlyTolerance",
+     [](TJGdata& j) { j.S_Dim(0, 0, 1e-10, 0, 0, 0, 0, 1, u""); },
      {"msg", "0 0 1E-10 0", "cs 0 0 0 1 \"1E-10"}},
 };
 
@@ -181,8 +190,7 @@ const EntCase kSolids[] = {
      {}},
     // S_Solid4: the first coinciding pair decides.
     {"Solid4Distinct", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 0, 1, 1, 0, 1); }, {"sl 0 0 1 0 1 1 0 1"}},
-    {"Solid4CrossingKeepsOrder", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 1, 1, 0, 0, 1); },
-     {"sl 0 0 1 1 1 0 0 1"}},
+    {"Solid4CrossingKeepsOrder", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 1, 1, 0, 0, 1); }, {"sl 0 0 1 1 1 0 0 1"}},
     {"Solid4P1P2", [](TJGdata& j) { j.S_Solid4(0, 0, 0, 0, 1, 0, 0, 1); }, {"sl 0 0 1 0 0 1"}},
     {"Solid4P1P3", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 0, 0, 0, 0, 1); }, {}},
     {"Solid4P1P4", [](TJGdata& j) { j.S_Solid4(0, 0, 1, 0, 1, 1, 0, 0); }, {"sl 0 0 1 0 1 1"}},
@@ -248,7 +256,8 @@ TEST(EntityCommands, ChangeNothingButTheBuffer)
     // The attribute state is still the one S_Init set: every command writes.
     jg.S_LGrp(0);
     jg.S_Col(1, 0);
-    EXPECT_EQ(CommandLines(jg), (Lines{"ci 0 0 1", "cr 0 0 1 0 \"a", "msg", "0 0 1 0", "cs 0 0 1 0 \"1", "lg0", "lc1"}));
+    EXPECT_EQ(CommandLines(jg),
+              (Lines{"ci 0 0 1", "cr 0 0 1 0 \"a", "msg", "0 0 1 0", "cs 0 0 1 0 \"1", "lg0", "lc1"}));
     EXPECT_EQ(jg.EntN, 0);
     EXPECT_EQ(jg.EntTextN, 0);
 }

@@ -98,8 +98,7 @@ TEST(PolylineBuffer, KeptUntilReset)
     jg.S_PLineSet(1, 0, 2, 0);
     jg.S_PLine();
     jg.S_PLine();
-    EXPECT_EQ(CommandLines(jg), (Lines{"0 0 1 0", "pl", "0 0 1 0", "1 0 2 0", "#", "pl", "0 0 1 0", "1 0 2 0",
-                                       "#"}));
+    EXPECT_EQ(CommandLines(jg), (Lines{"0 0 1 0", "pl", "0 0 1 0", "1 0 2 0", "#", "pl", "0 0 1 0", "1 0 2 0", "#"}));
 
     jg.S_PLineReset();
     EXPECT_EQ(jg.t_PLineN, 0);

@@ -222,11 +222,11 @@ TEST_F(ReEmit, AllWritesCurveLinesOneByOne)
 
 TEST_F(ReEmit, AllpWritesOtherEntitiesFirstThenOneChainPerCurve)
 {
-    Line(1, 2);          // A
-    Line(2, 1);          // B
+    Line(1, 2);  // A
+    Line(2, 1);  // B
     j.A_Circle(0, 0, 1);
-    Line(3, 2);          // C
-    Line(4, 0);          // D
+    Line(3, 2);  // C
+    Line(4, 0);  // D
     AllP();
     EXPECT_EQ(Buffer(j), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "0 0 4 0", "pl", "0 0 2 0", "#", "pl",
                                 "0 0 1 0", "0 0 3 0", "#"}));
@@ -371,10 +371,10 @@ TEST_F(ReEmitAgainstReference, SameLinesSameEscapeTestsSameStateOnRandomStores)
         s.store.entities = g.Chance(10) ? g.Int(0, 3) : g.Int(1, 350);
         s.store.largestCurve = g.Chance(15) ? 0 : g.Int(1, g.Chance(50) ? 8 : 60);
         s.store.wild = g.Chance(50);
-        s.a = reemit_oracle::Overrides{RandomOverride(g, {0, 15, 16, -2}),      RandomOverride(g, {0, 7, 99}),
-                                       RandomOverride(g, {10, 3, -5, 0}),       RandomOverride(g, {2, -4}),
-                                       RandomOverride(g, {3, -7, 40000}),       RandomOverride(g, {2, 0, -3}),
-                                       RandomOverride(g, {3, 9, -2}),           g.Int(-5, 16777220)};
+        s.a = reemit_oracle::Overrides{RandomOverride(g, {0, 15, 16, -2}), RandomOverride(g, {0, 7, 99}),
+                                       RandomOverride(g, {10, 3, -5, 0}),  RandomOverride(g, {2, -4}),
+                                       RandomOverride(g, {3, -7, 40000}),  RandomOverride(g, {2, 0, -3}),
+                                       RandomOverride(g, {3, 9, -2}),      g.Int(-5, 16777220)};
         s.polylines = g.Chance(60);
         s.initFirst = g.Chance(85);
         s.escStaysDown = g.Chance(30);
@@ -384,27 +384,34 @@ TEST_F(ReEmitAgainstReference, SameLinesSameEscapeTestsSameStateOnRandomStores)
         s.escAt = 0;
         const int tests = RunScenario(s, true).escCalls;
         switch (g.Int(0, 3)) {
-        case 0: s.escAt = 0; break;
-        case 1: s.escAt = 1; break;
-        case 2: s.escAt = tests; break;
-        default: s.escAt = g.Int(1, tests > 0 ? tests : 1); break;
+            case 0:
+                s.escAt = 0;
+                break;
+            case 1:
+                s.escAt = 1;
+                break;
+            case 2:
+                s.escAt = tests;
+                break;
+            default:
+                s.escAt = g.Int(1, tests > 0 ? tests : 1);
+                break;
         }
 
         const RunResult expected = RunScenario(s, true);
         const RunResult actual = RunScenario(s, false);
-        SCOPED_TRACE("seed " + std::to_string(seed) + (s.polylines ? " S_EntAllp" : " S_EntAll") +
-                     ", Escape at test " + std::to_string(s.escAt));
+        SCOPED_TRACE("seed " + std::to_string(seed) + (s.polylines ? " S_EntAllp" : " S_EntAll") + ", Escape at test " +
+                     std::to_string(s.escAt));
         ASSERT_EQ(actual.lines, expected.lines);
         ASSERT_EQ(actual.escCalls, expected.escCalls);
         const auto& w = actual.w;
         const auto& x = expected.w;
         ASSERT_TRUE(w.FlgLGrp == x.FlgLGrp && w.FlgLay == x.FlgLay && w.FlgCol == x.FlgCol && w.FlgLtp == x.FlgLtp &&
-                    w.FlgWid == x.FlgWid && w.FlgMjs == x.FlgMjs && w.FlgMbs == x.FlgMbs &&
-                    w.FlgFont == x.FlgFont && w.FlgPCol == x.FlgPCol && w.FlgSCol == x.FlgSCol);
+                    w.FlgWid == x.FlgWid && w.FlgMjs == x.FlgMjs && w.FlgMbs == x.FlgMbs && w.FlgFont == x.FlgFont &&
+                    w.FlgPCol == x.FlgPCol && w.FlgSCol == x.FlgSCol);
         ASSERT_TRUE(w.LGrp == x.LGrp && w.Lay == x.Lay && w.Col == x.Col && w.Ltp == x.Ltp && w.Wid == x.Wid &&
-                    w.Mjs == x.Mjs && w.MjsW == x.MjsW && w.MjsH == x.MjsH && w.MjsD == x.MjsD &&
-                    w.MjsC == x.MjsC && w.Mbs == x.Mbs && w.Font == x.Font && w.PtCol == x.PtCol &&
-                    w.SlCol == x.SlCol);
+                    w.Mjs == x.Mjs && w.MjsW == x.MjsW && w.MjsH == x.MjsH && w.MjsD == x.MjsD && w.MjsC == x.MjsC &&
+                    w.Mbs == x.Mbs && w.Font == x.Font && w.PtCol == x.PtCol && w.SlCol == x.SlCol);
     }
 }
 

@@ -25,21 +25,36 @@ const TJwwEntAttr& AttOf(const TJGdata& j, const TJwwEntNo& e)
 {
     const auto i = static_cast<std::size_t>(e.no);
     switch (e.yn) {
-    case 1: return j.EntLine.at(i).att;
-    case 2: return j.EntCirc.at(i).att;
-    case 3: return j.EntArc.at(i).att;
-    case 4: return j.EntText.at(i).att;
-    case 5: return j.EntPnt.at(i).att;
-    case 6: return j.EntMark.at(i).att;
-    case 7: return j.EntDim.at(i).att;
-    case 8: return j.EntBlk.at(i).att;
-    case 9: return j.EntSld2.at(i).att;
-    case 10: return j.EntSld3.at(i).att;
-    case 11: return j.EntSld4.at(i).att;
-    case 12: return j.EntSldC.at(i).att;
-    case 13: return j.EntSldE.at(i).att;
-    case 14: return j.EntSldO.at(i).att;
-    case 15: return j.EntSldG.at(i).att;
+        case 1:
+            return j.EntLine.at(i).att;
+        case 2:
+            return j.EntCirc.at(i).att;
+        case 3:
+            return j.EntArc.at(i).att;
+        case 4:
+            return j.EntText.at(i).att;
+        case 5:
+            return j.EntPnt.at(i).att;
+        case 6:
+            return j.EntMark.at(i).att;
+        case 7:
+            return j.EntDim.at(i).att;
+        case 8:
+            return j.EntBlk.at(i).att;
+        case 9:
+            return j.EntSld2.at(i).att;
+        case 10:
+            return j.EntSld3.at(i).att;
+        case 11:
+            return j.EntSld4.at(i).att;
+        case 12:
+            return j.EntSldC.at(i).att;
+        case 13:
+            return j.EntSldE.at(i).att;
+        case 14:
+            return j.EntSldO.at(i).att;
+        case 15:
+            return j.EntSldG.at(i).att;
     }
     ADD_FAILURE() << "no entity kind " << e.yn;
     static const TJwwEntAttr none;
@@ -78,8 +93,8 @@ class EntityRecord : public ::testing::TestWithParam<EntityLine> {};
 TEST_P(EntityRecord, StampsTheWorkingAttributesAndClearsTheEntityFlags)
 {
     TJGdata jg;
-    Read(jg, {u"hcc 1 2 7 4 5 6 7 8 9 10", u"lg2", u"ly3", u"lc4", u"lt5", u"lw6", u"pn6", u"cn3", u"z2", u"z5",
-              u"hhp9"});
+    Read(jg,
+         {u"hcc 1 2 7 4 5 6 7 8 9 10", u"lg2", u"ly3", u"lc4", u"lt5", u"lw6", u"pn6", u"cn3", u"z2", u"z5", u"hhp9"});
     A::ReadTempLine(jg, GetParam().line);
     ASSERT_EQ(jg.EntN, 1);
     EXPECT_EQ(jg.EntNo[0].yn, GetParam().kind);
@@ -139,7 +154,8 @@ TEST_P(EntityFields, AsReadFromTheTokens)
 }
 
 const FieldCase kFieldCases[] = {
-    {"Line", {u"0 0 100 50"},
+    {"Line",
+     {u"0 0 100 50"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntLineN, 1);
          const TJwwEntLine& l = j.EntLine[0];
@@ -151,7 +167,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(l.att.Col, 1);  // the working defaults
          EXPECT_EQ(l.att.Ltp, 1);
      }},
-    {"LineFromKeywordAndThreeValues", {u"pt 5 5 9"},
+    {"LineFromKeywordAndThreeValues",
+     {u"pt 5 5 9"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntLineN, 1);
          EXPECT_EQ(j.EntLine[0].x1, 0.0);
@@ -159,7 +176,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(j.EntLine[0].x2, 5.0);
          EXPECT_EQ(j.EntLine[0].y2, 9.0);
      }},
-    {"Circle", {u"ci 10 20 5"},
+    {"Circle",
+     {u"ci 10 20 5"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntCircN, 1);
          EXPECT_EQ(j.EntCirc[0].cx, 10.0);
@@ -167,7 +185,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(j.EntCirc[0].cr, 5.0);
      }},
     {"CircleOfRadiusZeroIsStored", {u"ci 1 2 0"}, [](const TJGdata& j) { EXPECT_EQ(j.EntCircN, 1); }},
-    {"Arc", {u"ci 10 20 5 0 3.14 1 0.5 extra"},
+    {"Arc",
+     {u"ci 10 20 5 0 3.14 1 0.5 extra"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntArcN, 1);
          const TJwwEntArc& a = j.EntArc[0];
@@ -180,8 +199,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(a.ka, 0.5);
      }},
     {"TextTakesItsKindsSizeAndColour",
-     {u"hcw 1 1 4 1 1 1 1 1 1 1", u"hch 1 1 4 1 1 1 1 1 1 1", u"hcd 0 0 0.5 0 0 0 0 0 0 0",
-      u"hcc 1 1 5 1 1 1 1 1 1 1", u"lc8", u"cn3", u"cc4", u"cn\"$Mincho A", u"ch 0 0 1 0 \"Hello World"},
+     {u"hcw 1 1 4 1 1 1 1 1 1 1", u"hch 1 1 4 1 1 1 1 1 1 1", u"hcd 0 0 0.5 0 0 0 0 0 0 0", u"hcc 1 1 5 1 1 1 1 1 1 1",
+      u"lc8", u"cn3", u"cc4", u"cn\"$Mincho A", u"ch 0 0 1 0 \"Hello World"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntTextN, 1);
          const TJwwEntText& t = j.EntText[0];
@@ -199,7 +218,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(t.fo, u"Mincho A");
          EXPECT_EQ(t.st, u"Hello World");
      }},
-    {"TextWithFreeSize", {u"cn0 2 3 0 6", u"cv 1 2 3 4 x"},
+    {"TextWithFreeSize",
+     {u"cn0 2 3 0 6", u"cv 1 2 3 4 x"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntTextN, 1);
          const TJwwEntText& t = j.EntText[0];
@@ -211,26 +231,30 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(t.att.Col, 6);
          EXPECT_EQ(t.fo, u"<ＭＳ ゴシック>");  // the default font
      }},
-    {"TextKindOutOfRangeUsesFreeSize", {u"cn0 2 3 0 6", u"cn11", u"ch 1 2 3 4 x"},
+    {"TextKindOutOfRangeUsesFreeSize",
+     {u"cn0 2 3 0 6", u"cn11", u"ch 1 2 3 4 x"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntTextN, 1);
          EXPECT_EQ(j.EntText[0].cn, 11);
          EXPECT_EQ(j.EntText[0].mh, 3.0);
          EXPECT_EQ(j.EntText[0].att.Col, 6);
      }},
-    {"TextWithoutQuoteIsOneToken", {u"ch 1 2 3 4 Hello World"},
+    {"TextWithoutQuoteIsOneToken",
+     {u"ch 1 2 3 4 Hello World"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntTextN, 1);
          EXPECT_EQ(j.EntText[0].st, u"Hello");
      }},
-    {"Point", {u"pn5", u"lc2", u"pt 5 6"},
+    {"Point",
+     {u"pn5", u"lc2", u"pt 5 6"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntPntN, 1);
          EXPECT_EQ(j.EntPnt[0].px, 5.0);
          EXPECT_EQ(j.EntPnt[0].py, 6.0);
          EXPECT_EQ(j.EntPnt[0].att.Col, 5);
      }},
-    {"Mark", {u"pt 5 6 2 0.5 3"},
+    {"Mark",
+     {u"pt 5 6 2 0.5 3"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntMarkN, 1);
          const TJwwEntMark& m = j.EntMark[0];
@@ -241,14 +265,16 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(m.cod, 3);
          EXPECT_EQ(m.att.Col, 1);  // the default point colour
      }},
-    {"Block", {u"BL 10 20 door 99"},
+    {"Block",
+     {u"BL 10 20 door 99"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntBlkN, 1);
          EXPECT_EQ(j.EntBlk[0].px, 10.0);
          EXPECT_EQ(j.EntBlk[0].py, 20.0);
          EXPECT_EQ(j.EntBlk[0].nam, u"door");
      }},
-    {"CircularSolidWithCode", {u"lc10 255", u"lc3", u"sc 1 2 10 0.5 0.25 0.125 6.28 5"},
+    {"CircularSolidWithCode",
+     {u"lc10 255", u"lc3", u"sc 1 2 10 0.5 0.25 0.125 6.28 5"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntSldCN, 1);
          const TJwwEntSldC& s = j.EntSldC[0];
@@ -263,7 +289,8 @@ const FieldCase kFieldCases[] = {
          EXPECT_EQ(s.da, 6.28);
          EXPECT_EQ(s.fl, 5);
      }},
-    {"CircularSolidKinds", {u"se 0 0 10 1 0 0 6.28 7", u"so 0 0 10 1 0 0 6.28 5", u"sg 0 0 10 1 0 0 6.28 2.5"},
+    {"CircularSolidKinds",
+     {u"se 0 0 10 1 0 0 6.28 7", u"so 0 0 10 1 0 0 6.28 5", u"sg 0 0 10 1 0 0 6.28 2.5"},
      [](const TJGdata& j) {
          ASSERT_EQ(j.EntSldEN, 1);
          EXPECT_EQ(j.EntSldE[0].fl, 7);
@@ -273,7 +300,8 @@ const FieldCase kFieldCases[] = {
          ASSERT_EQ(j.EntSldGN, 1);
          EXPECT_EQ(j.EntSldG[0].ri, 2.5);
      }},
-    {"ValuesThatAreNoNumbersReadAsZero", {u"ci x 1,5 3 ", u"ch 1e 2 3"},
+    {"ValuesThatAreNoNumbersReadAsZero",
+     {u"ci x 1,5 3 ", u"ch 1e 2 3"},
      [](const TJGdata& j) {
          // "ci x 1,5 3 " has five tokens (the last empty): nothing.
          EXPECT_EQ(j.EntCircN, 0);
@@ -320,27 +348,27 @@ TEST_P(Solid, StoresOneSolidOfTheReducedKind)
     std::vector<double> got;
     std::int32_t colour = 0, lineColour = 0;
     switch (GetParam().kind) {
-    case 9: {
-        const TJwwEntSld2& s = jg.EntSld2[0];
-        got = {s.x1, s.y1, s.x2, s.y2};
-        colour = s.Color;
-        lineColour = s.att.Col;
-        break;
-    }
-    case 10: {
-        const TJwwEntSld3& s = jg.EntSld3[0];
-        got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
-        colour = s.Color;
-        lineColour = s.att.Col;
-        break;
-    }
-    default: {
-        const TJwwEntSld4& s = jg.EntSld4[0];
-        got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4};
-        colour = s.Color;
-        lineColour = s.att.Col;
-        break;
-    }
+        case 9: {
+            const TJwwEntSld2& s = jg.EntSld2[0];
+            got = {s.x1, s.y1, s.x2, s.y2};
+            colour = s.Color;
+            lineColour = s.att.Col;
+            break;
+        }
+        case 10: {
+            const TJwwEntSld3& s = jg.EntSld3[0];
+            got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
+            colour = s.Color;
+            lineColour = s.att.Col;
+            break;
+        }
+        default: {
+            const TJwwEntSld4& s = jg.EntSld4[0];
+            got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4};
+            colour = s.Color;
+            lineColour = s.att.Col;
+            break;
+        }
     }
     EXPECT_EQ(got, GetParam().points);
     EXPECT_EQ(colour, 255);
@@ -349,29 +377,29 @@ TEST_P(Solid, StoresOneSolidOfTheReducedKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, Solid,
-    ::testing::Values(
-        SolidCase{"TwoPoints", u"sl 0 0 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"ThreeP1IsP2", u"sl 0 0 0 0 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"ThreeP2IsP3", u"sl 0 0 5 5 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"ThreeP1IsP3NotTested", u"sl 0 0 5 0 0 0", 10, {0, 0, 5, 0, 0, 0}},
-        SolidCase{"ThreeDistinct", u"sl 0 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"ThreeWithinTolerance", u"sl 0 0 1e-12 -1e-12 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"ThreeJustOutsideTolerance", u"sl 0 0 1.1e-12 0 5 5", 10, {0, 0, 1.1e-12, 0, 5, 5}},
-        SolidCase{"ThreeXSameYDiffers", u"sl 0 0 0 1e-11 5 5", 10, {0, 0, 0, 1e-11, 5, 5}},
-        SolidCase{"FourP1P2P3Same", u"sl 0 0 0 0 0 0 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"FourAllSame", u"sl 1 1 1 1 1 1 1 1", 9, {1, 1, 1, 1}},
-        SolidCase{"FourP2P3P4Same", u"sl 0 0 5 5 5 5 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"FourP1P2AndP3P4", u"sl 0 0 0 0 5 5 5 5", 9, {0, 0, 5, 5}},
-        SolidCase{"FourP4IsP1", u"sl 0 0 5 0 5 5 0 0", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"FourP4IsP2", u"sl 0 0 5 0 5 5 5 0", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"FourP4IsP3", u"sl 0 0 5 0 5 5 5 5", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"FourP3IsP1", u"sl 0 0 5 0 0 0 0 5", 10, {0, 0, 5, 0, 0, 5}},
-        SolidCase{"FourP3IsP2", u"sl 0 0 5 0 5 0 0 5", 10, {0, 0, 5, 0, 0, 5}},
-        SolidCase{"FourP2IsP1", u"sl 0 0 0 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"FourP2IsP1WithinTolerance", u"sl 0 0 1e-12 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
-        SolidCase{"FourDistinct", u"sl 0 0 5 0 5 5 0 5", 11, {0, 0, 5, 0, 5, 5, 0, 5}},
-        SolidCase{"FourJustOutsideTolerance", u"sl 0 0 1.1e-12 0 5 0 5 5", 11, {0, 0, 1.1e-12, 0, 5, 0, 5, 5}},
-        SolidCase{"FourExtraValuesIgnored", u"sl 0 0 5 0 5 5 0 5 9 9", 11, {0, 0, 5, 0, 5, 5, 0, 5}}),
+    ::testing::Values(SolidCase{"TwoPoints", u"sl 0 0 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"ThreeP1IsP2", u"sl 0 0 0 0 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"ThreeP2IsP3", u"sl 0 0 5 5 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"ThreeP1IsP3NotTested", u"sl 0 0 5 0 0 0", 10, {0, 0, 5, 0, 0, 0}},
+                      SolidCase{"ThreeDistinct", u"sl 0 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"ThreeWithinTolerance", u"sl 0 0 1e-12 -1e-12 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"ThreeJustOutsideTolerance", u"sl 0 0 1.1e-12 0 5 5", 10, {0, 0, 1.1e-12, 0, 5, 5}},
+                      SolidCase{"ThreeXSameYDiffers", u"sl 0 0 0 1e-11 5 5", 10, {0, 0, 0, 1e-11, 5, 5}},
+                      SolidCase{"FourP1P2P3Same", u"sl 0 0 0 0 0 0 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"FourAllSame", u"sl 1 1 1 1 1 1 1 1", 9, {1, 1, 1, 1}},
+                      SolidCase{"FourP2P3P4Same", u"sl 0 0 5 5 5 5 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"FourP1P2AndP3P4", u"sl 0 0 0 0 5 5 5 5", 9, {0, 0, 5, 5}},
+                      SolidCase{"FourP4IsP1", u"sl 0 0 5 0 5 5 0 0", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourP4IsP2", u"sl 0 0 5 0 5 5 5 0", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourP4IsP3", u"sl 0 0 5 0 5 5 5 5", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourP3IsP1", u"sl 0 0 5 0 0 0 0 5", 10, {0, 0, 5, 0, 0, 5}},
+                      SolidCase{"FourP3IsP2", u"sl 0 0 5 0 5 0 0 5", 10, {0, 0, 5, 0, 0, 5}},
+                      SolidCase{"FourP2IsP1", u"sl 0 0 0 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourP2IsP1WithinTolerance", u"sl 0 0 1e-12 0 5 0 5 5", 10, {0, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourDistinct", u"sl 0 0 5 0 5 5 0 5", 11, {0, 0, 5, 0, 5, 5, 0, 5}},
+                      SolidCase{
+                          "FourJustOutsideTolerance", u"sl 0 0 1.1e-12 0 5 0 5 5", 11, {0, 0, 1.1e-12, 0, 5, 0, 5, 5}},
+                      SolidCase{"FourExtraValuesIgnored", u"sl 0 0 5 0 5 5 0 5 9 9", 11, {0, 0, 5, 0, 5, 5, 0, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -457,8 +485,8 @@ TEST(Dimension, OtherTextEndsTheDimension)
 TEST(Curve, LinesAfterPlCarryTheCurveNumber)
 {
     TJGdata jg;
-    Read(jg, {u"pl", u"0 0 1 0", u"1 0 1 1", u"1 1 0 1", u"#", u"0 0 9 9", u"pl", u"0 0 2 0", u"lc3", u"2 0 2 2",
-              u"pl", u"0 0 3 0", u"ci 0 0 1", u"3 0 3 3"});
+    Read(jg, {u"pl", u"0 0 1 0", u"1 0 1 1", u"1 1 0 1", u"#", u"0 0 9 9", u"pl", u"0 0 2 0", u"lc3", u"2 0 2 2", u"pl",
+              u"0 0 3 0", u"ci 0 0 1", u"3 0 3 3"});
     const std::vector<std::int32_t> expected = {1, 1, 1, 0, 2, 0, 3, 0};
     ASSERT_EQ(jg.EntLineN, static_cast<std::int32_t>(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(jg.EntLine[k].CrvNo, expected[k]) << k;

@@ -59,7 +59,10 @@ const TokenCase kTokenCases[] = {
     {"QuoteInsideToken0", u"cn\"$ＭＳ ゴシック", {u"cn$ＭＳ ゴシック"}},
     {"EqualsIsKeptAndStopsSplitting", u"file=C:\\Drawings\\plan a.dat", {u"file=C:\\Drawings\\plan a.dat"}},
     {"EqualsAfterASeparator", u"x =a b", {u"x", u"=a b"}},
-    {"ControlCharactersDropped", u"a\x01\x1F" u"b c\x7F", {u"ab", u"c\x7F"}},
+    {"ControlCharactersDropped",
+     u"a\x01\x1F"
+     u"b c\x7F",
+     {u"ab", u"c\x7F"}},
     {"TabDroppedAfterSplittingStopped", u"\"a\tb c", {u"ab c"}},
     {"BlankKeptAfterSplittingStopped", u"\" a", {u" a"}},
     {"IdeographicSpaceSeparatesNothing", u"a\u3000b", {u"a\u3000b"}},
@@ -104,9 +107,9 @@ Tokens ReferenceTokens(std::u16string_view line)
 
 TEST(Tokenizer, AgreesWithTheRulesOnMixedLines)
 {
-    const char16_t alphabet[] = {u'a', u'1', u'.', u' ', u' ', u'\t', u'"', u'=', u'\x01', u'\x1F', u'\x7F',
-                                 u'\x20', u'\x21', u'\x3C', u'\x3E', u'\u3000', u'\uFF71', u'\xD800',
-                                 u'\x8000', u'\x8020', u'\x8022', u'\xFFFF', u'\xA0', u'\x0120'};
+    const char16_t alphabet[] = {u'a',      u'1',      u'.',      u' ',      u' ',      u'\t',     u'"',    u'=',
+                                 u'\x01',   u'\x1F',   u'\x7F',   u'\x20',   u'\x21',   u'\x3C',   u'\x3E', u'\u3000',
+                                 u'\uFF71', u'\xD800', u'\x8000', u'\x8020', u'\x8022', u'\xFFFF', u'\xA0', u'\x0120'};
     std::mt19937 random(11);
     TJGdata jg;
     for (int k = 0; k < 20000; ++k) {
@@ -122,8 +125,8 @@ TEST(Tokenizer, AgreesWithTheRulesOnMixedLines)
 // whole line to the copying path.
 TEST(Tokenizer, AgreesWithTheRulesOnLongPlainLines)
 {
-    const char16_t alphabet[] = {u'a', u'1', u'.', u'-', u' ', u' ', u' ', u'\t', u'\x7F', u'\x21',
-                                 u'\u3000', u'\xD800', u'\xFFFF', u'\x8020', u'\x0120'};
+    const char16_t alphabet[] = {u'a',    u'1',    u'.',      u'-',      u' ',      u' ',      u' ',     u'\t',
+                                 u'\x7F', u'\x21', u'\u3000', u'\xD800', u'\xFFFF', u'\x8020', u'\x0120'};
     const char16_t specials[] = {u'"', u'=', u'\x01', u'\x1F'};
     std::mt19937 random(12);
     TJGdata jg;
@@ -249,10 +252,12 @@ void ExpectOneLine(const TJGdata& j, double x1, double y1, double x2, double y2)
 }
 
 const RecordCase kSettingCases[] = {
-    {"FileName", {u"file=C:\\Drawings\\plan a.dat"},
+    {"FileName",
+     {u"file=C:\\Drawings\\plan a.dat"},
      [](const TJGdata& j) { EXPECT_EQ(j.ZumenFile, u"C:\\Drawings\\plan a.dat"); }},
     {"FileNameFoundInsideToken0", {u"xfile=abc"}, [](const TJGdata& j) { EXPECT_EQ(j.ZumenFile, u"=abc"); }},
-    {"FileNameWithJapanese", {u"file=C:\\図面\\一階 平面.jww"},
+    {"FileNameWithJapanese",
+     {u"file=C:\\図面\\一階 平面.jww"},
      [](const TJGdata& j) { EXPECT_EQ(j.ZumenFile, u"C:\\図面\\一階 平面.jww"); }},
     {"AxisAngle", {u"hk 2.5"}, [](const TJGdata& j) { EXPECT_EQ(j.Jikukaku, 2.5); }},
     {"AxisAngleWithTrailingBlank", {u"hk 2.5 "}, [](const TJGdata& j) { EXPECT_EQ(j.Jikukaku, 2.5); }},
@@ -264,7 +269,8 @@ const RecordCase kSettingCases[] = {
          for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(j.LGrpScale[k], double(k + 1));
      }},
     {"LayerGroupScalesFifteenValuesIgnored", {u"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"}, ExpectUntouched},
-    {"PaperSize", {u"hzs 420 297"},
+    {"PaperSize",
+     {u"hzs 420 297"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.ZumenXsize, 420.0);
          EXPECT_EQ(j.ZumenYsize, 297.0);
@@ -284,12 +290,14 @@ const RecordCase kSettingCases[] = {
      }},
     {"TextKindsNineValuesIgnored", {u"hcw 1 2 3 4 5 6 7 8 9"}, ExpectUntouched},
     {"DrawingSizeFlag", {u"bz"}, [](const TJGdata& j) { EXPECT_TRUE(j.Zusun); }},
-    {"DrawingSizeFlagAnyTokens", {u"bz 1 2 3"},
+    {"DrawingSizeFlagAnyTokens",
+     {u"bz 1 2 3"},
      [](const TJGdata& j) {
          EXPECT_TRUE(j.Zusun);
          EXPECT_EQ(j.EntN, 0);
      }},
-    {"DrawingArea", {u"hn -10 -20 300 200"},
+    {"DrawingArea",
+     {u"hn -10 -20 300 200"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.AreaX1, -10.0);
          EXPECT_EQ(j.AreaY1, -20.0);
@@ -297,12 +305,14 @@ const RecordCase kSettingCases[] = {
          EXPECT_EQ(j.AreaY2, 200.0);
      }},
     // Four tokens do not make an area: token 0 reads as 0 in a coordinate line.
-    {"DrawingAreaThreeValuesIsACoordinateLine", {u"hn 0 0 100"},
+    {"DrawingAreaThreeValuesIsACoordinateLine",
+     {u"hn 0 0 100"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.AreaY2, 0.0);
          ExpectOneLine(j, 0, 0, 0, 100);
      }},
-    {"ColourTableEightValues", {u"hrgb 1 2 3 4 5 6 7 8"},
+    {"ColourTableEightValues",
+     {u"hrgb 1 2 3 4 5 6 7 8"},
      [](const TJGdata& j) {
          for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(j.RGB[k], int(k + 1));
          EXPECT_EQ(j.RGB[8], 0);
@@ -314,7 +324,8 @@ const RecordCase kSettingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Settings, Records, ::testing::ValuesIn(kSettingCases), CaseName);
 
 const RecordCase kLayerCases[] = {
-    {"GroupHexDigitAndState", {u"lgA 2"},
+    {"GroupHexDigitAndState",
+     {u"lgA 2"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).LGrp, 10);
          EXPECT_EQ(j.LGrpStat[10], 2);
@@ -323,14 +334,16 @@ const RecordCase kLayerCases[] = {
      }},
     {"GroupLowerCaseDigit", {u"lgf"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 15); }},
     {"GroupOnlyFirstCharacterCounts", {u"lg12"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 1); }},
-    {"GroupNotADigit", {u"lg5", u"lgG 3"},
+    {"GroupNotADigit",
+     {u"lg5", u"lgG 3"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).LGrp, 0);
          EXPECT_EQ(j.LGrpStat[0], 3);
          EXPECT_EQ(j.CurLGrp, 5);  // the first group line only
      }},
     {"GroupAlone", {u"lg5", u"lg"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 0); }},
-    {"LayerInGroup", {u"lgA", u"ly3 7"},
+    {"LayerInGroup",
+     {u"lgA", u"ly3 7"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).Lay, 3);
          EXPECT_EQ(j.CurLay, 3);
@@ -338,14 +351,18 @@ const RecordCase kLayerCases[] = {
      }},
     {"LayerWithoutStateKeepsState", {u"lgA", u"ly3"}, [](const TJGdata& j) { EXPECT_EQ(j.LayStat[163], 0); }},
     {"LayerName", {u"lgA", u"ly3", u"lynWalls"}, [](const TJGdata& j) { EXPECT_EQ(j.LayName[163], u"Walls"); }},
-    {"LayerNameAfterABlank", {u"lgA", u"ly3", u"lyn Walls"},
+    {"LayerNameAfterABlank",
+     {u"lgA", u"ly3", u"lyn Walls"},
      [](const TJGdata& j) { EXPECT_EQ(j.LayName[163], u" Walls"); }},
-    {"GroupNameBlanksBecomeSingle", {u"lgnFirst  floor"},
+    {"GroupNameBlanksBecomeSingle",
+     {u"lgnFirst  floor"},
      [](const TJGdata& j) { EXPECT_EQ(j.LGrpName[0], u"First floor"); }},
-    {"GroupNameTrailingSeparatorAddsABlank", {u"lg2", u"lgn一階\t"},
+    {"GroupNameTrailingSeparatorAddsABlank",
+     {u"lg2", u"lgn一階\t"},
      [](const TJGdata& j) { EXPECT_EQ(j.LGrpName[2], u"一階 "); }},
     {"NameKeepsBlanksAfterAQuote", {u"lgn\"A  B"}, [](const TJGdata& j) { EXPECT_EQ(j.LGrpName[0], u"A  B"); }},
-    {"NamesChangeNothingElse", {u"lgnX 1", u"lynY 2"},
+    {"NamesChangeNothingElse",
+     {u"lgnX 1", u"lynY 2"},
      [](const TJGdata& j) {
          EXPECT_TRUE(A::W(j).FlgLGrp);
          EXPECT_EQ(j.LGrpStat[0], 0);
@@ -356,38 +373,45 @@ const RecordCase kLayerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Layers, Records, ::testing::ValuesIn(kLayerCases), CaseName);
 
 const RecordCase kAttributeCases[] = {
-    {"ColourFirstIsHostCurrent", {u"lc3", u"lc5"},
+    {"ColourFirstIsHostCurrent",
+     {u"lc3", u"lc5"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurCol, 3);
          EXPECT_EQ(A::W(j).Col, 5);
      }},
     {"ColourTenCarriesSolidColour", {u"lc10 255"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).SlCol, 255); }},
     {"OtherColourLeavesSolidColour", {u"lc9 255"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).SlCol, 0); }},
-    {"LineType", {u"lt2", u"lt4"},
+    {"LineType",
+     {u"lt2", u"lt4"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurLtp, 2);
          EXPECT_EQ(A::W(j).Ltp, 4);
      }},
-    {"Width", {u"lw3", u"lw1"},
+    {"Width",
+     {u"lw3", u"lw1"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurWid, 3);
          EXPECT_EQ(A::W(j).Wid, 1);
          EXPECT_TRUE(j.WidF);
      }},
     {"NoWidthLine", {u"lc1"}, [](const TJGdata& j) { EXPECT_FALSE(j.WidF); }},
-    {"FontWithQuoteKeepsTheBlank", {u"cn\"$ＭＳ ゴシック"},
+    {"FontWithQuoteKeepsTheBlank",
+     {u"cn\"$ＭＳ ゴシック"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).Font, u"ＭＳ ゴシック");
          EXPECT_EQ(j.CurFont, u"ＭＳ ゴシック");
      }},
-    {"FontWithoutQuoteStopsAtTheBlank", {u"cn$ＭＳ ゴシック"},
+    {"FontWithoutQuoteStopsAtTheBlank",
+     {u"cn$ＭＳ ゴシック"},
      [](const TJGdata& j) { EXPECT_EQ(A::W(j).Font, u"ＭＳ"); }},
-    {"HostFontIsTheFirstNonEmpty", {u"cn$", u"cn$Mincho", u"cn$Gothic"},
+    {"HostFontIsTheFirstNonEmpty",
+     {u"cn$", u"cn$Mincho", u"cn$Gothic"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurFont, u"Mincho");
          EXPECT_EQ(A::W(j).Font, u"Gothic");
      }},
-    {"TextKindFreeSizeFirst", {u"cn0 2.5 2.5 0.5 3"},
+    {"TextKindFreeSizeFirst",
+     {u"cn0 2.5 2.5 0.5 3"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurMjs, 0);
          EXPECT_EQ(j.CurMjsW, 2.5);
@@ -401,21 +425,24 @@ const RecordCase kAttributeCases[] = {
          EXPECT_EQ(w.MjsD, 0.5);
          EXPECT_EQ(w.MjsC, 3);
      }},
-    {"TextKindFreeSizeTooFewValues", {u"cn0 2.5 2.5 0.5"},
+    {"TextKindFreeSizeTooFewValues",
+     {u"cn0 2.5 2.5 0.5"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurMjs, 0);
          EXPECT_EQ(j.CurMjsW, 2.0);
          EXPECT_EQ(A::W(j).Mjs, 0);
          EXPECT_EQ(A::W(j).MjsW, 2.0);
      }},
-    {"TextKindHostCapturedOnce", {u"cn3", u"cn0 4 5 6 7"},
+    {"TextKindHostCapturedOnce",
+     {u"cn3", u"cn0 4 5 6 7"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurMjs, 3);
          EXPECT_EQ(j.CurMjsW, 2.0);  // the host's free size comes only with the first line
          EXPECT_EQ(A::W(j).MjsW, 4.0);
          EXPECT_EQ(A::W(j).MjsC, 7);
      }},
-    {"TextKindNonZeroKeepsFreeSize", {u"cn0 4 5 6 7", u"cn2 9 9 9 9"},
+    {"TextKindNonZeroKeepsFreeSize",
+     {u"cn0 4 5 6 7", u"cn2 9 9 9 9"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).Mjs, 2);
          EXPECT_EQ(A::W(j).MjsW, 4.0);
@@ -428,8 +455,8 @@ const RecordCase kAttributeCases[] = {
     {"EntityFlagTwiceAddsNothing", {u"z1", u"z1"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 1); }},
     {"AllEntityFlags", {u"z1", u"z2", u"z3", u"z4", u"z5 x"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 31); }},
     {"NotAnEntityFlag", {u"z6", u"z12"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 0); }},
-    {"HostCurrentCapturedOnlyOnce", {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"cn6",
-                                     u"lg7", u"ly8", u"lc9", u"lt1", u"lw2", u"cn3"},
+    {"HostCurrentCapturedOnlyOnce",
+     {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"cn6", u"lg7", u"ly8", u"lc9", u"lt1", u"lw2", u"cn3"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurLGrp, 1);
          EXPECT_EQ(j.CurLay, 2);
@@ -468,23 +495,26 @@ TEST_P(CurveAfterRecord, EndsOrKeepsTheCurve)
     EXPECT_EQ(A::W(jg).CrvFl, GetParam().curveGoesOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, CurveAfterRecord,
-    ::testing::Values(CurveCase{u"lg1", false}, CurveCase{u"ly1", false}, CurveCase{u"lc3", false},
-                      CurveCase{u"lt2", false}, CurveCase{u"lw1", false}, CurveCase{u"cn$Font", false},
-                      CurveCase{u"cn1", false}, CurveCase{u"cc1", false}, CurveCase{u"pn2", false},
-                      CurveCase{u"#", false}, CurveCase{u"msg", false}, CurveCase{u"z1", true},
-                      CurveCase{u"hhp2", true}, CurveCase{u"hp1 1 2", true}, CurveCase{u"lgnName", true},
-                      CurveCase{u"lynName", true}, CurveCase{u"hk 1", true}, CurveCase{u"0 0 1 1", true}));
+INSTANTIATE_TEST_SUITE_P(Records, CurveAfterRecord,
+                         ::testing::Values(CurveCase{u"lg1", false}, CurveCase{u"ly1", false}, CurveCase{u"lc3", false},
+                                           CurveCase{u"lt2", false}, CurveCase{u"lw1", false},
+                                           CurveCase{u"cn$Font", false}, CurveCase{u"cn1", false},
+                                           CurveCase{u"cc1", false}, CurveCase{u"pn2", false}, CurveCase{u"#", false},
+                                           CurveCase{u"msg", false}, CurveCase{u"z1", true}, CurveCase{u"hhp2", true},
+                                           CurveCase{u"hp1 1 2", true}, CurveCase{u"lgnName", true},
+                                           CurveCase{u"lynName", true}, CurveCase{u"hk 1", true},
+                                           CurveCase{u"0 0 1 1", true}));
 
 const RecordCase kMarkerCases[] = {
-    {"CurveStart", {u"msg", u"pl"},
+    {"CurveStart",
+     {u"msg", u"pl"},
      [](const TJGdata& j) {
          EXPECT_EQ(A::W(j).CrvNo, 1);
          EXPECT_TRUE(A::W(j).CrvFl);
          EXPECT_FALSE(A::W(j).DimFl);
      }},
-    {"DimensionStart", {u"pl", u"msg"},
+    {"DimensionStart",
+     {u"pl", u"msg"},
      [](const TJGdata& j) {
          EXPECT_TRUE(A::W(j).DimFl);
          EXPECT_FALSE(A::W(j).CrvFl);
@@ -532,15 +562,14 @@ TEST_P(IndicatedPoint, NumberAndKindFromToken0)
     EXPECT_EQ(p.sta, GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, IndicatedPoint,
-    ::testing::Values(PointCase{u"hp1 100 200", 1, 0}, PointCase{u"hp2- 100 200", 2, 1},
-                      PointCase{u"hp3ln 100 200", 3, 2}, PointCase{u"hp4ci 100 200", 4, 3},
-                      PointCase{u"hp5ch 100 200", 5, 4}, PointCase{u"hp99 100 200 7", 99, 0},
-                      PointCase{u"hp6ln- 100 200", 6, 2},  // "ln" is tested after "-"
-                      PointCase{u"hp0 100 200", 0, 0}, PointCase{u"hp100 100 200", 0, 0},
-                      PointCase{u"hp1 100", 0, 0}, PointCase{u"hp-1 100 200", 0, 0},
-                      PointCase{u"hpln 100 200", 0, 0}, PointCase{u"hpx 100 200", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Lines, IndicatedPoint,
+                         ::testing::Values(PointCase{u"hp1 100 200", 1, 0}, PointCase{u"hp2- 100 200", 2, 1},
+                                           PointCase{u"hp3ln 100 200", 3, 2}, PointCase{u"hp4ci 100 200", 4, 3},
+                                           PointCase{u"hp5ch 100 200", 5, 4}, PointCase{u"hp99 100 200 7", 99, 0},
+                                           PointCase{u"hp6ln- 100 200", 6, 2},  // "ln" is tested after "-"
+                                           PointCase{u"hp0 100 200", 0, 0}, PointCase{u"hp100 100 200", 0, 0},
+                                           PointCase{u"hp1 100", 0, 0}, PointCase{u"hp-1 100 200", 0, 0},
+                                           PointCase{u"hpln 100 200", 0, 0}, PointCase{u"hpx 100 200", 0, 0}));
 
 TEST(IndicatedPoints, RepeatedNumberOverwritesAndCountsAgain)
 {
@@ -598,15 +627,15 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{u"ci 10 20 5 0", 0}, DispatchCase{u"ci", 0}, DispatchCase{u"ci 1 2", 0},
         DispatchCase{u"ci 1 2 3 4 5 6", 0}, DispatchCase{u"pt 5", 0}, DispatchCase{u"pt 5 5 2 0", 0},
         DispatchCase{u"ch 1 2", 0}, DispatchCase{u"ch 1 2 3 4", 0}, DispatchCase{u"BL 1 2", 0},
-        DispatchCase{u"sl 1 2 3 4 5", 0}, DispatchCase{u"sl 1 2 3 4 5 6 7", 0},
-        DispatchCase{u"so 1 2 3 4 5 6 7", 0}, DispatchCase{u"1 2 3", 0}, DispatchCase{u"1 2 3 4 5", 0},
+        DispatchCase{u"sl 1 2 3 4 5", 0}, DispatchCase{u"sl 1 2 3 4 5 6 7", 0}, DispatchCase{u"so 1 2 3 4 5 6 7", 0},
+        DispatchCase{u"1 2 3", 0}, DispatchCase{u"1 2 3 4 5", 0},
         // The rows that store entities.
         DispatchCase{u"ci 10 20 5", 2}, DispatchCase{u"ci 1 2 3 4 5 6 7", 3}, DispatchCase{u"ch 1 2 3 4 x", 4},
         DispatchCase{u"pt 5 5", 5}, DispatchCase{u"pt 5 5 2 0 3", 6}, DispatchCase{u"BL 1 2 door", 8},
-        DispatchCase{u"sl 1 2 3 4", 9}, DispatchCase{u"sl 1 2 3 4 5 6", 10},
-        DispatchCase{u"sl 1 2 3 4 5 6 7 8", 11}, DispatchCase{u"sc 1 2 3 4 5 6 7 8", 12},
-        DispatchCase{u"se 1 2 3 4 5 6 7 8", 13}, DispatchCase{u"so 1 2 3 4 5 6 7 8", 14},
-        DispatchCase{u"sg 1 2 3 4 5 6 7 8", 15}, DispatchCase{u"ss 1 2 3 4 5 6 7 8", 0}));
+        DispatchCase{u"sl 1 2 3 4", 9}, DispatchCase{u"sl 1 2 3 4 5 6", 10}, DispatchCase{u"sl 1 2 3 4 5 6 7 8", 11},
+        DispatchCase{u"sc 1 2 3 4 5 6 7 8", 12}, DispatchCase{u"se 1 2 3 4 5 6 7 8", 13},
+        DispatchCase{u"so 1 2 3 4 5 6 7 8", 14}, DispatchCase{u"sg 1 2 3 4 5 6 7 8", 15},
+        DispatchCase{u"ss 1 2 3 4 5 6 7 8", 0}));
 
 // ---------------------------------------------------------------------------
 // Loading files
@@ -688,7 +717,8 @@ std::string Utf16(std::u16string_view s, bool bigEndian)
 INSTANTIATE_TEST_SUITE_P(
     Files, FileEncoding,
     ::testing::Values(
-        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBFhk 2.5\r\nlgn\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\r\n0 0 100 50\r\n", true},
+        EncodingCase{"Utf8WithMark", "\xEF\xBB\xBFhk 2.5\r\nlgn\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\r\n0 0 100 50\r\n",
+                     true},
         // The host's ANSI code page: the same name in its two-byte encoding.
         EncodingCase{"AnsiWithoutMark", "hk 2.5\r\nlgn\x83\x65\x83\x58\x83\x67\r\n0 0 100 50\r\n", false},
         EncodingCase{"Utf16LittleEndian", Utf16(u"hk 2.5\r\nlgnテスト\r\n0 0 100 50\r\n", false), false},
@@ -713,7 +743,8 @@ TEST_F(TempFile, NulEndsTheText)
 TEST_F(TempFile, LinesSplitAsForEachLineSplits)
 {
     const std::string_view pieces[] = {"0 0 1 2", "3.5 -4 5 6 ", "pl", "msg", "cs 1 2 3 4 \"t", "ci 1 2 3",
-                                       "hk 7", "z1", "\r", "\n", "\r\n", "\r\r", "\n\r", " ", "\t", "x"};
+                                       "hk 7",    "z1",          "\r", "\n",  "\r\n",           "\r\r",
+                                       "\n\r",    " ",           "\t", "x"};
     std::mt19937 random(5);
     for (int k = 0; k < 300; ++k) {
         std::string bytes = "\xEF\xBB\xBF";

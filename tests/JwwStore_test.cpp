@@ -41,22 +41,38 @@ std::int32_t ListTotal(const TJGdata& j)
 std::int32_t CountOfKind(const TJGdata& j, std::int32_t kind)
 {
     switch (kind) {
-    case 1: return j.EntLineN;
-    case 2: return j.EntCircN;
-    case 3: return j.EntArcN;
-    case 4: return j.EntTextN;
-    case 5: return j.EntPntN;
-    case 6: return j.EntMarkN;
-    case 7: return j.EntDimN;
-    case 8: return j.EntBlkN;
-    case 9: return j.EntSld2N;
-    case 10: return j.EntSld3N;
-    case 11: return j.EntSld4N;
-    case 12: return j.EntSldCN;
-    case 13: return j.EntSldEN;
-    case 14: return j.EntSldON;
-    case 15: return j.EntSldGN;
-    default: return -1;
+        case 1:
+            return j.EntLineN;
+        case 2:
+            return j.EntCircN;
+        case 3:
+            return j.EntArcN;
+        case 4:
+            return j.EntTextN;
+        case 5:
+            return j.EntPntN;
+        case 6:
+            return j.EntMarkN;
+        case 7:
+            return j.EntDimN;
+        case 8:
+            return j.EntBlkN;
+        case 9:
+            return j.EntSld2N;
+        case 10:
+            return j.EntSld3N;
+        case 11:
+            return j.EntSld4N;
+        case 12:
+            return j.EntSldCN;
+        case 13:
+            return j.EntSldEN;
+        case 14:
+            return j.EntSldON;
+        case 15:
+            return j.EntSldGN;
+        default:
+            return -1;
     }
 }
 
@@ -225,8 +241,7 @@ TEST_F(StoreFields, PointsAndMarksTakeThePointColour)
         double storedBai;
         std::int32_t storedCod;
     } const marks[] = {
-        {2, 3, 2, 3},   {0, 12, 1, -3},     {5e-11, -8, 1, -3}, {-5e-11, -7, 1, -7},
-        {-2, 11, -2, 11}, {1e-10, 0, 1, 0},
+        {2, 3, 2, 3}, {0, 12, 1, -3}, {5e-11, -8, 1, -3}, {-5e-11, -7, 1, -7}, {-2, 11, -2, 11}, {1e-10, 0, 1, 0},
     };
     for (const auto& m : marks) j.A_Mark(1, 2, m.bai, 0.5, m.cod);
     EXPECT_ATTR(WithCol(8), j.EntPnt[0].att);
@@ -295,8 +310,7 @@ TEST_F(StoreFields, DimensionStoresLineTextAndDefaultLength)
         EXPECT_EQ(d.txt.cn, 3);
         EXPECT_EQ(d.txt.cc, 4);
         EXPECT_EQ(d.txt.mh, 4.5);
-        EXPECT_EQ((std::array<double, 4>{d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2}),
-                  (std::array<double, 4>{5, 6, 1, 0}));
+        EXPECT_EQ((std::array<double, 4>{d.txt.x1, d.txt.y1, d.txt.x2, d.txt.y2}), (std::array<double, 4>{5, 6, 1, 0}));
         EXPECT_EQ(d.txt.fo, u"Font A");
     }
 }
@@ -379,29 +393,39 @@ std::function<TJwwEntAttr(const TJGdata&)> Last(std::vector<T> TJGdata::*list, s
 const AtCase kAtCases[] = {
     {"line", [](TJGdata& j, TJwwEntAttr a) { j.A_Line(a, 0, 0, 1, 1); }, Last(&TJGdata::EntLine, &TJGdata::EntLineN), 1,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Line(a, 1, 1, 1, 1); }},
-    {"circle", [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 1); }, Last(&TJGdata::EntCirc, &TJGdata::EntCircN), 2,
-     [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 0); }},
-    {"arc", [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 1, 0, 1, 1, 0); }, Last(&TJGdata::EntArc, &TJGdata::EntArcN), 3,
-     [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 0, 0, 1, 1, 0); }},
-    {"text", [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 1, 0, 0, 1, 0, u"t"); }, Last(&TJGdata::EntText, &TJGdata::EntTextN), 4,
+    {"circle", [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 1); }, Last(&TJGdata::EntCirc, &TJGdata::EntCircN),
+     2, [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 0); }},
+    {"arc", [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 1, 0, 1, 1, 0); },
+     Last(&TJGdata::EntArc, &TJGdata::EntArcN), 3, [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 0, 0, 1, 1, 0); }},
+    {"text", [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 1, 0, 0, 1, 0, u"t"); },
+     Last(&TJGdata::EntText, &TJGdata::EntTextN), 4,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 0, 0, 0, 0, 0, u"t"); }},
-    {"point", [](TJGdata& j, TJwwEntAttr a) { j.A_Ten(a, 0, 0); }, Last(&TJGdata::EntPnt, &TJGdata::EntPntN), 5, nullptr},
-    {"mark", [](TJGdata& j, TJwwEntAttr a) { j.A_Mark(a, 0, 0, 1, 0, 1); }, Last(&TJGdata::EntMark, &TJGdata::EntMarkN), 6, nullptr},
-    {"dim", [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 1, 0, 0, 0, 1, 0, u""); }, Last(&TJGdata::EntDim, &TJGdata::EntDimN), 7,
+    {"point", [](TJGdata& j, TJwwEntAttr a) { j.A_Ten(a, 0, 0); }, Last(&TJGdata::EntPnt, &TJGdata::EntPntN), 5,
+     nullptr},
+    {"mark", [](TJGdata& j, TJwwEntAttr a) { j.A_Mark(a, 0, 0, 1, 0, 1); }, Last(&TJGdata::EntMark, &TJGdata::EntMarkN),
+     6, nullptr},
+    {"dim", [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 1, 0, 0, 0, 1, 0, u""); },
+     Last(&TJGdata::EntDim, &TJGdata::EntDimN), 7,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 0, 0, 0, 0, 1, 0, u""); }},
-    {"solid2", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 1, 0); }, Last(&TJGdata::EntSld2, &TJGdata::EntSld2N), 9,
-     [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 0, 0); }},
-    {"solid3", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 1, 0, 1, 1); }, Last(&TJGdata::EntSld3, &TJGdata::EntSld3N), 10,
+    {"solid2", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 1, 0); },
+     Last(&TJGdata::EntSld2, &TJGdata::EntSld2N), 9, [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 0, 0); }},
+    {"solid3", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 1, 0, 1, 1); },
+     Last(&TJGdata::EntSld3, &TJGdata::EntSld3N), 10,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 0, 0, 1, 1); }},
-    {"solid4", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 1, 1, 0, 1); }, Last(&TJGdata::EntSld4, &TJGdata::EntSld4N), 11,
+    {"solid4", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 1, 1, 0, 1); },
+     Last(&TJGdata::EntSld4, &TJGdata::EntSld4N), 11,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 0, 0, 0, 1); }},
-    {"solidC", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 5); }, Last(&TJGdata::EntSldC, &TJGdata::EntSldCN), 12,
+    {"solidC", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 5); },
+     Last(&TJGdata::EntSldC, &TJGdata::EntSldCN), 12,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
-    {"solidD", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 0); }, Last(&TJGdata::EntSldE, &TJGdata::EntSldEN), 13,
+    {"solidD", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 0); },
+     Last(&TJGdata::EntSldE, &TJGdata::EntSldEN), 13,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 5); }},
-    {"solidO", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 2, 1, 0, 0, 1, 1); }, Last(&TJGdata::EntSldO, &TJGdata::EntSldON), 14,
+    {"solidO", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 2, 1, 0, 0, 1, 1); },
+     Last(&TJGdata::EntSldO, &TJGdata::EntSldON), 14,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
-    {"solidG", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 2, 1, 0, 0, 1, 1); }, Last(&TJGdata::EntSldG, &TJGdata::EntSldGN), 15,
+    {"solidG", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 2, 1, 0, 0, 1, 1); },
+     Last(&TJGdata::EntSldG, &TJGdata::EntSldGN), 15,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
 };
 
@@ -563,12 +587,22 @@ const SetterCase kSetterCases[] = {
     {"lay_unchecked", [](TJGdata& j) { j.A_Lay(99); }, [](const TJGdata& j) { return Access::W(j).Lay; }, 99},
     {"col_mode0", [](TJGdata& j) { j.A_Col(10, 0); }, [](const TJGdata& j) { return Access::W(j).Col; }, 10},
     {"col_mode1", [](TJGdata& j) { j.A_Col(10, 1); }, [](const TJGdata& j) { return Access::W(j).Col; }, 101},
-    {"col_mode1_zero_gives_current", [](TJGdata& j) { j.CurCol = 6; j.A_Col(0, 1); }, [](const TJGdata& j) { return Access::W(j).Col; }, 6},
+    {"col_mode1_zero_gives_current",
+     [](TJGdata& j) {
+         j.CurCol = 6;
+         j.A_Col(0, 1);
+     },
+     [](const TJGdata& j) { return Access::W(j).Col; }, 6},
     {"col_rgb", [](TJGdata& j) { j.A_Col(1, 0); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(0, 192, 192)},
     {"col_rgb_mode1", [](TJGdata& j) { j.A_Col(11, 1); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(255, 0, 0)},
     {"ltp_mode1", [](TJGdata& j) { j.A_Ltp(19, 1); }, [](const TJGdata& j) { return Access::W(j).Ltp; }, 31},
     {"ltp_mode0", [](TJGdata& j) { j.A_Ltp(19, 0); }, [](const TJGdata& j) { return Access::W(j).Ltp; }, 19},
-    {"wid_minus1_current", [](TJGdata& j) { j.CurWid = 3; j.A_Wid(-1); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 3},
+    {"wid_minus1_current",
+     [](TJGdata& j) {
+         j.CurWid = 3;
+         j.A_Wid(-1);
+     },
+     [](const TJGdata& j) { return Access::W(j).Wid; }, 3},
     {"wid_30000", [](TJGdata& j) { j.A_Wid(30000); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 30000},
     {"wid_30001", [](TJGdata& j) { j.A_Wid(30001); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 0},
     {"wid_minus5", [](TJGdata& j) { j.A_Wid(-5); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 0},
@@ -580,7 +614,8 @@ const SetterCase kSetterCases[] = {
     {"scol_max", [](TJGdata& j) { j.A_SCol(16777215); }, [](const TJGdata& j) { return j.aSCol; }, 16777215},
     {"scol_above", [](TJGdata& j) { j.A_SCol(16777216); }, [](const TJGdata& j) { return Access::W(j).SlCol; }, 0},
     {"scol_negative", [](TJGdata& j) { j.A_SCol(-1); }, [](const TJGdata& j) { return j.aSCol; }, 0},
-    {"scolrgb_red_out", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); }, [](const TJGdata& j) { return Access::W(j).SlCol; }, 65792},
+    {"scolrgb_red_out", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); }, [](const TJGdata& j) { return Access::W(j).SlCol; },
+     65792},
     {"scolrgb_result", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); }, [](const TJGdata& j) { return j.aSCol; }, 65792},
     {"scolrgb_blue", [](TJGdata& j) { j.A_SColRGB(0, 0, 255); }, [](const TJGdata& j) { return j.aSCol; }, 16711680},
     {"scolrgb_negative", [](TJGdata& j) { j.A_SColRGB(1, -1, 2); }, [](const TJGdata& j) { return j.aSCol; }, 131073},
@@ -589,8 +624,14 @@ const SetterCase kSetterCases[] = {
     {"attr_8", [](TJGdata& j) { j.A_Attr(8); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 8},
     {"attr_32", [](TJGdata& j) { j.A_Attr(32); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 0},
     {"attr_high_bits", [](TJGdata& j) { j.A_Attr(-1); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 23},
-    {"mjs_rgb", [](TJGdata& j) { j.A_Mjs(2, 1, 1, 1, 3, 0); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(0, 192, 0)},
-    {"mjs_out_of_range", [](TJGdata& j) { j.CurMjs = 4; j.A_Mjs(11, 1, 1, 1, 3, 0); }, [](const TJGdata& j) { return Access::W(j).Mjs; }, 4},
+    {"mjs_rgb", [](TJGdata& j) { j.A_Mjs(2, 1, 1, 1, 3, 0); }, [](const TJGdata& j) { return j.aCol; },
+     MakeRGB(0, 192, 0)},
+    {"mjs_out_of_range",
+     [](TJGdata& j) {
+         j.CurMjs = 4;
+         j.A_Mjs(11, 1, 1, 1, 3, 0);
+     },
+     [](const TJGdata& j) { return Access::W(j).Mjs; }, 4},
 };
 
 class StoreSetters : public ::testing::TestWithParam<SetterCase> {};

@@ -9,17 +9,19 @@
 
 namespace {
 
-TEST(EscKeyPlatformTest, NoDisplayReadsAsUp) {
-  ::unsetenv("DISPLAY");
-  SetEscKeyProbe(nullptr);
-  EXPECT_FALSE(EscPressed());
-  EXPECT_FALSE(EscPressed());
+TEST(EscKeyPlatformTest, NoDisplayReadsAsUp)
+{
+    ::unsetenv("DISPLAY");
+    SetEscKeyProbe(nullptr);
+    EXPECT_FALSE(EscPressed());
+    EXPECT_FALSE(EscPressed());
 }
 
-TEST(EscKeyPlatformTest, DisplayPointingNowhereReadsAsUpWithoutWaiting) {
-  ::setenv("DISPLAY", ":9731", 1);  // no such local server
-  SetEscKeyProbe(nullptr);
-  EXPECT_FALSE(EscPressed());
+TEST(EscKeyPlatformTest, DisplayPointingNowhereReadsAsUpWithoutWaiting)
+{
+    ::setenv("DISPLAY", ":9731", 1);  // no such local server
+    SetEscKeyProbe(nullptr);
+    EXPECT_FALSE(EscPressed());
 }
 
 }  // namespace

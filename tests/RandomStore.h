@@ -38,15 +38,18 @@ public:
     // A coordinate with all its digits.
     double Coord() { return Real(-1000.0, 1000.0); }
     // A size or angle with few digits.
-    double Nice(double lo, double hi) { return static_cast<double>(Int(static_cast<int>(lo * 4), static_cast<int>(hi * 4))) / 4.0; }
+    double Nice(double lo, double hi)
+    {
+        return static_cast<double>(Int(static_cast<int>(lo * 4), static_cast<int>(hi * 4))) / 4.0;
+    }
 
 private:
     std::mt19937_64 rng_;
 };
 
 inline const std::u16string kFonts[] = {u"<ＭＳ ゴシック>", u"Arial", u"ＭＳ 明朝", u"Font with  blanks"};
-inline const std::u16string kTexts[] = {u"abc",  u" a ",     u"寸法 12",   u"x\"y=z", u"𠀋 wide",
-                                        u"a b  c", u"\u3000full", u"100.5", u"#",      u"pl"};
+inline const std::u16string kTexts[] = {u"abc",    u" a ",        u"寸法 12", u"x\"y=z", u"𠀋 wide",
+                                        u"a b  c", u"\u3000full", u"100.5",   u"#",      u"pl"};
 
 inline std::int32_t LineColour(Gen& g, bool wild)
 {
@@ -107,57 +110,73 @@ inline void RandomEntity(TJGdata& j, Gen& g, bool wild)
     const double r = g.Nice(0.25, 50), h = g.Chance(80) ? g.Nice(0.25, 2) : -g.Nice(0.25, 2);
     const double ka = g.Nice(0, 6), sa = g.Nice(0, 6), da = g.Nice(0, 6);
     switch (g.Int(1, wild ? 15 : 14)) {
-    case 1: withAt ? j.A_Line(at, x1, y1, x2, y2) : j.A_Line(x1, y1, x2, y2); break;
-    case 2: withAt ? j.A_Circle(at, x1, y1, r) : j.A_Circle(x1, y1, r); break;
-    case 3: withAt ? j.A_Arc(at, x1, y1, r, sa, da, h, ka) : j.A_Arc(x1, y1, r, sa, da, h, ka); break;
-    case 4: {
-        const std::int32_t no = g.Int(0, 9);
-        const std::u16string& t = g.Pick(kTexts);
-        const double vx = g.Nice(-2, 2), vy = g.Chance(50) ? g.Nice(-2, 2) : 1.0;
-        withAt ? j.A_Text(at, no, x1, y1, vx, vy, t) : j.A_Text(no, x1, y1, vx, vy, t);
-        break;
-    }
-    case 5: withAt ? j.A_Ten(at, x1, y1) : j.A_Ten(x1, y1); break;
-    case 6: {
-        const double bai = g.Nice(-2, 4);
-        const std::int32_t cod = g.Int(-9, 13);
-        withAt ? j.A_Mark(at, x1, y1, bai, ka, cod) : j.A_Mark(x1, y1, bai, ka, cod);
-        break;
-    }
-    case 7: {
-        const std::u16string t = g.Chance(50) ? std::u16string() : g.Pick(kTexts);
-        withAt ? j.A_Dim(at, x1, y1, x2, y2, x3, y3, 1, 0, t) : j.A_Dim(x1, y1, x2, y2, x3, y3, 1, 0, t);
-        break;
-    }
-    case 8: withAt ? j.A_Solid2(at, x1, y1, x2, y2) : j.A_Solid2(x1, y1, x2, y2); break;
-    case 9: withAt ? j.A_Solid3(at, x1, y1, x2, y2, x3, y3) : j.A_Solid3(x1, y1, x2, y2, x3, y3); break;
-    case 10: {
-        // Now and then a quadrilateral that collapses to a triangle.
-        const double qx4 = g.Chance(15) ? x3 : x4, qy4 = g.Chance(15) ? y3 : y4;
-        withAt ? j.A_Solid4(at, x1, y1, x2, y2, x3, y3, qx4, qy4) : j.A_Solid4(x1, y1, x2, y2, x3, y3, qx4, qy4);
-        break;
-    }
-    case 11: {
-        static const std::int32_t kCodes[] = {0, 5, 100, -1};
-        const std::int32_t cod = g.Pick(kCodes);
-        withAt ? j.A_SolidC(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidC(x1, y1, r, h, ka, sa, da, cod);
-        break;
-    }
-    case 12: {
-        const std::int32_t cod = g.Chance(50) ? 0 : 100;
-        withAt ? j.A_SolidD(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidD(x1, y1, r, h, ka, sa, da, cod);
-        break;
-    }
-    case 13: withAt ? j.A_SolidO(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidO(x1, y1, r, h, ka, sa, da, r / 2); break;
-    case 14: withAt ? j.A_SolidG(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidG(x1, y1, r, h, ka, sa, da, r / 2); break;
-    case 15: {
-        // A block insert, which only the reader stores.
-        TJGdataTestAccess::AddEntNo(j, 8, j.EntBlkN);
-        j.EntBlk.resize(static_cast<std::size_t>(++j.EntBlkN));
-        j.EntBlk.back().px = x1;
-        j.EntBlk.back().nam = u"door";
-        break;
-    }
+        case 1:
+            withAt ? j.A_Line(at, x1, y1, x2, y2) : j.A_Line(x1, y1, x2, y2);
+            break;
+        case 2:
+            withAt ? j.A_Circle(at, x1, y1, r) : j.A_Circle(x1, y1, r);
+            break;
+        case 3:
+            withAt ? j.A_Arc(at, x1, y1, r, sa, da, h, ka) : j.A_Arc(x1, y1, r, sa, da, h, ka);
+            break;
+        case 4: {
+            const std::int32_t no = g.Int(0, 9);
+            const std::u16string& t = g.Pick(kTexts);
+            const double vx = g.Nice(-2, 2), vy = g.Chance(50) ? g.Nice(-2, 2) : 1.0;
+            withAt ? j.A_Text(at, no, x1, y1, vx, vy, t) : j.A_Text(no, x1, y1, vx, vy, t);
+            break;
+        }
+        case 5:
+            withAt ? j.A_Ten(at, x1, y1) : j.A_Ten(x1, y1);
+            break;
+        case 6: {
+            const double bai = g.Nice(-2, 4);
+            const std::int32_t cod = g.Int(-9, 13);
+            withAt ? j.A_Mark(at, x1, y1, bai, ka, cod) : j.A_Mark(x1, y1, bai, ka, cod);
+            break;
+        }
+        case 7: {
+            const std::u16string t = g.Chance(50) ? std::u16string() : g.Pick(kTexts);
+            withAt ? j.A_Dim(at, x1, y1, x2, y2, x3, y3, 1, 0, t) : j.A_Dim(x1, y1, x2, y2, x3, y3, 1, 0, t);
+            break;
+        }
+        case 8:
+            withAt ? j.A_Solid2(at, x1, y1, x2, y2) : j.A_Solid2(x1, y1, x2, y2);
+            break;
+        case 9:
+            withAt ? j.A_Solid3(at, x1, y1, x2, y2, x3, y3) : j.A_Solid3(x1, y1, x2, y2, x3, y3);
+            break;
+        case 10: {
+            // Now and then a quadrilateral that collapses to a triangle.
+            const double qx4 = g.Chance(15) ? x3 : x4, qy4 = g.Chance(15) ? y3 : y4;
+            withAt ? j.A_Solid4(at, x1, y1, x2, y2, x3, y3, qx4, qy4) : j.A_Solid4(x1, y1, x2, y2, x3, y3, qx4, qy4);
+            break;
+        }
+        case 11: {
+            static const std::int32_t kCodes[] = {0, 5, 100, -1};
+            const std::int32_t cod = g.Pick(kCodes);
+            withAt ? j.A_SolidC(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidC(x1, y1, r, h, ka, sa, da, cod);
+            break;
+        }
+        case 12: {
+            const std::int32_t cod = g.Chance(50) ? 0 : 100;
+            withAt ? j.A_SolidD(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidD(x1, y1, r, h, ka, sa, da, cod);
+            break;
+        }
+        case 13:
+            withAt ? j.A_SolidO(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidO(x1, y1, r, h, ka, sa, da, r / 2);
+            break;
+        case 14:
+            withAt ? j.A_SolidG(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidG(x1, y1, r, h, ka, sa, da, r / 2);
+            break;
+        case 15: {
+            // A block insert, which only the reader stores.
+            TJGdataTestAccess::AddEntNo(j, 8, j.EntBlkN);
+            j.EntBlk.resize(static_cast<std::size_t>(++j.EntBlkN));
+            j.EntBlk.back().px = x1;
+            j.EntBlk.back().nam = u"door";
+            break;
+        }
     }
 }
 

@@ -81,132 +81,133 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
 {
     const std::int32_t no = n.no;
     switch (n.yn) {
-    case 1: {
-        const TJwwEntLine& e = j.EntLine[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_Col(Own(a.a3, e.att.Col), 0);
-        j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Line(e.x1, e.y1, e.x2, e.y2);
-        break;
-    }
-    case 2: {
-        const TJwwEntCircle& e = j.EntCirc[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_Col(Own(a.a3, e.att.Col), 0);
-        j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Circle(e.cx, e.cy, e.cr);
-        break;
-    }
-    case 3: {
-        const TJwwEntArc& e = j.EntArc[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_Col(Own(a.a3, e.att.Col), 0);
-        j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-        break;
-    }
-    case 4: {
-        const TJwwEntText& e = j.EntText[no];
-        Common(j, e.att, a.a1, a.a2);
-        TextRule(j, e, a.a6, a.a7);
-        j.S_Attr(e.att.Attr);
-        j.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
-        break;
-    }
-    case 5: {
-        const TJwwEntPnt& e = j.EntPnt[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_PCol(Own(a.a3, e.att.Col), 0);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Ten(e.px, e.py);
-        break;
-    }
-    case 6: {
-        const TJwwEntMark& e = j.EntMark[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_PCol(Own(a.a3, e.att.Col), 0);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
-        break;
-    }
-    case 7: {
-        const TJwwEntDim& e = j.EntDim[no];
-        Common(j, e.att, a.a1, a.a2);
-        j.S_Col(Own(a.a3, e.lin.att.Col), 0);
-        j.S_Ltp(Own(a.a4, e.lin.att.Ltp), 0);
-        j.S_Wid(Own(a.a5, e.lin.att.Wid));
-        TextRule(j, e.txt, a.a6, a.a7);
-        j.S_Attr(e.att.Attr);
-        j.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
-        break;
-    }
-    case 9: {
-        const TJwwEntSld2& e = j.EntSld2[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_Solid2(e.x1, e.y1, e.x2, e.y2);
-        break;
-    }
-    case 10: {
-        const TJwwEntSld3& e = j.EntSld3[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Attr(e.att.Attr);
-        j.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-        break;
-    }
-    case 11: {
-        const TJwwEntSld4& e = j.EntSld4[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Attr(e.att.Attr);
-        j.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-        break;
-    }
-    case 12: {
-        const TJwwEntSldC& e = j.EntSldC[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Attr(e.att.Attr);
-        j.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-        break;
-    }
-    case 13: {
-        const TJwwEntSldC& e = j.EntSldE[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Wid(Own(a.a5, e.att.Wid));
-        j.S_Attr(e.att.Attr);
-        j.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-        break;
-    }
-    case 14: {
-        const TJwwEntSldD& e = j.EntSldO[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Attr(e.att.Attr);
-        j.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-        break;
-    }
-    case 15: {
-        const TJwwEntSldD& e = j.EntSldG[no];
-        Common(j, e.att, a.a1, a.a2);
-        SolidColour(j, e.att, e.Color, a.a3, a.a8);
-        j.S_Attr(e.att.Attr);
-        j.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-        break;
-    }
-    default: break;
+        case 1: {
+            const TJwwEntLine& e = j.EntLine[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_Col(Own(a.a3, e.att.Col), 0);
+            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Line(e.x1, e.y1, e.x2, e.y2);
+            break;
+        }
+        case 2: {
+            const TJwwEntCircle& e = j.EntCirc[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_Col(Own(a.a3, e.att.Col), 0);
+            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Circle(e.cx, e.cy, e.cr);
+            break;
+        }
+        case 3: {
+            const TJwwEntArc& e = j.EntArc[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_Col(Own(a.a3, e.att.Col), 0);
+            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+            break;
+        }
+        case 4: {
+            const TJwwEntText& e = j.EntText[no];
+            Common(j, e.att, a.a1, a.a2);
+            TextRule(j, e, a.a6, a.a7);
+            j.S_Attr(e.att.Attr);
+            j.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+            break;
+        }
+        case 5: {
+            const TJwwEntPnt& e = j.EntPnt[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_PCol(Own(a.a3, e.att.Col), 0);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Ten(e.px, e.py);
+            break;
+        }
+        case 6: {
+            const TJwwEntMark& e = j.EntMark[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_PCol(Own(a.a3, e.att.Col), 0);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+            break;
+        }
+        case 7: {
+            const TJwwEntDim& e = j.EntDim[no];
+            Common(j, e.att, a.a1, a.a2);
+            j.S_Col(Own(a.a3, e.lin.att.Col), 0);
+            j.S_Ltp(Own(a.a4, e.lin.att.Ltp), 0);
+            j.S_Wid(Own(a.a5, e.lin.att.Wid));
+            TextRule(j, e.txt, a.a6, a.a7);
+            j.S_Attr(e.att.Attr);
+            j.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+            break;
+        }
+        case 9: {
+            const TJwwEntSld2& e = j.EntSld2[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_Solid2(e.x1, e.y1, e.x2, e.y2);
+            break;
+        }
+        case 10: {
+            const TJwwEntSld3& e = j.EntSld3[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Attr(e.att.Attr);
+            j.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+            break;
+        }
+        case 11: {
+            const TJwwEntSld4& e = j.EntSld4[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Attr(e.att.Attr);
+            j.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+            break;
+        }
+        case 12: {
+            const TJwwEntSldC& e = j.EntSldC[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Attr(e.att.Attr);
+            j.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+            break;
+        }
+        case 13: {
+            const TJwwEntSldC& e = j.EntSldE[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Wid(Own(a.a5, e.att.Wid));
+            j.S_Attr(e.att.Attr);
+            j.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+            break;
+        }
+        case 14: {
+            const TJwwEntSldD& e = j.EntSldO[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Attr(e.att.Attr);
+            j.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+            break;
+        }
+        case 15: {
+            const TJwwEntSldD& e = j.EntSldG[no];
+            Common(j, e.att, a.a1, a.a2);
+            SolidColour(j, e.att, e.Color, a.a3, a.a8);
+            j.S_Attr(e.att.Attr);
+            j.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -136,117 +136,119 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
     View v(n.yn);
     const auto no = static_cast<std::size_t>(n.no);
     switch (n.yn) {
-    case 1: {
-        const TJwwEntLine& e = j.EntLine[no];
-        PutAttr(v, "", attr(e.att), true, true);
-        v.I("CrvNo", expected ? curve : e.CrvNo);
-        v.R("x1", f(e.x1)).R("y1", f(e.y1)).R("x2", f(e.x2)).R("y2", f(e.y2));
-        break;
-    }
-    case 2: {
-        const TJwwEntCircle& e = j.EntCirc[no];
-        PutAttr(v, "", attr(e.att), true, true);
-        v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr));
-        break;
-    }
-    case 3: {
-        const TJwwEntArc& e = j.EntArc[no];
-        PutAttr(v, "", attr(e.att), true, true);
-        v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("sa", f(e.sa)).R("ea", f(e.ea));
-        v.R("he", f(e.he)).R("ka", f(e.ka));
-        break;
-    }
-    case 4: {
-        const TJwwEntText& e = j.EntText[no];
-        Attr a = attr(e.att);
-        if (expected) a.Col = TextColour(j, e);
-        PutAttr(v, "", a, false, false);
-        PutText(v, e, f);
-        break;
-    }
-    case 5: {
-        const TJwwEntPnt& e = j.EntPnt[no];
-        PutAttr(v, "", attr(e.att), false, true);
-        v.R("px", f(e.px)).R("py", f(e.py));
-        break;
-    }
-    case 6: {
-        const TJwwEntMark& e = j.EntMark[no];
-        PutAttr(v, "", attr(e.att), false, true);
-        v.R("px", f(e.px)).R("py", f(e.py)).R("bai", f(e.bai)).R("ang", f(e.ang)).I("cod", e.cod);
-        break;
-    }
-    case 7: {
-        const TJwwEntDim& e = j.EntDim[no];
-        Attr a = attr(e.att), l = attr(e.lin.att), t = attr(e.txt.att);
-        if (expected) {
-            // Group, layer and flags are written from the dimension, the pen
-            // from its line; the dimension line takes the flags on reading.
-            l.LGrp = t.LGrp = a.LGrp;
-            l.Lay = t.Lay = a.Lay;
-            a.Col = l.Col;
-            a.Ltp = l.Ltp;
-            a.Wid = l.Wid;
-            l.Attr = a.Attr;
-            a.Attr = t.Attr = 0;
-            t.Col = TextColour(j, e.txt);
+        case 1: {
+            const TJwwEntLine& e = j.EntLine[no];
+            PutAttr(v, "", attr(e.att), true, true);
+            v.I("CrvNo", expected ? curve : e.CrvNo);
+            v.R("x1", f(e.x1)).R("y1", f(e.y1)).R("x2", f(e.x2)).R("y2", f(e.y2));
+            break;
         }
-        PutAttr(v, "", a, true, true);
-        PutAttr(v, "lin.", l, true, true);
-        PutAttr(v, "txt.", t, false, false);
-        v.I("lin.CrvNo", e.lin.CrvNo);
-        v.R("lx1", f(e.lin.x1)).R("ly1", f(e.lin.y1)).R("lx2", f(e.lin.x2)).R("ly2", f(e.lin.y2));
-        PutText(v, e.txt, f);
-        break;
-    }
-    case 9:
-    case 10:
-    case 11: {
-        const TJwwEntAttr& at = n.yn == 9 ? j.EntSld2[no].att : n.yn == 10 ? j.EntSld3[no].att : j.EntSld4[no].att;
-        const std::int32_t color =
-            n.yn == 9 ? j.EntSld2[no].Color : n.yn == 10 ? j.EntSld3[no].Color : j.EntSld4[no].Color;
-        PutAttr(v, "", attr(at), false, n.yn == 9);
-        if (at.Col == 10) v.I("Color", color);
-        double p[8] = {};
-        int count = 0;
-        if (n.yn == 9) {
-            const auto& e = j.EntSld2[no];
-            const double q[] = {e.x1, e.y1, e.x2, e.y2};
-            std::copy(std::begin(q), std::end(q), p);
-            count = 4;
-        } else if (n.yn == 10) {
-            const auto& e = j.EntSld3[no];
-            const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3};
-            std::copy(std::begin(q), std::end(q), p);
-            count = 6;
-        } else {
-            const auto& e = j.EntSld4[no];
-            const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4};
-            std::copy(std::begin(q), std::end(q), p);
-            count = 8;
+        case 2: {
+            const TJwwEntCircle& e = j.EntCirc[no];
+            PutAttr(v, "", attr(e.att), true, true);
+            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr));
+            break;
         }
-        for (int k = 0; k < count; ++k) v.R("p", f(p[k]));
-        break;
-    }
-    case 12:
-    case 13: {
-        const TJwwEntSldC& e = n.yn == 12 ? j.EntSldC[no] : j.EntSldE[no];
-        PutAttr(v, "", attr(e.att), false, n.yn == 13);
-        if (e.att.Col == 10) v.I("Color", e.Color);
-        v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
-        v.R("sa", f(e.sa)).R("da", f(e.da)).I("fl", e.fl);
-        break;
-    }
-    case 14:
-    case 15: {
-        const TJwwEntSldD& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
-        PutAttr(v, "", attr(e.att), false, false);
-        if (e.att.Col == 10) v.I("Color", e.Color);
-        v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
-        v.R("sa", f(e.sa)).R("da", f(e.da)).R("ri", f(e.ri));
-        break;
-    }
-    default: break;
+        case 3: {
+            const TJwwEntArc& e = j.EntArc[no];
+            PutAttr(v, "", attr(e.att), true, true);
+            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("sa", f(e.sa)).R("ea", f(e.ea));
+            v.R("he", f(e.he)).R("ka", f(e.ka));
+            break;
+        }
+        case 4: {
+            const TJwwEntText& e = j.EntText[no];
+            Attr a = attr(e.att);
+            if (expected) a.Col = TextColour(j, e);
+            PutAttr(v, "", a, false, false);
+            PutText(v, e, f);
+            break;
+        }
+        case 5: {
+            const TJwwEntPnt& e = j.EntPnt[no];
+            PutAttr(v, "", attr(e.att), false, true);
+            v.R("px", f(e.px)).R("py", f(e.py));
+            break;
+        }
+        case 6: {
+            const TJwwEntMark& e = j.EntMark[no];
+            PutAttr(v, "", attr(e.att), false, true);
+            v.R("px", f(e.px)).R("py", f(e.py)).R("bai", f(e.bai)).R("ang", f(e.ang)).I("cod", e.cod);
+            break;
+        }
+        case 7: {
+            const TJwwEntDim& e = j.EntDim[no];
+            Attr a = attr(e.att), l = attr(e.lin.att), t = attr(e.txt.att);
+            if (expected) {
+                // Group, layer and flags are written from the dimension, the pen
+                // from its line; the dimension line takes the flags on reading.
+                l.LGrp = t.LGrp = a.LGrp;
+                l.Lay = t.Lay = a.Lay;
+                a.Col = l.Col;
+                a.Ltp = l.Ltp;
+                a.Wid = l.Wid;
+                l.Attr = a.Attr;
+                a.Attr = t.Attr = 0;
+                t.Col = TextColour(j, e.txt);
+            }
+            PutAttr(v, "", a, true, true);
+            PutAttr(v, "lin.", l, true, true);
+            PutAttr(v, "txt.", t, false, false);
+            v.I("lin.CrvNo", e.lin.CrvNo);
+            v.R("lx1", f(e.lin.x1)).R("ly1", f(e.lin.y1)).R("lx2", f(e.lin.x2)).R("ly2", f(e.lin.y2));
+            PutText(v, e.txt, f);
+            break;
+        }
+        case 9:
+        case 10:
+        case 11: {
+            const TJwwEntAttr& at = n.yn == 9 ? j.EntSld2[no].att : n.yn == 10 ? j.EntSld3[no].att : j.EntSld4[no].att;
+            const std::int32_t color = n.yn == 9    ? j.EntSld2[no].Color
+                                       : n.yn == 10 ? j.EntSld3[no].Color
+                                                    : j.EntSld4[no].Color;
+            PutAttr(v, "", attr(at), false, n.yn == 9);
+            if (at.Col == 10) v.I("Color", color);
+            double p[8] = {};
+            int count = 0;
+            if (n.yn == 9) {
+                const auto& e = j.EntSld2[no];
+                const double q[] = {e.x1, e.y1, e.x2, e.y2};
+                std::copy(std::begin(q), std::end(q), p);
+                count = 4;
+            } else if (n.yn == 10) {
+                const auto& e = j.EntSld3[no];
+                const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3};
+                std::copy(std::begin(q), std::end(q), p);
+                count = 6;
+            } else {
+                const auto& e = j.EntSld4[no];
+                const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4};
+                std::copy(std::begin(q), std::end(q), p);
+                count = 8;
+            }
+            for (int k = 0; k < count; ++k) v.R("p", f(p[k]));
+            break;
+        }
+        case 12:
+        case 13: {
+            const TJwwEntSldC& e = n.yn == 12 ? j.EntSldC[no] : j.EntSldE[no];
+            PutAttr(v, "", attr(e.att), false, n.yn == 13);
+            if (e.att.Col == 10) v.I("Color", e.Color);
+            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
+            v.R("sa", f(e.sa)).R("da", f(e.da)).I("fl", e.fl);
+            break;
+        }
+        case 14:
+        case 15: {
+            const TJwwEntSldD& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
+            PutAttr(v, "", attr(e.att), false, false);
+            if (e.att.Col == 10) v.I("Color", e.Color);
+            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
+            v.R("sa", f(e.sa)).R("da", f(e.da)).R("ri", f(e.ri));
+            break;
+        }
+        default:
+            break;
     }
     return v;
 }
@@ -263,43 +265,57 @@ bool WrittenBack(const TJGdata& j, const TJwwEntNo& n)
     const auto no = static_cast<std::size_t>(n.no);
     auto nz = [](double v) { return std::fabs(v) > 1e-10; };
     switch (n.yn) {
-    case 1: { const auto& e = j.EntLine[no]; return !Coincide(e.x1, e.y1, e.x2, e.y2); }
-    case 2: return j.EntCirc[no].cr > 1e-10;
-    case 3: return j.EntArc[no].cr > 1e-10 && nz(j.EntArc[no].he);
-    case 4: { const auto& e = j.EntText[no]; return (nz(e.x2) || nz(e.y2)) && !StripBlanks(e.st).empty(); }
-    case 5:
-    case 6: return true;
-    case 7: {
-        const auto& e = j.EntDim[no];
-        return !Coincide(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2) && (nz(e.txt.x2) || nz(e.txt.y2));
-    }
-    case 9: { const auto& e = j.EntSld2[no]; return !Coincide(e.x1, e.y1, e.x2, e.y2); }
-    case 10: {
-        const auto& e = j.EntSld3[no];
-        return !Coincide(e.x1, e.y1, e.x2, e.y2) && !Coincide(e.x2, e.y2, e.x3, e.y3) && !Coincide(e.x3, e.y3, e.x1, e.y1);
-    }
-    case 11: {
-        const auto& e = j.EntSld4[no];
-        const double p[4][2] = {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}};
-        for (int a = 0; a < 4; ++a)
-            for (int b = a + 1; b < 4; ++b)
-                if (Coincide(p[a][0], p[a][1], p[b][0], p[b][1])) return false;
-        return true;
-    }
-    case 12: {
-        const auto& e = j.EntSldC[no];
-        return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1);
-    }
-    case 13: {
-        const auto& e = j.EntSldE[no];
-        return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 100);
-    }
-    case 14:
-    case 15: {
-        const auto& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
-        return e.cr > 1e-10 && e.ri > 1e-10 && e.ri < e.cr - 1e-10 && nz(e.he);
-    }
-    default: return false;
+        case 1: {
+            const auto& e = j.EntLine[no];
+            return !Coincide(e.x1, e.y1, e.x2, e.y2);
+        }
+        case 2:
+            return j.EntCirc[no].cr > 1e-10;
+        case 3:
+            return j.EntArc[no].cr > 1e-10 && nz(j.EntArc[no].he);
+        case 4: {
+            const auto& e = j.EntText[no];
+            return (nz(e.x2) || nz(e.y2)) && !StripBlanks(e.st).empty();
+        }
+        case 5:
+        case 6:
+            return true;
+        case 7: {
+            const auto& e = j.EntDim[no];
+            return !Coincide(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2) && (nz(e.txt.x2) || nz(e.txt.y2));
+        }
+        case 9: {
+            const auto& e = j.EntSld2[no];
+            return !Coincide(e.x1, e.y1, e.x2, e.y2);
+        }
+        case 10: {
+            const auto& e = j.EntSld3[no];
+            return !Coincide(e.x1, e.y1, e.x2, e.y2) && !Coincide(e.x2, e.y2, e.x3, e.y3) &&
+                   !Coincide(e.x3, e.y3, e.x1, e.y1);
+        }
+        case 11: {
+            const auto& e = j.EntSld4[no];
+            const double p[4][2] = {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}};
+            for (int a = 0; a < 4; ++a)
+                for (int b = a + 1; b < 4; ++b)
+                    if (Coincide(p[a][0], p[a][1], p[b][0], p[b][1])) return false;
+            return true;
+        }
+        case 12: {
+            const auto& e = j.EntSldC[no];
+            return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1);
+        }
+        case 13: {
+            const auto& e = j.EntSldE[no];
+            return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 100);
+        }
+        case 14:
+        case 15: {
+            const auto& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
+            return e.cr > 1e-10 && e.ri > 1e-10 && e.ri < e.cr - 1e-10 && nz(e.he);
+        }
+        default:
+            return false;
     }
 }
 
@@ -343,7 +359,8 @@ std::vector<std::string> Expected(const TJGdata& w, bool polylines)
 std::vector<std::string> Observed(const TJGdata& r)
 {
     std::vector<std::string> out;
-    for (std::int32_t i = 0; i < r.EntN; ++i) out.push_back(Describe(r, r.EntNo[static_cast<std::size_t>(i)], false, 0).Text());
+    for (std::int32_t i = 0; i < r.EntN; ++i)
+        out.push_back(Describe(r, r.EntNo[static_cast<std::size_t>(i)], false, 0).Text());
     return out;
 }
 
@@ -514,7 +531,8 @@ TEST_F(RoundTrip, HostFileThroughTheFiles)
         if (polylines) {
             // Two chains, renumbered in curve order.
             std::vector<std::int32_t> curves;
-            for (std::int32_t k = 0; k < r.EntLineN; ++k) curves.push_back(r.EntLine[static_cast<std::size_t>(k)].CrvNo);
+            for (std::int32_t k = 0; k < r.EntLineN; ++k)
+                curves.push_back(r.EntLine[static_cast<std::size_t>(k)].CrvNo);
             EXPECT_EQ(curves, (std::vector<std::int32_t>{0, 1, 1, 2, 2}));
         }
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -87,10 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"UnrepresentableUtf8", true, {u"\"é\U0001F600"}, "\xEF\xBB\xBF\"\xC3\xA9\xF0\x9F\x98\x80\r\n"},
         // Plain lines first, then one that is not: the writer switches from
         // copying to encoding in the middle of the buffer.
-        ContentCase{"AsciiThenJapaneseAnsi", false, {u"lg0", u"ch 0 0 1 0 \"道", u"ly1"},
+        ContentCase{"AsciiThenJapaneseAnsi",
+                    false,
+                    {u"lg0", u"ch 0 0 1 0 \"道", u"ly1"},
                     "lg0\r\nch 0 0 1 0 \"\x93\xB9\r\nly1\r\n"},
-        ContentCase{"AsciiThenJapaneseUtf8", true, {u"lg0", u"\"道", u"ly1"},
-                    "\xEF\xBB\xBFlg0\r\n\"\xE9\x81\x93\r\nly1\r\n"}),
+        ContentCase{
+            "AsciiThenJapaneseUtf8", true, {u"lg0", u"\"道", u"ly1"}, "\xEF\xBB\xBFlg0\r\n\"\xE9\x81\x93\r\nly1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTempFileTest, AfterStopJwwGaibuWritesHq)

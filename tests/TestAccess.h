@@ -31,11 +31,11 @@ struct TJGdataTestAccess {
     };
     static Working W(const TJGdata& j)
     {
-        return Working{j.w_FlgLGrp, j.w_FlgLay, j.w_FlgCol, j.w_FlgLtp, j.w_FlgWid, j.w_FlgMjs, j.w_FlgMbs,
-                       j.w_FlgFont, j.w_FlgPCol, j.w_FlgSCol, j.w_IPNo,   j.w_LGrp,   j.w_Lay,   j.w_Col,
-                       j.w_Ltp,     j.w_Wid,    j.w_Mjs,    j.w_MjsW,   j.w_MjsH,   j.w_MjsD,  j.w_MjsC,
-                       j.w_Mbs,     j.w_Font,   j.w_Attr,   j.w_CrvNo,  j.w_CrvFl,  j.w_DimFl, j.w_PtCol,
-                       j.w_SlCol};
+        return Working{j.w_FlgLGrp, j.w_FlgLay,  j.w_FlgCol,  j.w_FlgLtp,  j.w_FlgWid, j.w_FlgMjs,
+                       j.w_FlgMbs,  j.w_FlgFont, j.w_FlgPCol, j.w_FlgSCol, j.w_IPNo,   j.w_LGrp,
+                       j.w_Lay,     j.w_Col,     j.w_Ltp,     j.w_Wid,     j.w_Mjs,    j.w_MjsW,
+                       j.w_MjsH,    j.w_MjsD,    j.w_MjsC,    j.w_Mbs,     j.w_Font,   j.w_Attr,
+                       j.w_CrvNo,   j.w_CrvFl,   j.w_DimFl,   j.w_PtCol,   j.w_SlCol};
     }
     // Direct setters for arranging a state in a test.
     static void SetMjs(TJGdata& j, std::int32_t mjs) { j.w_Mjs = mjs; }

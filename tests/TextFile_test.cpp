@@ -81,23 +81,34 @@ using std::string_literals::operator""s;
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMarks, DecodeTextTest,
-    ::testing::Values(
-        DecodeCase{"Empty", "", u"", TextEncoding::Ansi},
-        DecodeCase{"AsciiWithoutMark", "hq\r\n", u"hq\r\n", TextEncoding::Ansi},
-        DecodeCase{"Utf8MarkOnly", "\xEF\xBB\xBF", u"", TextEncoding::Utf8Bom},
-        DecodeCase{"Utf8", "\xEF\xBB\xBFlc 2\r\n\xE6\x97\xA5", u"lc 2\r\n日", TextEncoding::Utf8Bom},
-        // Only one mark is taken off; a second one is text.
-        DecodeCase{"Utf8TwoMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", u"\uFEFFa", TextEncoding::Utf8Bom},
-        // Part of a mark is no mark: the bytes are the ANSI code page's.
-        // EF is no CP932 lead byte and BB is a half-width katakana.
-        DecodeCase{"Utf8MarkCut", "\xEF\xBB" "a", u"\uFFFDｻa", TextEncoding::Ansi},
-        DecodeCase{"Utf16LE", "\xFF\xFE" "a\0\xE5\x65"s, u"a日", TextEncoding::Utf16LE},
-        DecodeCase{"Utf16BE", "\xFE\xFF\0a\x65\xE5"s, u"a日", TextEncoding::Utf16BE},
-        DecodeCase{"Utf16LEPair", "\xFF\xFE\x3D\xD8\x00\xDE"s, u"\U0001F600", TextEncoding::Utf16LE},
-        DecodeCase{"Utf16BEPair", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", TextEncoding::Utf16BE},
-        DecodeCase{"Utf16LEMarkOnly", "\xFF\xFE", u"", TextEncoding::Utf16LE},
-        DecodeCase{"NulIsKept", "a\0b"s, u"a\0b"s, TextEncoding::Ansi},
-        DecodeCase{"Utf8NulIsKept", "\xEF\xBB\xBF" "a\0b"s, u"a\0b"s, TextEncoding::Utf8Bom}),
+    ::testing::Values(DecodeCase{"Empty", "", u"", TextEncoding::Ansi},
+                      DecodeCase{"AsciiWithoutMark", "hq\r\n", u"hq\r\n", TextEncoding::Ansi},
+                      DecodeCase{"Utf8MarkOnly", "\xEF\xBB\xBF", u"", TextEncoding::Utf8Bom},
+                      DecodeCase{"Utf8", "\xEF\xBB\xBFlc 2\r\n\xE6\x97\xA5", u"lc 2\r\n日", TextEncoding::Utf8Bom},
+                      // Only one mark is taken off; a second one is text.
+                      DecodeCase{"Utf8TwoMarks",
+                                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                 "a",
+                                 u"\uFEFFa", TextEncoding::Utf8Bom},
+                      // Part of a mark is no mark: the bytes are the ANSI code page's.
+                      // EF is no CP932 lead byte and BB is a half-width katakana.
+                      DecodeCase{"Utf8MarkCut",
+                                 "\xEF\xBB"
+                                 "a",
+                                 u"\uFFFDｻa", TextEncoding::Ansi},
+                      DecodeCase{"Utf16LE",
+                                 "\xFF\xFE"
+                                 "a\0\xE5\x65"s,
+                                 u"a日", TextEncoding::Utf16LE},
+                      DecodeCase{"Utf16BE", "\xFE\xFF\0a\x65\xE5"s, u"a日", TextEncoding::Utf16BE},
+                      DecodeCase{"Utf16LEPair", "\xFF\xFE\x3D\xD8\x00\xDE"s, u"\U0001F600", TextEncoding::Utf16LE},
+                      DecodeCase{"Utf16BEPair", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", TextEncoding::Utf16BE},
+                      DecodeCase{"Utf16LEMarkOnly", "\xFF\xFE", u"", TextEncoding::Utf16LE},
+                      DecodeCase{"NulIsKept", "a\0b"s, u"a\0b"s, TextEncoding::Ansi},
+                      DecodeCase{"Utf8NulIsKept",
+                                 "\xEF\xBB\xBF"
+                                 "a\0b"s,
+                                 u"a\0b"s, TextEncoding::Utf8Bom}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every ill-formed part becomes U+FFFD, one per maximal ill-formed
@@ -106,43 +117,71 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     InvalidUtf8, DecodeTextTest,
     ::testing::Values(
-        DecodeCase{"LoneContinuation", "\xEF\xBB\xBF" "a\x80" "b", u"a\uFFFDb", TextEncoding::Utf8Bom},
+        DecodeCase{"LoneContinuation",
+                   "\xEF\xBB\xBF"
+                   "a\x80"
+                   "b",
+                   u"a\uFFFDb", TextEncoding::Utf8Bom},
         DecodeCase{"OverlongTwoByte", "\xEF\xBB\xBF\xC0\xAF", u"\uFFFD\uFFFD", TextEncoding::Utf8Bom},
         DecodeCase{"OverlongThreeByte", "\xEF\xBB\xBF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
         DecodeCase{"OverlongFourByte", "\xEF\xBB\xBF\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD",
                    TextEncoding::Utf8Bom},
         DecodeCase{"EncodedSurrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
         DecodeCase{"BeyondMax", "\xEF\xBB\xBF\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
-        DecodeCase{"InvalidLead", "\xEF\xBB\xBF\xF5\xFF" "a", u"\uFFFD\uFFFDa", TextEncoding::Utf8Bom},
-        DecodeCase{"TruncatedAtEnd", "\xEF\xBB\xBF" "a\xE6\x97", u"a\uFFFD", TextEncoding::Utf8Bom},
-        DecodeCase{"CutByAscii", "\xEF\xBB\xBF\xE6\x97" "a", u"\uFFFDa", TextEncoding::Utf8Bom},
+        DecodeCase{"InvalidLead",
+                   "\xEF\xBB\xBF\xF5\xFF"
+                   "a",
+                   u"\uFFFD\uFFFDa", TextEncoding::Utf8Bom},
+        DecodeCase{"TruncatedAtEnd",
+                   "\xEF\xBB\xBF"
+                   "a\xE6\x97",
+                   u"a\uFFFD", TextEncoding::Utf8Bom},
+        DecodeCase{"CutByAscii",
+                   "\xEF\xBB\xBF\xE6\x97"
+                   "a",
+                   u"\uFFFDa", TextEncoding::Utf8Bom},
         DecodeCase{"CutByNewLead", "\xEF\xBB\xBF\xF0\x9F\xE6\x97\xA5", u"\uFFFD日", TextEncoding::Utf8Bom},
         DecodeCase{"Boundaries", "\xEF\xBB\xBF\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
                    u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", TextEncoding::Utf8Bom}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    InvalidUtf16, DecodeTextTest,
-    ::testing::Values(
-        DecodeCase{"LoneHighAtEnd", "\xFF\xFE" "a\0\x3D\xD8"s, u"a\uFFFD", TextEncoding::Utf16LE},
-        DecodeCase{"HighBeforeOther", "\xFF\xFE\x3D\xD8" "a\0"s, u"\uFFFDa", TextEncoding::Utf16LE},
-        DecodeCase{"LoneLow", "\xFE\xFF\xDE\x00\0a"s, u"\uFFFDa", TextEncoding::Utf16BE},
-        DecodeCase{"TwoHighs", "\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00"s, u"\uFFFD\U0001F600", TextEncoding::Utf16BE},
-        DecodeCase{"OddTrailingByte", "\xFF\xFE" "a\0b"s, u"a\uFFFD", TextEncoding::Utf16LE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
+                         ::testing::Values(DecodeCase{"LoneHighAtEnd",
+                                                      "\xFF\xFE"
+                                                      "a\0\x3D\xD8"s,
+                                                      u"a\uFFFD", TextEncoding::Utf16LE},
+                                           DecodeCase{"HighBeforeOther",
+                                                      "\xFF\xFE\x3D\xD8"
+                                                      "a\0"s,
+                                                      u"\uFFFDa", TextEncoding::Utf16LE},
+                                           DecodeCase{"LoneLow", "\xFE\xFF\xDE\x00\0a"s, u"\uFFFDa",
+                                                      TextEncoding::Utf16BE},
+                                           DecodeCase{"TwoHighs", "\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00"s,
+                                                      u"\uFFFD\U0001F600", TextEncoding::Utf16BE},
+                                           DecodeCase{"OddTrailingByte",
+                                                      "\xFF\xFE"
+                                                      "a\0b"s,
+                                                      u"a\uFFFD", TextEncoding::Utf16LE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // CP932: trail bytes may lie in the ASCII range (0x5C, 0x7B), which a
 // splitter of ASCII runs must not cut off.
 INSTANTIATE_TEST_SUITE_P(
     AnsiCodePage, DecodeTextTest,
-    ::testing::Values(
-        DecodeCase{"Japanese", "\x93\xFA\x96\x7B\x8C\xEA", u"日本語", TextEncoding::Ansi},
-        DecodeCase{"TrailBackslash", "ch \x83\x5C\x95\x5C" "a", u"ch ソ表a", TextEncoding::Ansi},
-        DecodeCase{"HalfWidthKatakana", "\xB1\xB2\xB3\xDF", u"ｱｲｳﾟ", TextEncoding::Ansi},
-        DecodeCase{"UnassignedSingle", "a\x80" "b\xA0" "c\xFD", u"a\uFFFDb\uFFFDc\uFFFD", TextEncoding::Ansi},
-        DecodeCase{"LeadAtEnd", "a\x82", u"a\uFFFD", TextEncoding::Ansi},
-        DecodeCase{"LeadBeforeBlank", "\x82 a", u"\uFFFD a", TextEncoding::Ansi},
-        DecodeCase{"LeadBeforeLineBreak", "\x82\r\nb", u"\uFFFD\r\nb", TextEncoding::Ansi}),
+    ::testing::Values(DecodeCase{"Japanese", "\x93\xFA\x96\x7B\x8C\xEA", u"日本語", TextEncoding::Ansi},
+                      DecodeCase{"TrailBackslash",
+                                 "ch \x83\x5C\x95\x5C"
+                                 "a",
+                                 u"ch ソ表a", TextEncoding::Ansi},
+                      DecodeCase{"HalfWidthKatakana", "\xB1\xB2\xB3\xDF", u"ｱｲｳﾟ", TextEncoding::Ansi},
+                      DecodeCase{"UnassignedSingle",
+                                 "a\x80"
+                                 "b\xA0"
+                                 "c\xFD",
+                                 u"a\uFFFDb\uFFFDc\uFFFD", TextEncoding::Ansi},
+                      DecodeCase{"LeadAtEnd", "a\x82", u"a\uFFFD", TextEncoding::Ansi},
+                      DecodeCase{"LeadBeforeBlank", "\x82 a", u"\uFFFD a", TextEncoding::Ansi},
+                      DecodeCase{"LeadBeforeLineBreak", "\x82\r\nb", u"\uFFFD\r\nb", TextEncoding::Ansi}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs of ASCII are copied in blocks; a non-ASCII character at every
@@ -188,34 +227,47 @@ struct EncodeCase {
 class EncodeUtf8Test : public ::testing::TestWithParam<EncodeCase> {};
 class EncodeAnsiTest : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(EncodeUtf8Test, Encodes) { EXPECT_EQ(EncodeUtf8(GetParam().text), GetParam().bytes); }
-TEST_P(EncodeAnsiTest, Encodes) { EXPECT_EQ(EncodeAnsi(GetParam().text), GetParam().bytes); }
+TEST_P(EncodeUtf8Test, Encodes)
+{
+    EXPECT_EQ(EncodeUtf8(GetParam().text), GetParam().bytes);
+}
+TEST_P(EncodeAnsiTest, Encodes)
+{
+    EXPECT_EQ(EncodeAnsi(GetParam().text), GetParam().bytes);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeUtf8Test,
-    ::testing::Values(
-        EncodeCase{"Ascii", u"hq", "hq"},
-        EncodeCase{"Font", u"<ＭＳ ゴシック>", "<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>"},
-        EncodeCase{"Pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-        EncodeCase{"LoneHigh", u"a\xD83D" "b", "a\xEF\xBF\xBD" "b"},
-        EncodeCase{"LoneHighAtEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
-        EncodeCase{"LoneLow", u"\xDE00", "\xEF\xBF\xBD"},
-        EncodeCase{"Nul", u"a\0b"s, "a\0b"s}),
+    ::testing::Values(EncodeCase{"Ascii", u"hq", "hq"},
+                      EncodeCase{"Font", u"<ＭＳ ゴシック>",
+                                 "<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>"},
+                      EncodeCase{"Pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+                      EncodeCase{"LoneHigh",
+                                 u"a\xD83D"
+                                 "b",
+                                 "a\xEF\xBF\xBD"
+                                 "b"},
+                      EncodeCase{"LoneHighAtEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
+                      EncodeCase{"LoneLow", u"\xDE00", "\xEF\xBF\xBD"}, EncodeCase{"Nul", u"a\0b"s, "a\0b"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeAnsiTest,
-    ::testing::Values(
-        EncodeCase{"Ascii", u"lc 2", "lc 2"},
-        EncodeCase{"Japanese", u"日本語ソ表", "\x93\xFA\x96\x7B\x8C\xEA\x83\x5C\x95\x5C"},
-        EncodeCase{"HalfWidthKatakana", u"ｱｲｳﾟ", "\xB1\xB2\xB3\xDF"},
-        EncodeCase{"Font", u"<ＭＳ ゴシック>", "<\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E>"},
-        // One "?" per character the code page lacks; a surrogate pair is one.
-        EncodeCase{"Unrepresentable", u"aé한b", "a??b"},
-        EncodeCase{"PairIsOneCharacter", u"x\U0001F600y", "x?y"},
-        EncodeCase{"LoneSurrogates", u"\xD83D" "a\xDE00", "?a?"},
-        EncodeCase{"LoneHighAtEnd", u"日\xD83D", "\x93\xFA?"},
-        EncodeCase{"MixedRuns", u"日a\U0001F600本", "\x93\xFA" "a?\x96\x7B"}),
+    ::testing::Values(EncodeCase{"Ascii", u"lc 2", "lc 2"},
+                      EncodeCase{"Japanese", u"日本語ソ表", "\x93\xFA\x96\x7B\x8C\xEA\x83\x5C\x95\x5C"},
+                      EncodeCase{"HalfWidthKatakana", u"ｱｲｳﾟ", "\xB1\xB2\xB3\xDF"},
+                      EncodeCase{"Font", u"<ＭＳ ゴシック>", "<\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E>"},
+                      // One "?" per character the code page lacks; a surrogate pair is one.
+                      EncodeCase{"Unrepresentable", u"aé한b", "a??b"},
+                      EncodeCase{"PairIsOneCharacter", u"x\U0001F600y", "x?y"},
+                      EncodeCase{"LoneSurrogates",
+                                 u"\xD83D"
+                                 "a\xDE00",
+                                 "?a?"},
+                      EncodeCase{"LoneHighAtEnd", u"日\xD83D", "\x93\xFA?"},
+                      EncodeCase{"MixedRuns", u"日a\U0001F600本",
+                                 "\x93\xFA"
+                                 "a?\x96\x7B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncodeAnsi, RoundTripOfJapaneseText)
@@ -244,19 +296,14 @@ TEST_P(ForEachLineTest, Splits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForEachLineTest,
-    ::testing::Values(
-        LinesCase{"Empty", u"", {}},
-        LinesCase{"CrLf", u"a\r\nb\r\n", {u"a", u"b"}},
-        LinesCase{"LoneCr", u"a\rb", {u"a", u"b"}},
-        LinesCase{"LoneLf", u"a\nb", {u"a", u"b"}},
-        LinesCase{"FinalLineWithoutBreak", u"a\r\nb", {u"a", u"b"}},
-        LinesCase{"LfCrIsTwoBreaks", u"a\n\rb", {u"a", u"", u"b"}},
-        LinesCase{"CrCrLf", u"a\r\r\nb", {u"a", u"", u"b"}},
-        LinesCase{"EmptyLinesKept", u"\n\n", {u"", u""}},
-        LinesCase{"OnlyBreakAtEnd", u"\r\n", {u""}},
-        LinesCase{"NulEndsText", u"a\nb\0c\nd"s, {u"a", u"b"}},
-        LinesCase{"NulAfterBreak", u"a\r\n\0b"s, {u"a"}},
-        LinesCase{"NulFirst", u"\0a"s, {}}),
+    ::testing::Values(LinesCase{"Empty", u"", {}}, LinesCase{"CrLf", u"a\r\nb\r\n", {u"a", u"b"}},
+                      LinesCase{"LoneCr", u"a\rb", {u"a", u"b"}}, LinesCase{"LoneLf", u"a\nb", {u"a", u"b"}},
+                      LinesCase{"FinalLineWithoutBreak", u"a\r\nb", {u"a", u"b"}},
+                      LinesCase{"LfCrIsTwoBreaks", u"a\n\rb", {u"a", u"", u"b"}},
+                      LinesCase{"CrCrLf", u"a\r\r\nb", {u"a", u"", u"b"}},
+                      LinesCase{"EmptyLinesKept", u"\n\n", {u"", u""}}, LinesCase{"OnlyBreakAtEnd", u"\r\n", {u""}},
+                      LinesCase{"NulEndsText", u"a\nb\0c\nd"s, {u"a", u"b"}},
+                      LinesCase{"NulAfterBreak", u"a\r\n\0b"s, {u"a"}}, LinesCase{"NulFirst", u"\0a"s, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- reading and replacing files ----------------------------------------------------

@@ -2,8 +2,8 @@
 // in, when the host's temp file is read, which input each OK click rejects,
 // what reaches the host's temp file and the settings file after each way of
 // closing, also when the dialog closes before the host file was read.
-#include "app/ExePath.h"
 #include "app/TreeDialog.h"
+#include "app/ExePath.h"
 
 #include "AppFiles.h"
 
@@ -83,7 +83,7 @@ public:
     bool CloseAtOnce = true;
     ScreenPos Pos{-1, -1};
     std::vector<std::string> Calls;  // the form's methods, in the order called
-    TreeDialog Dialog;  // last: it refers to the form
+    TreeDialog Dialog;               // last: it refers to the form
 };
 
 const std::string kHostFile = kBom +
@@ -217,7 +217,8 @@ TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
     EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
     EXPECT_EQ(ReadBytes(TempFile()), kHostFile);  // nothing written before the close event
     form.Dialog.FormClose();
-    EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n");
+    EXPECT_EQ(ReadBytes(TempFile()),
+              kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n");
 }
 
 // However the dialog closes, closing before the host file was read gives
@@ -254,22 +255,22 @@ protected:
             form.Dialog.FormShow();
             if (hostFileFirst) form.Dialog.LoadHostFile();
             switch (way) {
-            case EndWay::AcceptedOk:
-                form.Type(u"2", u"90", u"100", u"1", TreeRadio::RadioButton1);
-                form.Dialog.Button1Click();
-                break;
-            case EndWay::RejectedOkThenCancel:
-                form.Type(u"2", u"400", u"100", u"1", TreeRadio::RadioButton2);
-                form.Dialog.Button1Click();
-                EXPECT_EQ(form.Focus, TreeEdit::Edit2);
-                form.Dialog.Button2Click();
-                break;
-            case EndWay::Cancel:
-                form.Dialog.Button2Click();
-                break;
-            case EndWay::CloseButton:
-                form.Dialog.FormClose();
-                break;
+                case EndWay::AcceptedOk:
+                    form.Type(u"2", u"90", u"100", u"1", TreeRadio::RadioButton1);
+                    form.Dialog.Button1Click();
+                    break;
+                case EndWay::RejectedOkThenCancel:
+                    form.Type(u"2", u"400", u"100", u"1", TreeRadio::RadioButton2);
+                    form.Dialog.Button1Click();
+                    EXPECT_EQ(form.Focus, TreeEdit::Edit2);
+                    form.Dialog.Button2Click();
+                    break;
+                case EndWay::Cancel:
+                    form.Dialog.Button2Click();
+                    break;
+                case EndWay::CloseButton:
+                    form.Dialog.FormClose();
+                    break;
             }
             EXPECT_TRUE(form.Dialog.HostFileLoaded());
             EXPECT_EQ(form.Dialog.JG, nullptr);
@@ -306,8 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"RejectedOkThenCancel", EndWay::RejectedOkThenCancel, kHostFile,
                 kBom + "50\r\n50\r\n2\r\n1\r\n400\r\n100\r\n1\r\n"},
         EndCase{"Cancel", EndWay::Cancel, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"},
-        EndCase{"CloseButton", EndWay::CloseButton, kHostFile,
-                kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"}),
+        EndCase{"CloseButton", EndWay::CloseButton, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SettingsShownCase {
@@ -340,14 +340,23 @@ TEST_P(TreeDialogShowSettings, FillsTheForm)
 INSTANTIATE_TEST_SUITE_P(
     Files, TreeDialogShowSettings,
     ::testing::Values(
-        SettingsShownCase{"ThreeLines", kBom + "10\r\n20\r\n6\r\n", {10, 20}, {u"6", u"45", u"100", u"1"},
+        SettingsShownCase{
+            "ThreeLines", kBom + "10\r\n20\r\n6\r\n", {10, 20}, {u"6", u"45", u"100", u"1"}, TreeRadio::RadioButton1},
+        SettingsShownCase{"LettersOnTheAngleLine",
+                          kBom + "50\r\n50\r\n4\r\n0\r\nxyz\r\n100\r\n1\r\n",
+                          {50, 50},
+                          {u"4", u"0", u"100", u"1"},
                           TreeRadio::RadioButton1},
-        SettingsShownCase{"LettersOnTheAngleLine", kBom + "50\r\n50\r\n4\r\n0\r\nxyz\r\n100\r\n1\r\n", {50, 50},
-                          {u"4", u"0", u"100", u"1"}, TreeRadio::RadioButton1},
-        SettingsShownCase{"RuleTwoSelectsGivenLength", kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n", {50, 50},
-                          {u"4", u"45", u"100", u"1"}, TreeRadio::RadioButton2},
-        SettingsShownCase{"OutOfRangeShownUnchanged", kBom + "-5000\r\n7\r\n99\r\n0\r\n720\r\n0.8\r\n123.456\r\n",
-                          {-5000, 7}, {u"99", u"720", u"0.8", u"123.456"}, TreeRadio::RadioButton1}),
+        SettingsShownCase{"RuleTwoSelectsGivenLength",
+                          kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n",
+                          {50, 50},
+                          {u"4", u"45", u"100", u"1"},
+                          TreeRadio::RadioButton2},
+        SettingsShownCase{"OutOfRangeShownUnchanged",
+                          kBom + "-5000\r\n7\r\n99\r\n0\r\n720\r\n0.8\r\n123.456\r\n",
+                          {-5000, 7},
+                          {u"99", u"720", u"0.8", u"123.456"},
+                          TreeRadio::RadioButton1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One OK click with the boxes as typed.
@@ -406,27 +415,27 @@ constexpr auto E4 = TreeEdit::Edit4;
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, TreeDialogInput,
-    ::testing::Values(
-        InputCase{"Levels0", u"0", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-        InputCase{"Levels16", u"16", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
-        InputCase{"LevelsLetters", u"abc", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-        InputCase{"LevelsTrailingBlank", u"4 ", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-        InputCase{"LevelsEmpty", u"", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-        InputCase{"LevelsLeadingBlank", u" 4", u"45", u"100", u"1", R1, std::nullopt, {4, 0, 45, 100, 1}},
-        InputCase{"LevelsHexadecimal", u"$A", u"45", u"100", u"1", R1, std::nullopt, {10, 0, 45, 100, 1}},
-        InputCase{"Levels1", u"1", u"45", u"100", u"1", R1, std::nullopt, {1, 0, 45, 100, 1}},
-        InputCase{"Levels15", u"15", u"45", u"100", u"1", R1, std::nullopt, {15, 0, 45, 100, 1}},
-        InputCase{"Angle360", u"4", u"360", u"100", u"1", R1, E2, {4, 0, 360, 100, 1}},
-        InputCase{"Angle0", u"4", u"0", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
-        InputCase{"AngleNegative", u"4", u"-10", u"100", u"1", R1, E2, {4, 0, -10, 100, 1}},
-        InputCase{"AngleJustBelow360", u"4", u"359.9", u"100", u"1", R1, std::nullopt, {4, 0, 359.9, 100, 1}},
-        InputCase{"LengthZeroUnderDistanceRule", u"4", u"45", u"0", u"1", R1, E3, {4, 0, 45, 0, 1}},
-        InputCase{"LengthZeroUnderGivenRule", u"4", u"45", u"0", u"1", R2, E3, {4, 1, 45, 0, 1}},
-        InputCase{"GivenLength", u"4", u"45", u"12.5", u"1", R2, std::nullopt, {4, 1, 45, 12.5, 1}},
-        InputCase{"RatioZero", u"4", u"45", u"100", u"0", R1, E4, {4, 0, 45, 100, 0}},
-        InputCase{"RatioNegative", u"4", u"45", u"100", u"-0.5", R1, E4, {4, 0, 45, 100, -0.5}},
-        InputCase{"AllWrongFocusesTheFirst", u"0", u"0", u"0", u"0", R1, E1, {0, 0, 0, 0, 0}},
-        InputCase{"AngleAndRatioWrong", u"4", u"400", u"100", u"x", R2, E2, {4, 1, 400, 100, 0}}),
+    ::testing::Values(InputCase{"Levels0", u"0", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+                      InputCase{"Levels16", u"16", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
+                      InputCase{"LevelsLetters", u"abc", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+                      InputCase{"LevelsTrailingBlank", u"4 ", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+                      InputCase{"LevelsEmpty", u"", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+                      InputCase{"LevelsLeadingBlank", u" 4", u"45", u"100", u"1", R1, std::nullopt, {4, 0, 45, 100, 1}},
+                      InputCase{"LevelsHexadecimal", u"$A", u"45", u"100", u"1", R1, std::nullopt, {10, 0, 45, 100, 1}},
+                      InputCase{"Levels1", u"1", u"45", u"100", u"1", R1, std::nullopt, {1, 0, 45, 100, 1}},
+                      InputCase{"Levels15", u"15", u"45", u"100", u"1", R1, std::nullopt, {15, 0, 45, 100, 1}},
+                      InputCase{"Angle360", u"4", u"360", u"100", u"1", R1, E2, {4, 0, 360, 100, 1}},
+                      InputCase{"Angle0", u"4", u"0", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
+                      InputCase{"AngleNegative", u"4", u"-10", u"100", u"1", R1, E2, {4, 0, -10, 100, 1}},
+                      InputCase{
+                          "AngleJustBelow360", u"4", u"359.9", u"100", u"1", R1, std::nullopt, {4, 0, 359.9, 100, 1}},
+                      InputCase{"LengthZeroUnderDistanceRule", u"4", u"45", u"0", u"1", R1, E3, {4, 0, 45, 0, 1}},
+                      InputCase{"LengthZeroUnderGivenRule", u"4", u"45", u"0", u"1", R2, E3, {4, 1, 45, 0, 1}},
+                      InputCase{"GivenLength", u"4", u"45", u"12.5", u"1", R2, std::nullopt, {4, 1, 45, 12.5, 1}},
+                      InputCase{"RatioZero", u"4", u"45", u"100", u"0", R1, E4, {4, 0, 45, 100, 0}},
+                      InputCase{"RatioNegative", u"4", u"45", u"100", u"-0.5", R1, E4, {4, 0, 45, 100, -0.5}},
+                      InputCase{"AllWrongFocusesTheFirst", u"0", u"0", u"0", u"0", R1, E1, {0, 0, 0, 0, 0}},
+                      InputCase{"AngleAndRatioWrong", u"4", u"400", u"100", u"x", R2, E2, {4, 1, 400, 100, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
@@ -523,8 +532,7 @@ TEST_P(TreeDialogCloseWithoutOutput, KeepsRuleTwoAndDropsLinesAfterTheSeventh)
     EXPECT_FALSE(std::filesystem::exists(TempFile()));  // no host file, none made
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogCloseWithoutOutput,
-                         ::testing::Values(CloseWay::Cancel, CloseWay::CloseButton),
+INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogCloseWithoutOutput, ::testing::Values(CloseWay::Cancel, CloseWay::CloseButton),
                          [](const auto& info) { return info.param == CloseWay::Cancel ? "Cancel" : "CloseButton"; });
 
 TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)

@@ -1,6 +1,6 @@
 // The tree line: attribute commands, trunk and branches, in depth-first order.
-#include "CommandLines.h"
 #include "app/TreeLine.h"
+#include "CommandLines.h"
 #include "jww/JwwGaibu.h"
 #include "util/MyFunc.h"
 

@@ -64,11 +64,16 @@ public:
             inv_.command = Command::Help;
             return inv_;
         }
-        if (cmd == "prepare") inv_.command = Command::Prepare;
-        else if (cmd == "show") inv_.command = Command::Show;
-        else if (cmd == "render") inv_.command = Command::Render;
-        else if (cmd == "run") inv_.command = Command::Run;
-        else throw UsageError("unknown command '" + cmd + "'");
+        if (cmd == "prepare")
+            inv_.command = Command::Prepare;
+        else if (cmd == "show")
+            inv_.command = Command::Show;
+        else if (cmd == "render")
+            inv_.command = Command::Render;
+        else if (cmd == "run")
+            inv_.command = Command::Run;
+        else
+            throw UsageError("unknown command '" + cmd + "'");
 
         std::vector<std::string> positional;
         std::optional<std::filesystem::path> toolOption;
@@ -94,24 +99,40 @@ public:
             }
             if (!Allowed(arg)) throw UsageError("'" + args_[0] + "' takes no option " + arg);
             HostRequest& r = inv_.request;
-            if (arg == "--p1") ToPoint(arg, value(), r.p1x, r.p1y);
-            else if (arg == "--p2") ToPoint(arg, value(), r.p2x, r.p2y);
-            else if (arg == "--lgrp") r.lgrp = ToInt(arg, value(), 0, 15);
-            else if (arg == "--lay") r.lay = ToInt(arg, value(), 0, 15);
-            else if (arg == "--col") r.col = ToInt(arg, value(), INT32_MIN, INT32_MAX);
-            else if (arg == "--ltp") r.ltp = ToInt(arg, value(), INT32_MIN, INT32_MAX);
-            else if (arg == "--wid") r.wid = ToInt(arg, value(), INT32_MIN, INT32_MAX);
-            else if (arg == "--lgname") r.lgrpName = ToName(arg, value());
-            else if (arg == "--layname") r.layName = ToName(arg, value());
+            if (arg == "--p1")
+                ToPoint(arg, value(), r.p1x, r.p1y);
+            else if (arg == "--p2")
+                ToPoint(arg, value(), r.p2x, r.p2y);
+            else if (arg == "--lgrp")
+                r.lgrp = ToInt(arg, value(), 0, 15);
+            else if (arg == "--lay")
+                r.lay = ToInt(arg, value(), 0, 15);
+            else if (arg == "--col")
+                r.col = ToInt(arg, value(), INT32_MIN, INT32_MAX);
+            else if (arg == "--ltp")
+                r.ltp = ToInt(arg, value(), INT32_MIN, INT32_MAX);
+            else if (arg == "--wid")
+                r.wid = ToInt(arg, value(), INT32_MIN, INT32_MAX);
+            else if (arg == "--lgname")
+                r.lgrpName = ToName(arg, value());
+            else if (arg == "--layname")
+                r.layName = ToName(arg, value());
             else if (arg == "--encoding") {
                 const std::string e = value();
-                if (e == "utf8" || e == "utf-8") r.utf8 = true;
-                else if (e == "cp932") r.utf8 = false;
-                else throw UsageError("--encoding takes utf8 or cp932, not '" + e + "'");
-            } else if (arg == "--tool") toolOption = value();
-            else if (arg == "-o" || arg == "--output") inv_.output = value();
-            else if (arg == "--size") ToSize(value(), inv_.size);
-            else if (arg == "--margin") inv_.size.margin = ToInt(arg, value(), 0, 1000);
+                if (e == "utf8" || e == "utf-8")
+                    r.utf8 = true;
+                else if (e == "cp932")
+                    r.utf8 = false;
+                else
+                    throw UsageError("--encoding takes utf8 or cp932, not '" + e + "'");
+            } else if (arg == "--tool")
+                toolOption = value();
+            else if (arg == "-o" || arg == "--output")
+                inv_.output = value();
+            else if (arg == "--size")
+                ToSize(value(), inv_.size);
+            else if (arg == "--margin")
+                inv_.size.margin = ToInt(arg, value(), 0, 1000);
         }
         Finish(positional, toolOption);
         return inv_;
@@ -123,12 +144,18 @@ private:
         static const std::vector<std::string> request = {"--p1",  "--p2",  "--lgrp",   "--lay",     "--col",
                                                          "--ltp", "--wid", "--lgname", "--layname", "--encoding"};
         static const std::vector<std::string> picture = {"-o", "--output", "--size", "--margin"};
-        const auto in = [&](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), opt) != v.end(); };
+        const auto in = [&](const std::vector<std::string>& v) {
+            return std::find(v.begin(), v.end(), opt) != v.end();
+        };
         switch (inv_.command) {
-        case Command::Prepare: return in(request) || opt == "--tool";
-        case Command::Render: return in(picture);
-        case Command::Run: return in(request) || in(picture);
-        default: return false;
+            case Command::Prepare:
+                return in(request) || opt == "--tool";
+            case Command::Render:
+                return in(picture);
+            case Command::Run:
+                return in(request) || in(picture);
+            default:
+                return false;
         }
     }
 
@@ -137,28 +164,35 @@ private:
         const std::string& cmd = args_[0];
         const auto one = [&](const char* what) -> std::filesystem::path {
             if (positional.empty()) throw UsageError("'" + cmd + "' needs " + what);
-            if (positional.size() > 1) throw UsageError("'" + cmd + "' takes one " + what + ", not '" + positional[1] + "' too");
+            if (positional.size() > 1)
+                throw UsageError("'" + cmd + "' takes one " + what + ", not '" + positional[1] + "' too");
             return positional[0];
         };
         switch (inv_.command) {
-        case Command::Prepare:
-            if (positional.size() > 1) throw UsageError("'prepare' takes one folder, not '" + positional[1] + "' too");
-            if (!positional.empty() && toolOption) throw UsageError("'prepare' takes a folder or --tool, not both");
-            if (!positional.empty()) inv_.dir = positional[0];
-            else if (toolOption) inv_.dir = toolOption->parent_path();
-            if (inv_.dir.empty()) inv_.dir = ".";
-            break;
-        case Command::Show: inv_.file = one("FILE"); break;
-        case Command::Render:
-            inv_.file = one("FILE");
-            if (inv_.output.empty()) throw UsageError("'render' needs -o OUT.png or -o OUT.svg");
-            IsSvgName(inv_.output);
-            break;
-        case Command::Run:
-            inv_.tool = one("TOOL");
-            if (!inv_.output.empty()) IsSvgName(inv_.output);
-            break;
-        case Command::Help: break;
+            case Command::Prepare:
+                if (positional.size() > 1)
+                    throw UsageError("'prepare' takes one folder, not '" + positional[1] + "' too");
+                if (!positional.empty() && toolOption) throw UsageError("'prepare' takes a folder or --tool, not both");
+                if (!positional.empty())
+                    inv_.dir = positional[0];
+                else if (toolOption)
+                    inv_.dir = toolOption->parent_path();
+                if (inv_.dir.empty()) inv_.dir = ".";
+                break;
+            case Command::Show:
+                inv_.file = one("FILE");
+                break;
+            case Command::Render:
+                inv_.file = one("FILE");
+                if (inv_.output.empty()) throw UsageError("'render' needs -o OUT.png or -o OUT.svg");
+                IsSvgName(inv_.output);
+                break;
+            case Command::Run:
+                inv_.tool = one("TOOL");
+                if (!inv_.output.empty()) IsSvgName(inv_.output);
+                break;
+            case Command::Help:
+                break;
         }
     }
 

@@ -13,12 +13,12 @@ enum class Command { Help, Prepare, Show, Render, Run };
 
 struct Invocation {
     Command command = Command::Help;
-    std::filesystem::path dir;        // prepare: the folder of the temp file
-    std::filesystem::path file;       // show, render: the temp file
-    std::filesystem::path tool;       // run: the tool to start
-    std::filesystem::path output;     // render, run: the picture (.png, .svg)
-    HostRequest request;              // prepare, run
-    PictureSize size;                 // render, run
+    std::filesystem::path dir;     // prepare: the folder of the temp file
+    std::filesystem::path file;    // show, render: the temp file
+    std::filesystem::path tool;    // run: the tool to start
+    std::filesystem::path output;  // render, run: the picture (.png, .svg)
+    HostRequest request;           // prepare, run
+    PictureSize size;              // render, run
 };
 
 // A command line that cannot be carried out as written.

@@ -59,9 +59,9 @@ void Current(JsonWriter& w, const TJGdata& jg)
 {
     w.Key("current");
     w.BeginObject();
-    const std::pair<const char*, std::int32_t> ints[] = {
-        {"CurLGrp", jg.CurLGrp}, {"CurLay", jg.CurLay}, {"CurCol", jg.CurCol},
-        {"CurLtp", jg.CurLtp},   {"CurWid", jg.CurWid}, {"CurMjs", jg.CurMjs}};
+    const std::pair<const char*, std::int32_t> ints[] = {{"CurLGrp", jg.CurLGrp}, {"CurLay", jg.CurLay},
+                                                         {"CurCol", jg.CurCol},   {"CurLtp", jg.CurLtp},
+                                                         {"CurWid", jg.CurWid},   {"CurMjs", jg.CurMjs}};
     for (const auto& [name, v] : ints) {
         w.Key(name);
         w.Integer(v);
@@ -159,10 +159,14 @@ void Entities(JsonWriter& w, const TJGdata& jg)
 const char* EncodingName(TextEncoding encoding)
 {
     switch (encoding) {
-    case TextEncoding::Utf8Bom: return "utf-8";
-    case TextEncoding::Utf16LE: return "utf-16le";
-    case TextEncoding::Utf16BE: return "utf-16be";
-    case TextEncoding::Ansi: break;
+        case TextEncoding::Utf8Bom:
+            return "utf-8";
+        case TextEncoding::Utf16LE:
+            return "utf-16le";
+        case TextEncoding::Utf16BE:
+            return "utf-16be";
+        case TextEncoding::Ansi:
+            break;
     }
     return "cp932";
 }

@@ -9,16 +9,16 @@
 inline constexpr char16_t kHostFileName[] = u"JWC_TEMP.TXT";
 
 struct HostRequest {
-    double p1x = 0.0, p1y = 0.0;     // first indicated point
-    double p2x = 0.0, p2y = 100.0;   // second indicated point
-    std::int32_t lgrp = 0;           // current layer group, 0..15
-    std::int32_t lay = 0;            // current layer, 0..15
-    std::int32_t col = 2;            // current colour number
-    std::int32_t ltp = 1;            // current line type
-    std::int32_t wid = 0;            // current line width
-    std::u16string lgrpName;         // name of the current layer group, if any
-    std::u16string layName;          // name of the current layer, if any
-    bool utf8 = true;                // UTF-8 with BOM, else the ANSI code page
+    double p1x = 0.0, p1y = 0.0;    // first indicated point
+    double p2x = 0.0, p2y = 100.0;  // second indicated point
+    std::int32_t lgrp = 0;          // current layer group, 0..15
+    std::int32_t lay = 0;           // current layer, 0..15
+    std::int32_t col = 2;           // current colour number
+    std::int32_t ltp = 1;           // current line type
+    std::int32_t wid = 0;           // current line width
+    std::u16string lgrpName;        // name of the current layer group, if any
+    std::u16string layName;         // name of the current layer, if any
+    bool utf8 = true;               // UTF-8 with BOM, else the ANSI code page
 };
 
 // The lines of the file, in the host's order: settings first, then the

@@ -17,7 +17,7 @@ public:
     void Key(std::string_view name);
 
     void String(std::u16string_view text);
-    void Number(double v);        // null for infinities and NaN
+    void Number(double v);  // null for infinities and NaN
     void Integer(std::int64_t v);
     void Bool(bool v);
 

@@ -94,12 +94,20 @@ std::vector<std::vector<PxPoint>> MarkShape(std::int32_t code, bool& closed)
 {
     closed = true;
     switch (((code % 6) + 6) % 6) {
-    case 0: closed = false; return {{{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}};
-    case 1: closed = false; return {{{-1, -1}, {1, 1}}, {{-1, 1}, {1, -1}}};
-    case 2: return {Disc({0, 0}, 1, 16)};
-    case 3: return {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-    case 4: return {{{0, -1}, {0.87, 0.5}, {-0.87, 0.5}}};
-    default: return {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+        case 0:
+            closed = false;
+            return {{{-1, 0}, {1, 0}}, {{0, -1}, {0, 1}}};
+        case 1:
+            closed = false;
+            return {{{-1, -1}, {1, 1}}, {{-1, 1}, {1, -1}}};
+        case 2:
+            return {Disc({0, 0}, 1, 16)};
+        case 3:
+            return {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+        case 4:
+            return {{{0, -1}, {0.87, 0.5}, {-0.87, 0.5}}};
+        default:
+            return {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
     }
 }
 
@@ -143,45 +151,47 @@ Picture LayOut(const Scene& scene, const PictureSize& size)
     pic.scale = map.Scale();
     for (const SceneItem& it : scene.items) {
         switch (it.kind) {
-        case ItemKind::Stroke: {
-            Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
-            p.width = PenWidthPx(it.wid);
-            p.dash = DashPattern(it.ltp);
-            for (double& d : p.dash) d *= p.width;  // dashes grow with the pen
-            p.closed = it.closed;
-            for (const auto& path : it.paths) {
-                std::vector<PxPoint>& px = p.paths.emplace_back();
-                for (const DrawPoint q : path) px.push_back(map.Map(q));
+            case ItemKind::Stroke: {
+                Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
+                p.width = PenWidthPx(it.wid);
+                p.dash = DashPattern(it.ltp);
+                for (double& d : p.dash) d *= p.width;  // dashes grow with the pen
+                p.closed = it.closed;
+                for (const auto& path : it.paths) {
+                    std::vector<PxPoint>& px = p.paths.emplace_back();
+                    for (const DrawPoint q : path) px.push_back(map.Map(q));
+                }
+                pic.prims.push_back(std::move(p));
+                break;
             }
-            pic.prims.push_back(std::move(p));
-            break;
-        }
-        case ItemKind::Fill: {
-            Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
-            for (const auto& ring : it.paths) {
-                std::vector<PxPoint>& px = p.paths.emplace_back();
-                for (const DrawPoint q : ring) px.push_back(map.Map(q));
+            case ItemKind::Fill: {
+                Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
+                for (const auto& ring : it.paths) {
+                    std::vector<PxPoint>& px = p.paths.emplace_back();
+                    for (const DrawPoint q : ring) px.push_back(map.Map(q));
+                }
+                pic.prims.push_back(std::move(p));
+                break;
             }
-            pic.prims.push_back(std::move(p));
-            break;
-        }
-        case ItemKind::Dot: {
-            Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
-            p.tag = it.tag;
-            p.paths.push_back(Disc(map.Map(it.at), kDotRadiusPx, 12));
-            pic.prims.push_back(std::move(p));
-            break;
-        }
-        case ItemKind::Mark: AddMark(pic.prims, it, map.Map(it.at)); break;
-        case ItemKind::Text: {
-            Primitive p = PrimitiveOf(it, Primitive::Kind::Text);
-            p.at = map.Map(it.at);
-            p.angleDeg = -it.angle * 180.0 / std::numbers::pi;
-            p.fontPx = std::clamp(it.height * pic.scale, 1.0, 2000.0);
-            p.text = it.text;
-            pic.prims.push_back(std::move(p));
-            break;
-        }
+            case ItemKind::Dot: {
+                Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
+                p.tag = it.tag;
+                p.paths.push_back(Disc(map.Map(it.at), kDotRadiusPx, 12));
+                pic.prims.push_back(std::move(p));
+                break;
+            }
+            case ItemKind::Mark:
+                AddMark(pic.prims, it, map.Map(it.at));
+                break;
+            case ItemKind::Text: {
+                Primitive p = PrimitiveOf(it, Primitive::Kind::Text);
+                p.at = map.Map(it.at);
+                p.angleDeg = -it.angle * 180.0 / std::numbers::pi;
+                p.fontPx = std::clamp(it.height * pic.scale, 1.0, 2000.0);
+                p.text = it.text;
+                pic.prims.push_back(std::move(p));
+                break;
+            }
         }
     }
     return pic;

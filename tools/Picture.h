@@ -19,12 +19,12 @@ struct Primitive {
     const char* tag = "";
     std::int32_t lgrp = 0;
     std::int32_t lay = 0;
-    std::uint32_t rgb = 0;                     // 0xRRGGBB
+    std::uint32_t rgb = 0;  // 0xRRGGBB
     // Strokes and fills.
-    double width = 1.0;                        // pen width in pixels
-    std::vector<double> dash;                  // on/off in pixels; empty: solid
-    bool closed = false;                       // strokes: every path is a ring
-    std::vector<std::vector<PxPoint>> paths;   // fills: rings, even-odd
+    double width = 1.0;                       // pen width in pixels
+    std::vector<double> dash;                 // on/off in pixels; empty: solid
+    bool closed = false;                      // strokes: every path is a ring
+    std::vector<std::vector<PxPoint>> paths;  // fills: rings, even-odd
     // Texts: the base point (start of the base line), the direction in
     // degrees clockwise on the picture, the font size in pixels.
     PxPoint at;
@@ -35,7 +35,7 @@ struct Primitive {
 
 struct PictureSize {
     int width = 1024;
-    int height = 0;      // 0: from the drawing's proportions
+    int height = 0;  // 0: from the drawing's proportions
     int margin = 24;
 };
 

@@ -96,9 +96,15 @@ bool WritePng(const Picture& pic, const std::string& path)
         painter.translate(0.5, 0.5);
         for (const Primitive& p : pic.prims) {
             switch (p.kind) {
-            case Primitive::Kind::Stroke: PaintStroke(painter, p); break;
-            case Primitive::Kind::Fill: PaintFill(painter, p); break;
-            case Primitive::Kind::Text: PaintText(painter, p); break;
+                case Primitive::Kind::Stroke:
+                    PaintStroke(painter, p);
+                    break;
+                case Primitive::Kind::Fill:
+                    PaintFill(painter, p);
+                    break;
+                case Primitive::Kind::Text:
+                    PaintText(painter, p);
+                    break;
             }
         }
     }

@@ -57,8 +57,7 @@ DrawPoint OnEllipse(double cx, double cy, double r, double he, double ka, double
     return {cx + u * std::cos(ka) - v * std::sin(ka), cy + u * std::sin(ka) + v * std::cos(ka)};
 }
 
-std::vector<DrawPoint> EllipseArc(double cx, double cy, double r, double he, double ka, double start,
-                                  double sweep)
+std::vector<DrawPoint> EllipseArc(double cx, double cy, double r, double he, double ka, double start, double sweep)
 {
     if (!std::isfinite(sweep)) return {{std::nan(""), std::nan("")}};
     const int pieces = std::max(8, static_cast<int>(std::ceil(std::abs(sweep) / kTwoPi * kPiecesPerTurn)));
@@ -142,77 +141,90 @@ private:
     void AddEntity(std::int32_t kind, std::size_t i)
     {
         switch (kind) {
-        case 1: AddLine(jg_.EntLine[i]); break;
-        case 2: {
-            const auto& c = jg_.EntCirc[i];
-            AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)},
-                      true);
-            break;
-        }
-        case 3: {
-            const auto& a = jg_.EntArc[i];
-            AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
-                      {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
-            break;
-        }
-        case 4: AddText(scene_, jg_.EntText[i], "text"); break;
-        case 5: {
-            const auto& p = jg_.EntPnt[i];
-            SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
-            it.at = {p.px, p.py};
-            AddAnchored(std::move(it));
-            break;
-        }
-        case 6: {
-            const auto& m = jg_.EntMark[i];
-            SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
-            it.at = {m.px, m.py};
-            it.markScale = m.bai;
-            it.angle = m.ang;
-            it.markCode = m.cod;
-            AddAnchored(std::move(it));
-            break;
-        }
-        case 7: {
-            const auto& d = jg_.EntDim[i];
-            const std::size_t before = scene_.items.size();
-            AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}},
-                      false);
-            if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
-            break;
-        }
-        case 8: {
-            const auto& b = jg_.EntBlk[i];
-            SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
-            it.at = {b.px, b.py};
-            it.markCode = kBlockMark;
-            it.text = b.nam;
-            AddAnchored(std::move(it));
-            break;
-        }
-        case 9: {
-            const auto& s = jg_.EntSld2[i];
-            SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
-            it.rgb = SolidRGB(s.att, s.Color);
-            it.ltp = 1;
-            AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
-            break;
-        }
-        case 10: {
-            const auto& s = jg_.EntSld3[i];
-            AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}});
-            break;
-        }
-        case 11: {
-            const auto& s = jg_.EntSld4[i];
-            AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}});
-            break;
-        }
-        case 12: AddSector(jg_.EntSldC[i], true); break;
-        case 13: AddSector(jg_.EntSldE[i], false); break;
-        case 14: AddRing(jg_.EntSldO[i]); break;
-        case 15: AddRing(jg_.EntSldG[i]); break;
-        default: break;
+            case 1:
+                AddLine(jg_.EntLine[i]);
+                break;
+            case 2: {
+                const auto& c = jg_.EntCirc[i];
+                AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att),
+                          {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)}, true);
+                break;
+            }
+            case 3: {
+                const auto& a = jg_.EntArc[i];
+                AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
+                          {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
+                break;
+            }
+            case 4:
+                AddText(scene_, jg_.EntText[i], "text");
+                break;
+            case 5: {
+                const auto& p = jg_.EntPnt[i];
+                SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
+                it.at = {p.px, p.py};
+                AddAnchored(std::move(it));
+                break;
+            }
+            case 6: {
+                const auto& m = jg_.EntMark[i];
+                SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
+                it.at = {m.px, m.py};
+                it.markScale = m.bai;
+                it.angle = m.ang;
+                it.markCode = m.cod;
+                AddAnchored(std::move(it));
+                break;
+            }
+            case 7: {
+                const auto& d = jg_.EntDim[i];
+                const std::size_t before = scene_.items.size();
+                AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att),
+                          {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}}, false);
+                if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
+                break;
+            }
+            case 8: {
+                const auto& b = jg_.EntBlk[i];
+                SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
+                it.at = {b.px, b.py};
+                it.markCode = kBlockMark;
+                it.text = b.nam;
+                AddAnchored(std::move(it));
+                break;
+            }
+            case 9: {
+                const auto& s = jg_.EntSld2[i];
+                SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
+                it.rgb = SolidRGB(s.att, s.Color);
+                it.ltp = 1;
+                AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
+                break;
+            }
+            case 10: {
+                const auto& s = jg_.EntSld3[i];
+                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}});
+                break;
+            }
+            case 11: {
+                const auto& s = jg_.EntSld4[i];
+                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}});
+                break;
+            }
+            case 12:
+                AddSector(jg_.EntSldC[i], true);
+                break;
+            case 13:
+                AddSector(jg_.EntSldE[i], false);
+                break;
+            case 14:
+                AddRing(jg_.EntSldO[i]);
+                break;
+            case 15:
+                AddRing(jg_.EntSldG[i]);
+                break;
+            default:
+                break;
         }
     }
 
@@ -345,8 +357,8 @@ Scene BuildScene(const TJGdata& jg)
 
 const char* EntityKindName(std::int32_t kind)
 {
-    static const char* const kNames[16] = {"",      "line",   "circle", "arc",     "text",    "point",
-                                           "mark",  "dimension", "block", "solid2", "solid3",  "solid4",
-                                           "solidC", "solidE", "solidO",  "solidG"};
+    static const char* const kNames[16] = {"",       "line",      "circle", "arc",    "text",   "point",
+                                           "mark",   "dimension", "block",  "solid2", "solid3", "solid4",
+                                           "solidC", "solidE",    "solidO", "solidG"};
     return kind >= 1 && kind <= 15 ? kNames[kind] : "unknown";
 }

@@ -155,11 +155,17 @@ int main(int argc, char** argv)
     }
     try {
         switch (inv.command) {
-        case Command::Help: std::cout << UsageText(); return kDone;
-        case Command::Prepare: return Prepare(inv);
-        case Command::Show: return Show(inv);
-        case Command::Render: return RenderFile(inv.file, inv.output, inv.size);
-        case Command::Run: return Run(inv);
+            case Command::Help:
+                std::cout << UsageText();
+                return kDone;
+            case Command::Prepare:
+                return Prepare(inv);
+            case Command::Show:
+                return Show(inv);
+            case Command::Render:
+                return RenderFile(inv.file, inv.output, inv.size);
+            case Command::Run:
+                return Run(inv);
         }
     } catch (const std::exception& e) {
         return Fail(e.what());

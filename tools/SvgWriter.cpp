@@ -27,13 +27,21 @@ std::string Xml(std::u16string_view text)
     std::string out;
     for (const char c : EncodeUtf8(text)) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-            out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+                out += c;
         }
     }
     return out;
@@ -108,10 +116,12 @@ void WriteText(std::string& out, const Primitive& p)
 std::string SvgDocument(const Picture& pic)
 {
     const std::string w = std::to_string(pic.width), h = std::to_string(pic.height);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-                      "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"sans-serif\">\n"
-                      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+        "\" font-family=\"sans-serif\">\n"
+        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     bool inGroup = false;
     std::int32_t lgrp = 0, lay = 0;
     for (const Primitive& p : pic.prims) {
@@ -123,12 +133,16 @@ std::string SvgDocument(const Picture& pic)
             out += "<g data-layer-group=\"" + std::to_string(lgrp) + "\" data-layer=\"" + std::to_string(lay) + "\">\n";
         }
         switch (p.kind) {
-        case Primitive::Kind::Stroke: WriteStroke(out, p); break;
-        case Primitive::Kind::Fill:
-            out += std::string("<path class=\"") + p.tag + "\" d=\"" + PathData(p.paths, true) + "\" fill=\"" +
-                   HexColour(p.rgb) + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
-            break;
-        case Primitive::Kind::Text: WriteText(out, p); break;
+            case Primitive::Kind::Stroke:
+                WriteStroke(out, p);
+                break;
+            case Primitive::Kind::Fill:
+                out += std::string("<path class=\"") + p.tag + "\" d=\"" + PathData(p.paths, true) + "\" fill=\"" +
+                       HexColour(p.rgb) + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+                break;
+            case Primitive::Kind::Text:
+                WriteText(out, p);
+                break;
         }
     }
     if (inGroup) out += "</g>\n";

@@ -1,11 +1,11 @@
 #include "tools/ToolRun.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
 
 extern char** environ;
 

@@ -7,9 +7,9 @@
 #include <string>
 
 struct ToolOutcome {
-    bool started = false;     // the program could be started
-    std::string error;        // why it could not
-    bool exited = false;      // it ended by itself (else by a signal)
+    bool started = false;  // the program could be started
+    std::string error;     // why it could not
+    bool exited = false;   // it ended by itself (else by a signal)
     int exitCode = 0;
     int signal = 0;
 };

@@ -26,10 +26,10 @@ constexpr std::uint64_t kPow10_15 = 1000000000000000ULL;
 constexpr std::uint64_t kPow10_16 = 10000000000000000ULL;
 
 constexpr std::array<std::uint64_t, 23> kPow5 = [] {
-  std::array<std::uint64_t, 23> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-  return p;
+    std::array<std::uint64_t, 23> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
 }();
 
 // Every path below delivers |x| rounded half up to 15 significant digits as
@@ -42,85 +42,90 @@ constexpr std::array<std::uint64_t, 23> kPow5 = [] {
 // std::to_chars rounds such ties to even; we need them rounded up. The test
 // is a few integer operations on the binary form: with a = m * 2^e, m odd,
 // 2 * a * 10^p (p = 14 - exp10) must be an odd integer.
-bool ExactMidpoint(double a, int exp10, std::uint64_t& d16) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
-  const int biased = static_cast<int>(bits >> 52);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int e;
-  if (biased == 0) {
-    e = -1074;
-  } else {
-    m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
-  }
-  const int tz = std::countr_zero(m);
-  m >>= tz;
-  e += tz;
-  const int p = 14 - exp10;
-  if (e + 1 + p != 0) return false;
-  if (p >= 0) {
-    // 2 * a * 10^p = m * 5^p: odd. D16 = a * 10^(p+1) = m * 5^(p+1).
-    const int q = p + 1;
-    if (q >= static_cast<int>(kPow5.size()) || m > kPow10_16 / kPow5[q]) return false;
-    d16 = m * kPow5[q];
-  } else {
-    // 2 * a / 10^j = m / 5^j: an integer only when 5^j divides m.
-    const int j = -p;
-    if (j >= static_cast<int>(kPow5.size()) || m % kPow5[j] != 0) return false;
-    d16 = 5 * (m / kPow5[j]);
-  }
-  return d16 >= kPow10_15 && d16 < kPow10_16;
+bool ExactMidpoint(double a, int exp10, std::uint64_t& d16)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e;
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    const int tz = std::countr_zero(m);
+    m >>= tz;
+    e += tz;
+    const int p = 14 - exp10;
+    if (e + 1 + p != 0) return false;
+    if (p >= 0) {
+        // 2 * a * 10^p = m * 5^p: odd. D16 = a * 10^(p+1) = m * 5^(p+1).
+        const int q = p + 1;
+        if (q >= static_cast<int>(kPow5.size()) || m > kPow10_16 / kPow5[q]) return false;
+        d16 = m * kPow5[q];
+    } else {
+        // 2 * a / 10^j = m / 5^j: an integer only when 5^j divides m.
+        const int j = -p;
+        if (j >= static_cast<int>(kPow5.size()) || m % kPow5[j] != 0) return false;
+        d16 = 5 * (m / kPow5[j]);
+    }
+    return d16 >= kPow10_15 && d16 < kPow10_16;
 }
 
 // The value of `count` decimal digits.
-std::uint64_t DigitsValue(const char* digits, int count) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < count; ++i) v = v * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-  return v;
+std::uint64_t DigitsValue(const char* digits, int count)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < count; ++i) v = v * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    return v;
 }
 
 // Parses "d[.ddd]e<sign><digits>" as written by std::to_chars in scientific
 // format: the significant digits go to `digits`, the result is the exponent.
-int ParseScientific(const char* s, const char* end, char* digits, int& count) {
-  count = 0;
-  const char* p = s;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') digits[count++] = *p;
-  }
-  const bool negative = p[1] == '-';
-  int exp10 = 0;
-  for (p += 2; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
-  return negative ? -exp10 : exp10;
+int ParseScientific(const char* s, const char* end, char* digits, int& count)
+{
+    count = 0;
+    const char* p = s;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') digits[count++] = *p;
+    }
+    const bool negative = p[1] == '-';
+    int exp10 = 0;
+    for (p += 2; p < end; ++p) exp10 = exp10 * 10 + (*p - '0');
+    return negative ? -exp10 : exp10;
 }
 
 // D + 1, moving into the next decade (1 followed by zeros) on a carry out of
 // the first digit.
-void IncrementRounded(std::uint64_t& d, int& exp10) {
-  if (++d == kPow10_15) {
-    d = kPow10_14;
-    ++exp10;
-  }
+void IncrementRounded(std::uint64_t& d, int& exp10)
+{
+    if (++d == kPow10_15) {
+        d = kPow10_14;
+        ++exp10;
+    }
 }
 
 // |x| rounded half up to 15 significant digits, exactly: correctly rounded
 // digits from std::to_chars, whose ties (rounded to even there) are detected
 // and rounded up.
-std::uint64_t RoundExact(double a, int& exp10) {
-  char sci[kNumberTextMax];
-  char digits[17];
-  int count;
-  const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
-  exp10 = ParseScientific(sci, res.ptr, digits, count);
-  std::uint64_t d16;
-  if (ExactMidpoint(a, exp10, d16)) {
-    std::uint64_t r = (d16 + 5) / 10;  // half up
-    if (r == kPow10_15) {
-      r = kPow10_14;
-      ++exp10;
+std::uint64_t RoundExact(double a, int& exp10)
+{
+    char sci[kNumberTextMax];
+    char digits[17];
+    int count;
+    const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
+    exp10 = ParseScientific(sci, res.ptr, digits, count);
+    std::uint64_t d16;
+    if (ExactMidpoint(a, exp10, d16)) {
+        std::uint64_t r = (d16 + 5) / 10;  // half up
+        if (r == kPow10_15) {
+            r = kPow10_14;
+            ++exp10;
+        }
+        return r;
     }
-    return r;
-  }
-  return DigitsValue(digits, 15);
+    return DigitsValue(digits, 15);
 }
 
 // The same result, faster, from the shortest round-trip digits S where they
@@ -138,22 +143,23 @@ std::uint64_t RoundExact(double a, int& exp10) {
 //   candidate; so only S == M is open (the value may be a tie, or lie just
 //   above or below).
 // That case and the subnormals, which carry fewer digits, take the exact path.
-bool RoundShortest(double a, std::uint64_t& d, int& exp10) {
-  if (a < std::numeric_limits<double>::min()) return false;
-  char sci[kNumberTextMax];
-  char all[17];
-  int count;
-  const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific);
-  exp10 = ParseScientific(sci, res.ptr, all, count);
-  if (count <= 15) {
-    d = DigitsValue(all, count);
-    for (int i = count; i < 15; ++i) d *= 10;
+bool RoundShortest(double a, std::uint64_t& d, int& exp10)
+{
+    if (a < std::numeric_limits<double>::min()) return false;
+    char sci[kNumberTextMax];
+    char all[17];
+    int count;
+    const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific);
+    exp10 = ParseScientific(sci, res.ptr, all, count);
+    if (count <= 15) {
+        d = DigitsValue(all, count);
+        for (int i = count; i < 15; ++i) d *= 10;
+        return true;
+    }
+    if (count == 16 && all[15] == '5') return false;
+    d = DigitsValue(all, 15);
+    if (all[15] >= '5') IncrementRounded(d, exp10);
     return true;
-  }
-  if (count == 16 && all[15] == '5') return false;
-  d = DigitsValue(all, 15);
-  if (all[15] >= '5') IncrementRounded(d, exp10);
-  return true;
 }
 
 // The usual case, in exact integer arithmetic: for magnitudes from about
@@ -162,210 +168,223 @@ bool RoundShortest(double a, std::uint64_t& d, int& exp10) {
 // producing decimal digits first. False outside that range (and for
 // subnormals), where the digit-based paths above decide.
 constexpr std::array<std::uint64_t, 28> kPow5Wide = [] {
-  std::array<std::uint64_t, 28> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-  return p;
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
 }();
 
 // m * 2^e * 10^p rounded half up, when it fits the 128-bit arithmetic.
-bool ScaleHalfUp(std::uint64_t m, int e, int p, unsigned __int128& out) {
-  using u128 = unsigned __int128;
-  if (p >= 0) {
-    if (p >= static_cast<int>(kPow5Wide.size())) return false;
-    const u128 scaled = static_cast<u128>(m) * kPow5Wide[p];  // < 2^116
-    const int t = e + p;                                      // power of two left
+bool ScaleHalfUp(std::uint64_t m, int e, int p, unsigned __int128& out)
+{
+    using u128 = unsigned __int128;
+    if (p >= 0) {
+        if (p >= static_cast<int>(kPow5Wide.size())) return false;
+        const u128 scaled = static_cast<u128>(m) * kPow5Wide[p];  // < 2^116
+        const int t = e + p;                                      // power of two left
+        if (t >= 0) {
+            if (t > 8) return false;
+            out = scaled << t;
+        } else {
+            const int sh = -t;
+            if (sh >= 120) return false;
+            out = (scaled + (static_cast<u128>(1) << (sh - 1))) >> sh;
+        }
+        return true;
+    }
+    const int j = -p;
+    if (j >= static_cast<int>(kPow5Wide.size())) return false;
+    const u128 five = kPow5Wide[j];
+    const int t = e - j;  // value = m * 2^t / 5^j
     if (t >= 0) {
-      if (t > 8) return false;
-      out = scaled << t;
+        if (t > 60) return false;
+        const u128 num = static_cast<u128>(m) << t;
+        out = (2 * num + five) / (2 * five);
     } else {
-      const int sh = -t;
-      if (sh >= 120) return false;
-      out = (scaled + (static_cast<u128>(1) << (sh - 1))) >> sh;
+        if (-t > 60) return false;
+        const u128 den = five << -t;
+        out = (2 * static_cast<u128>(m) + den) / (2 * den);
     }
     return true;
-  }
-  const int j = -p;
-  if (j >= static_cast<int>(kPow5Wide.size())) return false;
-  const u128 five = kPow5Wide[j];
-  const int t = e - j;  // value = m * 2^t / 5^j
-  if (t >= 0) {
-    if (t > 60) return false;
-    const u128 num = static_cast<u128>(m) << t;
-    out = (2 * num + five) / (2 * five);
-  } else {
-    if (-t > 60) return false;
-    const u128 den = five << -t;
-    out = (2 * static_cast<u128>(m) + den) / (2 * den);
-  }
-  return true;
 }
 
-bool RoundScaled(double a, std::uint64_t& d, int& exp10) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
-  const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) return false;
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int e = biased - 1075;  // a = m * 2^e
-  // floor(log10(a)) is this estimate or one more: floor(b * log10(2)) for
-  // the binary exponent b.
-  int estimate = ((biased - 1023) * 78913) >> 18;
-  for (int attempt = 0; attempt < 2; ++attempt, ++estimate) {
-    unsigned __int128 n;
-    if (!ScaleHalfUp(m, e, 14 - estimate, n)) return false;
-    if (n > kPow10_15) continue;  // the estimate was one too low
-    if (n == kPow10_15) {
-      // Rounded up into the next decade (or exactly at it): 1 followed by zeros.
-      d = kPow10_14;
-      exp10 = estimate + 1;
-    } else {
-      d = static_cast<std::uint64_t>(n);
-      exp10 = estimate;
+bool RoundScaled(double a, std::uint64_t& d, int& exp10)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;  // a = m * 2^e
+    // floor(log10(a)) is this estimate or one more: floor(b * log10(2)) for
+    // the binary exponent b.
+    int estimate = ((biased - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt, ++estimate) {
+        unsigned __int128 n;
+        if (!ScaleHalfUp(m, e, 14 - estimate, n)) return false;
+        if (n > kPow10_15) continue;  // the estimate was one too low
+        if (n == kPow10_15) {
+            // Rounded up into the next decade (or exactly at it): 1 followed by zeros.
+            d = kPow10_14;
+            exp10 = estimate + 1;
+        } else {
+            d = static_cast<std::uint64_t>(n);
+            exp10 = estimate;
+        }
+        return true;
     }
-    return true;
-  }
-  return false;
+    return false;
 }
 
 // Writes the exponent of the scientific form, 0 <= n <= 324.
-char16_t* PutExponent(char16_t* o, int n) {
-  if (n >= 100) {
-    *o++ = static_cast<char16_t>(u'0' + n / 100);
-    n %= 100;
-    *o++ = static_cast<char16_t>(u'0' + n / 10);
-    *o++ = static_cast<char16_t>(u'0' + n % 10);
-  } else if (n >= 10) {
-    *o++ = static_cast<char16_t>(u'0' + n / 10);
-    *o++ = static_cast<char16_t>(u'0' + n % 10);
-  } else {
-    *o++ = static_cast<char16_t>(u'0' + n);
-  }
-  return o;
+char16_t* PutExponent(char16_t* o, int n)
+{
+    if (n >= 100) {
+        *o++ = static_cast<char16_t>(u'0' + n / 100);
+        n %= 100;
+        *o++ = static_cast<char16_t>(u'0' + n / 10);
+        *o++ = static_cast<char16_t>(u'0' + n % 10);
+    } else if (n >= 10) {
+        *o++ = static_cast<char16_t>(u'0' + n / 10);
+        *o++ = static_cast<char16_t>(u'0' + n % 10);
+    } else {
+        *o++ = static_cast<char16_t>(u'0' + n);
+    }
+    return o;
 }
-
 
 // "00" to "99" as pairs of code units.
 constexpr std::array<char16_t, 200> kDigitPairs = [] {
-  std::array<char16_t, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    t[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return t;
+    std::array<char16_t, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+        t[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return t;
 }();
 
-void Put2(char16_t* o, std::uint32_t v) { std::memcpy(o, &kDigitPairs[2 * v], 2 * sizeof(char16_t)); }
-
-void Put4(char16_t* o, std::uint32_t v) {
-  const std::uint32_t hi = v / 100;
-  Put2(o, hi);
-  Put2(o + 2, v - hi * 100);
+void Put2(char16_t* o, std::uint32_t v)
+{
+    std::memcpy(o, &kDigitPairs[2 * v], 2 * sizeof(char16_t));
 }
 
-void Put8(char16_t* o, std::uint32_t v) {
-  const std::uint32_t hi = v / 10000;
-  Put4(o, hi);
-  Put4(o + 4, v - hi * 10000);
+void Put4(char16_t* o, std::uint32_t v)
+{
+    const std::uint32_t hi = v / 100;
+    Put2(o, hi);
+    Put2(o + 2, v - hi * 100);
+}
+
+void Put8(char16_t* o, std::uint32_t v)
+{
+    const std::uint32_t hi = v / 10000;
+    Put4(o, hi);
+    Put4(o + 4, v - hi * 10000);
 }
 
 // The 15 digits of d (< 10^15, leading zeros included), in independent
 // parts rather than one chain of divisions by ten.
-void Put15(char16_t* o, std::uint64_t d) {
-  const auto hi = static_cast<std::uint32_t>(d / 100000000);  // 7 digits
-  const auto lo = static_cast<std::uint32_t>(d - std::uint64_t{hi} * 100000000);
-  const std::uint32_t first = hi / 1000000;
-  const std::uint32_t rest = hi - first * 1000000;  // 6 digits
-  const std::uint32_t mid = rest / 10000;
-  o[0] = static_cast<char16_t>(u'0' + first);
-  Put2(o + 1, mid);
-  Put4(o + 3, rest - mid * 10000);
-  Put8(o + 7, lo);
+void Put15(char16_t* o, std::uint64_t d)
+{
+    const auto hi = static_cast<std::uint32_t>(d / 100000000);  // 7 digits
+    const auto lo = static_cast<std::uint32_t>(d - std::uint64_t{hi} * 100000000);
+    const std::uint32_t first = hi / 1000000;
+    const std::uint32_t rest = hi - first * 1000000;  // 6 digits
+    const std::uint32_t mid = rest / 10000;
+    o[0] = static_cast<char16_t>(u'0' + first);
+    Put2(o + 1, mid);
+    Put4(o + 3, rest - mid * 10000);
+    Put8(o + 7, lo);
 }
-
 
 // Writes the text of `x` into `out` (at least kNumberTextMax units); returns
 // its length. The digits are written in blocks of 16 units: the units past
 // the text's end are scratch within `out` and carry no meaning.
-std::size_t FormatNumber(double x, char16_t* out) {
-  char16_t* o = out;
-  auto put = [&o](const char* s) {
-    while (*s) *o++ = static_cast<char16_t>(*s++);
-  };
-  if (std::isnan(x)) {
-    put("NAN");
-    return static_cast<std::size_t>(o - out);
-  }
-  if (std::isinf(x)) {
-    put(x > 0 ? "INF" : "-INF");
-    return static_cast<std::size_t>(o - out);
-  }
-  if (x == 0) {
-    *o++ = u'0';
-    return 1;
-  }
-  const bool negative = std::signbit(x);
-  const double a = std::fabs(x);
-
-  std::uint64_t d;
-  int exp10;
-  if (!RoundScaled(a, d, exp10) && !RoundShortest(a, d, exp10)) d = RoundExact(a, exp10);
-
-  const int E = exp10 + 1;                        // |x| = 0.d1d2...dk * 10^E
-  const bool fixed = E >= -3 && E <= 15;
-  const int point = fixed ? E : 1;                // digits before the point
-  static constexpr char16_t kLead[5] = {u'0', u'.', u'0', u'0', u'0'};
-  if (negative) *o++ = u'-';
-
-  char16_t digits[32];  // the 15 digits, then zeros
-  Put15(digits, d);
-  for (int i = 15; i < 32; ++i) digits[i] = u'0';
-  int k = 15;  // significant digits without the trailing zeros
-  while (digits[k - 1] == u'0') --k;
-  constexpr std::size_t kBlock = 16 * sizeof(char16_t);
-  if (point <= 0) {
-    std::memcpy(o, kLead, sizeof kLead);
-    o += 2 - E;
-    std::memcpy(o, digits, kBlock);
-    o += k;
-  } else {
-    std::memcpy(o, digits, kBlock);
-    o += point;
-    if (k > point) {
-      *o = u'.';
-      std::memcpy(o + 1, digits + point, kBlock);
-      o += 1 + (k - point);
+std::size_t FormatNumber(double x, char16_t* out)
+{
+    char16_t* o = out;
+    auto put = [&o](const char* s) {
+        while (*s) *o++ = static_cast<char16_t>(*s++);
+    };
+    if (std::isnan(x)) {
+        put("NAN");
+        return static_cast<std::size_t>(o - out);
     }
-  }
-
-  if (!fixed) {
-    *o++ = u'E';
-    int n = E - 1;
-    if (n < 0) {
-      *o++ = u'-';
-      n = -n;
+    if (std::isinf(x)) {
+        put(x > 0 ? "INF" : "-INF");
+        return static_cast<std::size_t>(o - out);
     }
-    o = PutExponent(o, n);
-  }
-  return static_cast<std::size_t>(o - out);
+    if (x == 0) {
+        *o++ = u'0';
+        return 1;
+    }
+    const bool negative = std::signbit(x);
+    const double a = std::fabs(x);
+
+    std::uint64_t d;
+    int exp10;
+    if (!RoundScaled(a, d, exp10) && !RoundShortest(a, d, exp10)) d = RoundExact(a, exp10);
+
+    const int E = exp10 + 1;  // |x| = 0.d1d2...dk * 10^E
+    const bool fixed = E >= -3 && E <= 15;
+    const int point = fixed ? E : 1;  // digits before the point
+    static constexpr char16_t kLead[5] = {u'0', u'.', u'0', u'0', u'0'};
+    if (negative) *o++ = u'-';
+
+    char16_t digits[32];  // the 15 digits, then zeros
+    Put15(digits, d);
+    for (int i = 15; i < 32; ++i) digits[i] = u'0';
+    int k = 15;  // significant digits without the trailing zeros
+    while (digits[k - 1] == u'0') --k;
+    constexpr std::size_t kBlock = 16 * sizeof(char16_t);
+    if (point <= 0) {
+        std::memcpy(o, kLead, sizeof kLead);
+        o += 2 - E;
+        std::memcpy(o, digits, kBlock);
+        o += k;
+    } else {
+        std::memcpy(o, digits, kBlock);
+        o += point;
+        if (k > point) {
+            *o = u'.';
+            std::memcpy(o + 1, digits + point, kBlock);
+            o += 1 + (k - point);
+        }
+    }
+
+    if (!fixed) {
+        *o++ = u'E';
+        int n = E - 1;
+        if (n < 0) {
+            *o++ = u'-';
+            n = -n;
+        }
+        o = PutExponent(o, n);
+    }
+    return static_cast<std::size_t>(o - out);
 }
 
-std::size_t FormatInt(std::int32_t n, char16_t* out) {
-  char buf[16];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  std::size_t len = 0;
-  for (const char* p = buf; p < r.ptr; ++p) out[len++] = static_cast<char16_t>(*p);
-  return len;
+std::size_t FormatInt(std::int32_t n, char16_t* out)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    std::size_t len = 0;
+    for (const char* p = buf; p < r.ptr; ++p) out[len++] = static_cast<char16_t>(*p);
+    return len;
 }
 
 // --- reading ----------------------------------------------------------------------
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
+int HexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
 }
 
 // Significant digits handed to the converter. The midpoint between two
@@ -378,74 +397,79 @@ constexpr std::int64_t kExponentCap = 1'000'000'000;
 
 }  // namespace
 
-std::int32_t SToI(std::u16string_view s) {
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-  bool hex = false;
-  if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-    hex = true;
-    ++i;
-  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-    hex = true;
-    i += 2;
-  }
-  if (i == n) return 0;  // no digits
-
-  if (hex) {
-    std::uint32_t v = 0;
-    int significant = 0;
-    for (; i < n; ++i) {
-      const int d = HexValue(s[i]);
-      if (d < 0) return 0;
-      if (v == 0 && d == 0) continue;  // leading zeros do not count
-      if (++significant > 8) return 0;
-      v = (v << 4) | static_cast<std::uint32_t>(d);
+std::int32_t SToI(std::u16string_view s)
+{
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n && s[i] == u' ') ++i;
+    bool negative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
     }
-    // The 32 bits as an int32, negated modulo 2^32: -$80000000 stays INT32_MIN.
-    return static_cast<std::int32_t>(negative ? 0u - v : v);
-  }
+    bool hex = false;
+    if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == n) return 0;  // no digits
 
-  constexpr std::int64_t kLimit = std::int64_t{1} << 31;  // |INT32_MIN|
-  std::int64_t v = 0;
-  for (; i < n; ++i) {
-    if (!IsDigit(s[i])) return 0;
-    if (v <= kLimit) v = v * 10 + (s[i] - u'0');  // saturates just past the range
-  }
-  if (negative) return v <= kLimit ? static_cast<std::int32_t>(-v) : 0;
-  return v < kLimit ? static_cast<std::int32_t>(v) : 0;
+    if (hex) {
+        std::uint32_t v = 0;
+        int significant = 0;
+        for (; i < n; ++i) {
+            const int d = HexValue(s[i]);
+            if (d < 0) return 0;
+            if (v == 0 && d == 0) continue;  // leading zeros do not count
+            if (++significant > 8) return 0;
+            v = (v << 4) | static_cast<std::uint32_t>(d);
+        }
+        // The 32 bits as an int32, negated modulo 2^32: -$80000000 stays INT32_MIN.
+        return static_cast<std::int32_t>(negative ? 0u - v : v);
+    }
+
+    constexpr std::int64_t kLimit = std::int64_t{1} << 31;  // |INT32_MIN|
+    std::int64_t v = 0;
+    for (; i < n; ++i) {
+        if (!IsDigit(s[i])) return 0;
+        if (v <= kLimit) v = v * 10 + (s[i] - u'0');  // saturates just past the range
+    }
+    if (negative) return v <= kLimit ? static_cast<std::int32_t>(-v) : 0;
+    return v < kLimit ? static_cast<std::int32_t>(v) : 0;
 }
 
-std::u16string IToS(std::int32_t n) {
-  char16_t buf[16];
-  return std::u16string(buf, FormatInt(n, buf));
+std::u16string IToS(std::int32_t n)
+{
+    char16_t buf[16];
+    return std::u16string(buf, FormatInt(n, buf));
 }
 
-void AppendIToS(std::u16string& out, std::int32_t n) {
-  char16_t buf[16];
-  out.append(buf, FormatInt(n, buf));
+void AppendIToS(std::u16string& out, std::int32_t n)
+{
+    char16_t buf[16];
+    out.append(buf, FormatInt(n, buf));
 }
 
-std::u16string FToS(double x) {
-  char16_t buf[kNumberTextMax];
-  return std::u16string(buf, FormatNumber(x, buf));
+std::u16string FToS(double x)
+{
+    char16_t buf[kNumberTextMax];
+    return std::u16string(buf, FormatNumber(x, buf));
 }
 
-void AppendFToS(std::u16string& out, double x) {
-  const std::size_t base = out.size();
-  if (out.capacity() - base >= kNumberTextMax) {
-    // Room reserved by the caller: the text is written in place.
-    out.resize(base + kNumberTextMax);
-    out.resize(base + FormatNumber(x, out.data() + base));
-    return;
-  }
-  char16_t buf[kNumberTextMax];
-  out.append(buf, FormatNumber(x, buf));
+void AppendFToS(std::u16string& out, double x)
+{
+    const std::size_t base = out.size();
+    if (out.capacity() - base >= kNumberTextMax) {
+        // Room reserved by the caller: the text is written in place.
+        out.resize(base + kNumberTextMax);
+        out.resize(base + FormatNumber(x, out.data() + base));
+        return;
+    }
+    char16_t buf[kNumberTextMax];
+    out.append(buf, FormatNumber(x, buf));
 }
 
 // Nearly every number of a host file is a plain decimal of a few digits
@@ -453,40 +477,41 @@ void AppendFToS(std::u16string& out, double x) {
 // the nearest double is one exact division: the digits (at most 15) and the
 // power of ten (at most 10^15) are both exact doubles, and IEEE division
 // rounds correctly. False for every other text, which the general path reads.
-bool ReadPlainDecimal(std::u16string_view s, double& value) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (s.empty() || s.size() > 17) return false;
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
-  const bool negative = *p == u'-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  auto appendDigits = [&digits, end](const char16_t* q) {
-    for (; q < end; ++q) {
-      const unsigned d = static_cast<unsigned>(*q) - u'0';
-      if (d > 9) break;
-      digits = digits * 10 + d;
-    }
-    return q;
-  };
-  // [-]digits[.digits]: the integer part, then at most one point and the
-  // decimals; anything left over is not a plain decimal.
-  const char16_t* const intStart = p;
-  p = appendDigits(p);
-  const auto intCount = p - intStart;
-  std::ptrdiff_t decimals = 0;
-  if (p < end && *p == u'.') {
-    const char16_t* const fracStart = ++p;
+bool ReadPlainDecimal(std::u16string_view s, double& value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (s.empty() || s.size() > 17) return false;
+    const char16_t* p = s.data();
+    const char16_t* const end = p + s.size();
+    const bool negative = *p == u'-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    auto appendDigits = [&digits, end](const char16_t* q) {
+        for (; q < end; ++q) {
+            const unsigned d = static_cast<unsigned>(*q) - u'0';
+            if (d > 9) break;
+            digits = digits * 10 + d;
+        }
+        return q;
+    };
+    // [-]digits[.digits]: the integer part, then at most one point and the
+    // decimals; anything left over is not a plain decimal.
+    const char16_t* const intStart = p;
     p = appendDigits(p);
-    decimals = p - fracStart;
-  }
-  const auto count = intCount + decimals;
-  if (p != end || count == 0 || count > 15) return false;
-  double v = static_cast<double>(digits);
-  if (decimals > 0) v /= kPow10[decimals];
-  value = negative ? -v : v;
-  return true;
+    const auto intCount = p - intStart;
+    std::ptrdiff_t decimals = 0;
+    if (p < end && *p == u'.') {
+        const char16_t* const fracStart = ++p;
+        p = appendDigits(p);
+        decimals = p - fracStart;
+    }
+    const auto count = intCount + decimals;
+    if (p != end || count == 0 || count > 15) return false;
+    double v = static_cast<double>(digits);
+    if (decimals > 0) v /= kPow10[decimals];
+    value = negative ? -v : v;
+    return true;
 }
 
 // Values beyond the range of double read as +-infinity, values below the
@@ -494,80 +519,81 @@ bool ReadPlainDecimal(std::u16string_view s, double& value) {
 // into a bounded buffer of significant digits and a decimal exponent, so
 // neither a huge exponent nor a huge mantissa costs memory or time beyond
 // one scan.
-double SToF(std::u16string_view s) {
-  if (double plain; ReadPlainDecimal(s, plain)) return plain;
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-
-  char buf[kKeptDigits + 1 + 24];
-  std::size_t kept = 0;
-  bool anyDigit = false;
-  bool sticky = false;     // a non-zero digit was dropped
-  bool afterPoint = false;
-  std::int64_t scale = 0;  // value = kept digits * 10^scale (before the exponent)
-  for (; i < n; ++i) {
-    const char16_t c = s[i];
-    if (c == u'.') {
-      if (afterPoint) return 0.0;
-      afterPoint = true;
-      continue;
-    }
-    if (!IsDigit(c)) break;
-    anyDigit = true;
-    if (kept == 0 && c == u'0') {  // leading zero
-      if (afterPoint) --scale;
-      continue;
-    }
-    if (kept < kKeptDigits) {
-      buf[kept++] = static_cast<char>(c);
-      if (afterPoint) --scale;
-    } else {
-      if (c != u'0') sticky = true;
-      if (!afterPoint) ++scale;
-    }
-  }
-  if (!anyDigit) return 0.0;
-
-  std::int64_t exponent = 0;
-  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
-    bool expNegative = false;
+double SToF(std::u16string_view s)
+{
+    if (double plain; ReadPlainDecimal(s, plain)) return plain;
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n && s[i] == u' ') ++i;
+    bool negative = false;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-      expNegative = s[i] == u'-';
-      ++i;
+        negative = s[i] == u'-';
+        ++i;
     }
-    if (i == n) return 0.0;
+
+    char buf[kKeptDigits + 1 + 24];
+    std::size_t kept = 0;
+    bool anyDigit = false;
+    bool sticky = false;  // a non-zero digit was dropped
+    bool afterPoint = false;
+    std::int64_t scale = 0;  // value = kept digits * 10^scale (before the exponent)
     for (; i < n; ++i) {
-      if (!IsDigit(s[i])) return 0.0;
-      if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - u'0');
+        const char16_t c = s[i];
+        if (c == u'.') {
+            if (afterPoint) return 0.0;
+            afterPoint = true;
+            continue;
+        }
+        if (!IsDigit(c)) break;
+        anyDigit = true;
+        if (kept == 0 && c == u'0') {  // leading zero
+            if (afterPoint) --scale;
+            continue;
+        }
+        if (kept < kKeptDigits) {
+            buf[kept++] = static_cast<char>(c);
+            if (afterPoint) --scale;
+        } else {
+            if (c != u'0') sticky = true;
+            if (!afterPoint) ++scale;
+        }
     }
-    if (expNegative) exponent = -exponent;
-  }
-  if (i != n) return 0.0;
+    if (!anyDigit) return 0.0;
 
-  const double zero = negative ? -0.0 : 0.0;
-  if (kept == 0) return zero;
-  if (sticky) {
-    buf[kept++] = '1';
-    --scale;
-  }
-  const std::int64_t total = scale + exponent;
-  // The value lies in [10^(total+kept-1), 10^(total+kept)).
-  const std::int64_t magnitude = total + static_cast<std::int64_t>(kept);
-  if (magnitude > 400) return negative ? -HUGE_VAL : HUGE_VAL;
-  if (magnitude < -400) return zero;
+    std::int64_t exponent = 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+            expNegative = s[i] == u'-';
+            ++i;
+        }
+        if (i == n) return 0.0;
+        for (; i < n; ++i) {
+            if (!IsDigit(s[i])) return 0.0;
+            if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - u'0');
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    if (i != n) return 0.0;
 
-  char* end = buf + kept;
-  *end++ = 'e';
-  end = std::to_chars(end, buf + sizeof buf, total).ptr;
-  double v = 0.0;
-  const auto r = std::from_chars(buf, end, v, std::chars_format::scientific);
-  if (r.ec == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0.0;
-  return negative ? -v : v;
+    const double zero = negative ? -0.0 : 0.0;
+    if (kept == 0) return zero;
+    if (sticky) {
+        buf[kept++] = '1';
+        --scale;
+    }
+    const std::int64_t total = scale + exponent;
+    // The value lies in [10^(total+kept-1), 10^(total+kept)).
+    const std::int64_t magnitude = total + static_cast<std::int64_t>(kept);
+    if (magnitude > 400) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (magnitude < -400) return zero;
+
+    char* end = buf + kept;
+    *end++ = 'e';
+    end = std::to_chars(end, buf + sizeof buf, total).ptr;
+    double v = 0.0;
+    const auto r = std::from_chars(buf, end, v, std::chars_format::scientific);
+    if (r.ec == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0.0;
+    return negative ? -v : v;
 }

@@ -120,8 +120,8 @@ std::string LargeHostFile()
 {
     std::string text = kHostFile;
     for (int i = 0; i < 100000; ++i) {
-        text += std::to_string(i % 997) + " " + std::to_string(i % 701) + ".5 " + std::to_string(i % 997 + 12) +
-                " " + std::to_string(i % 701) + "\r\n";
+        text += std::to_string(i % 997) + " " + std::to_string(i % 701) + ".5 " + std::to_string(i % 997 + 12) + " " +
+                std::to_string(i % 701) + "\r\n";
     }
     return text;
 }

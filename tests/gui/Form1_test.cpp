@@ -193,8 +193,8 @@ void Form1Test::formLook()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     const QColor moneyGreen(192, 220, 192);
-    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Panel1),
-                       static_cast<QWidget*>(form.Panel2)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.Panel2)}) {
         QCOMPARE(w->palette().color(w->backgroundRole()), moneyGreen);
         QVERIFY(w->autoFillBackground());
     }
@@ -210,8 +210,8 @@ void Form1Test::formLook()
 void Form1Test::tabOrderAndRoles()
 {
     TForm1 form(u"/nowhere/ramus");
-    const QList<QWidget*> expected{form.Edit1, form.Edit2,   form.RadioButton1, form.RadioButton2,
-                                   form.Edit3, form.Edit4,   form.Button1,      form.Button2};
+    const QList<QWidget*> expected{form.Edit1, form.Edit2, form.RadioButton1, form.RadioButton2,
+                                   form.Edit3, form.Edit4, form.Button1,      form.Button2};
     QList<QWidget*> chain;
     QWidget* w = form.Edit1;
     do {

@@ -72,12 +72,8 @@ std::string ToolAnswer(const std::vector<std::string>& lines)
 // group 0, and a green curve of two segments on layer 2 of group 1. The
 // drawing is 100 wide and 50 high.
 const std::vector<std::string> kSmallDrawing = {
-    "lg0", "ly0", "lc2", "lt1", "lw0",
-    "0 0 100 0", "0 0 0 50",
-    "lc102", "100 0 100 50",
-    "lt2", "0 50 100 50",
-    "lg1", "ly2", "lt1", "lc103",
-    "pl", "0 0 50 25", "50 25 100 0", "#",
+    "lg0", "ly0", "lc2", "lt1",   "lw0", "0 0 100 0", "0 0 0 50",    "lc102", "100 0 100 50", "lt2", "0 50 100 50",
+    "lg1", "ly2", "lt1", "lc103", "pl",  "0 0 50 25", "50 25 100 0", "#",
 };
 
 class SubHost : public ::testing::Test {
@@ -140,8 +136,8 @@ protected:
 
 TEST_F(SubHost, PreparedFileShowsTheHostState)
 {
-    const Outcome p = Run({"prepare", dir_.string(), "--p1", "10,20", "--p2", "10,120.5", "--lgrp", "10", "--lay",
-                           "3", "--col", "5", "--ltp", "2", "--wid", "3", "--lgname", "建物 A"});
+    const Outcome p = Run({"prepare", dir_.string(), "--p1", "10,20", "--p2", "10,120.5", "--lgrp", "10", "--lay", "3",
+                           "--col", "5", "--ltp", "2", "--wid", "3", "--lgname", "建物 A"});
     ASSERT_EQ(p.exitCode, 0) << p.err;
     const fs::path file = dir_ / "JWC_TEMP.TXT";
     const std::string bytes = ReadAll(file);
