@@ -4,6 +4,7 @@
 // and does per-character work only for the rest. The ANSI code page is CP932
 // on Linux (glibc's iconv) and the system's ANSI code page on Windows.
 #include "jww/TextFile.h"
+#include "util/MyFunc.h"
 
 #include <algorithm>
 #include <atomic>
@@ -601,29 +602,12 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
     return ReplaceFile(path, bytes);
 }
 
-std::filesystem::path ToPath(std::u16string_view path)
-{
-#ifdef _WIN32
-    std::wstring w(path.begin(), path.end());
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const auto c = static_cast<char16_t>(w[i]);
-        if (IsHighSurrogate(c) && i + 1 < w.size() && IsLowSurrogate(static_cast<char16_t>(w[i + 1]))) {
-            ++i;
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            w[i] = static_cast<wchar_t>(kReplacement);
-        }
-    }
-    return std::filesystem::path(std::move(w));
-#else
-    return std::filesystem::path(EncodeUtf8(path));
-#endif
-}
-
 #ifdef _WIN32
 
 bool ReadTextFile(const std::u16string& path, DecodedText& out)
 {
-    const std::filesystem::path p = ToPath(path);
+    std::filesystem::path p;
+    if (!NamePath(path, p)) return false;
     HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -648,7 +632,9 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
 bool ReplaceFile(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path target = ToPath(path);
+    // A name that names no file (it holds U+0000) is written nowhere.
+    std::filesystem::path target;
+    if (!NamePath(path, target)) return false;
     auto removeTarget = [&] {
         const DWORD a = GetFileAttributesW(target.c_str());
         if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(target.c_str());
@@ -687,7 +673,9 @@ bool ReplaceFile(const std::u16string& path, std::string_view bytes)
 
 bool ReadTextFile(const std::u16string& path, DecodedText& out)
 {
-    const std::string p = ToPath(path).native();
+    std::filesystem::path name;
+    if (!NamePath(path, name)) return false;
+    const std::string& p = name.native();
     int fd;
     do {
         fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
@@ -724,7 +712,10 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
 bool ReplaceFile(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string target = ToPath(path).native();
+    // A name that names no file (it holds U+0000) is written nowhere.
+    std::filesystem::path name;
+    if (!NamePath(path, name)) return false;
+    const std::string& target = name.native();
     // A failed write must not leave the old content (or a folder-less
     // leftover) for the host to mistake for a fresh command list.
     auto removeTarget = [&] {

@@ -65,10 +65,6 @@ std::string EncodeAnsi(std::u16string_view text);
 void AppendUtf8(std::string& out, std::u16string_view text);
 void AppendAnsi(std::string& out, std::u16string_view text);
 
-// The file-system path of a text path (UTF-16 on Windows, UTF-8 elsewhere;
-// a lone surrogate becomes U+FFFD).
-std::filesystem::path ToPath(std::u16string_view path);
-
 // Writes `bytes` as the whole content of `path` through a sibling temporary
 // file that is renamed over it, so that readers only ever see the old or the
 // new content. On any failure the temporary is removed and so is a file named

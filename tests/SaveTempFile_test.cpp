@@ -127,6 +127,19 @@ TEST_F(SaveTempFileTest, ReplacesALongerFileWhole)
     EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
 }
 
+// A name holding U+0000 names no file: cut short at the NUL it would reach
+// another one ("JWC" here), so nothing is written anywhere.
+TEST_F(SaveTempFileTest, ANameHoldingNulIsWrittenNowhere)
+{
+    TJGdata j;
+    j.SendMem(u"lg0");
+    std::u16string name = Name("JWC");
+    name += u'\0';
+    name += u"_TEMP.TXT";
+    EXPECT_FALSE(j.SaveTempFile(name));
+    EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(SaveTempFileTest, IntoAMissingFolderFailsAndLeavesNothing)
 {
     TJGdata j;

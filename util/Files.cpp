@@ -5,15 +5,9 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// The name as a path in the platform's own form: UTF-16 on Windows, UTF-8
-// elsewhere. A lone surrogate becomes U+FFFD. False for a name holding
-// U+0000, which the system calls would silently cut short (and then test or
-// delete another file).
-bool ToPath(std::u16string_view name, fs::path& out)
+bool NamePath(std::u16string_view name, fs::path& out)
 {
 #ifdef _WIN32
     std::wstring native;
@@ -59,12 +53,10 @@ bool ToPath(std::u16string_view name, fs::path& out)
     return true;
 }
 
-}  // namespace
-
 bool FileThere(std::u16string_view name)
 {
     fs::path p;
-    if (name.empty() || !ToPath(name, p)) return false;
+    if (name.empty() || !NamePath(name, p)) return false;
     std::error_code ec;
     return fs::is_regular_file(p, ec);  // follows links
 }
@@ -74,7 +66,7 @@ bool FileThere(std::u16string_view name)
 bool FileErase(std::u16string_view name)
 {
     fs::path p;
-    if (name.empty() || !ToPath(name, p)) return false;
+    if (name.empty() || !NamePath(name, p)) return false;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(p, ec);
     if (ec || fs::is_directory(st)) return false;

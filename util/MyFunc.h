@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,11 @@ std::int32_t SurrogateKind(std::u16string_view s);
 bool FileThere(std::u16string_view name);
 // Deletes the file; false when that fails or `name` is empty.
 bool FileErase(std::u16string_view name);
+// The file-system path of a name, in the platform's own form (UTF-16 on
+// Windows, UTF-8 elsewhere; a lone surrogate becomes U+FFFD). False for a
+// name holding U+0000, which the system calls would cut short and so reach
+// another file.
+bool NamePath(std::u16string_view name, std::filesystem::path& out);
 
 // The Escape key is held down at this moment, whichever window has the focus.
 bool EscPressed();
