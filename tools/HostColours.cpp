@@ -2,8 +2,6 @@
 
 #include "jww/JwwGaibu.h"
 
-#include <map>
-
 namespace {
 
 // The store's colour setter leaves the RGB value of the colour just set in
@@ -11,11 +9,7 @@ namespace {
 std::int32_t LibraryRGB(std::int32_t col)
 {
     static TJGdata palette;
-    static std::map<std::int32_t, std::int32_t> cache;
-    const auto found = cache.find(col);
-    if (found != cache.end()) return found->second;
     palette.A_Col(col, 0);
-    cache.emplace(col, palette.aCol);
     return palette.aCol;
 }
 
