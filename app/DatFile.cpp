@@ -54,6 +54,6 @@ std::string DatFileBytes(const DialogSettings& s)
 
 bool WriteDatFile(const std::u16string& path, const DialogSettings& s)
 {
-    // ReplaceFile removes `path` itself when the write fails.
-    return ReplaceFile(path, DatFileBytes(s));
+    // ReplaceFileBytes removes `path` itself when the write fails.
+    return ReplaceFileBytes(path, DatFileBytes(s));
 }

@@ -583,7 +583,7 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         o += 2;
     }
     if (i == lines.size())
-        return ReplaceFile(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())));
+        return ReplaceFileBytes(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())));
 
     // A line with other characters: the lines before it stay, the encoders
     // take it and the rest.
@@ -599,7 +599,7 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         }
         bytes += "\r\n";
     }
-    return ReplaceFile(path, bytes);
+    return ReplaceFileBytes(path, bytes);
 }
 
 #ifdef _WIN32
@@ -629,7 +629,7 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
     return true;
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes)
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
     // A name that names no file (it holds U+0000) is written nowhere.
@@ -709,7 +709,7 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
     return true;
 }
 
-bool ReplaceFile(const std::u16string& path, std::string_view bytes)
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
     // A name that names no file (it holds U+0000) is written nowhere.

@@ -70,10 +70,10 @@ void AppendAnsi(std::string& out, std::u16string_view text);
 // new content. On any failure the temporary is removed and so is a file named
 // `path` (a failed write must not leave a stale or partial file). True when
 // the file was written.
-bool ReplaceFile(const std::u16string& path, std::string_view bytes);
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes);
 
 // Writes `lines`, each followed by CR LF, as the whole content of `path`, with
-// the guarantees of ReplaceFile: UTF-8 after its byte-order mark when `utf8`,
+// the guarantees of ReplaceFileBytes: UTF-8 after its byte-order mark when `utf8`,
 // else the ANSI code page (the same bytes as AppendUtf8 / AppendAnsi give).
 // The content is encoded straight into one buffer, sized exactly when the
 // lines are ASCII (the usual case).

@@ -344,11 +344,11 @@ using ReplaceFileTest = TempFolder;
 
 TEST_F(ReplaceFileTest, CreatesAndReplacesLeavingNoTemporary)
 {
-    ASSERT_TRUE(ReplaceFile(Name("out.txt"), "first content, longer\r\n"));
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "first content, longer\r\n"));
     EXPECT_EQ(Read(Path("out.txt")), "first content, longer\r\n");
-    ASSERT_TRUE(ReplaceFile(Name("out.txt"), "hq\r\n"));
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
     EXPECT_EQ(Read(Path("out.txt")), "hq\r\n");
-    ASSERT_TRUE(ReplaceFile(Name("out.txt"), ""));
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), ""));
     EXPECT_EQ(Read(Path("out.txt")), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
@@ -357,7 +357,7 @@ TEST_F(ReplaceFileTest, ReplacesALinkInsteadOfWritingThroughIt)
 {
     Write(Path("elsewhere.txt"), "untouched");
     fs::create_symlink(Path("elsewhere.txt"), Path("out.txt"));
-    ASSERT_TRUE(ReplaceFile(Name("out.txt"), "new"));
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
     EXPECT_FALSE(fs::is_symlink(Path("out.txt")));
     EXPECT_EQ(Read(Path("out.txt")), "new");
     EXPECT_EQ(Read(Path("elsewhere.txt")), "untouched");
@@ -365,7 +365,7 @@ TEST_F(ReplaceFileTest, ReplacesALinkInsteadOfWritingThroughIt)
 
 TEST_F(ReplaceFileTest, FailsIntoAMissingFolder)
 {
-    EXPECT_FALSE(ReplaceFile(Name("no-such-folder/out.txt"), "hq\r\n"));
+    EXPECT_FALSE(ReplaceFileBytes(Name("no-such-folder/out.txt"), "hq\r\n"));
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -373,7 +373,7 @@ TEST_F(ReplaceFileTest, FailsOverAFolderAndKeepsIt)
 {
     fs::create_directory(Path("out.txt"));
     Write(Path("out.txt") / "inner", "x");
-    EXPECT_FALSE(ReplaceFile(Name("out.txt"), "hq\r\n"));
+    EXPECT_FALSE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
     EXPECT_TRUE(fs::is_directory(Path("out.txt")));
     EXPECT_EQ(Read(Path("out.txt") / "inner"), "x");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});

@@ -74,5 +74,5 @@ std::string HostFileBytes(const HostRequest& r)
 
 bool WriteHostFile(const std::u16string& path, const HostRequest& r)
 {
-    return ReplaceFile(path, HostFileBytes(r));
+    return ReplaceFileBytes(path, HostFileBytes(r));
 }
