@@ -556,6 +556,17 @@ void AppendAnsi(std::string& out, std::u16string_view text)
     AppendAnsiImpl(out, text);
 }
 
+namespace {
+
+thread_local FileWriteFailure lastWriteFailure = FileWriteFailure::None;
+
+}  // namespace
+
+FileWriteFailure LastFileWriteFailure()
+{
+    return lastWriteFailure;
+}
+
 bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8)
 {
     static constexpr char kBom[] = {'\xEF', '\xBB', '\xBF'};
@@ -629,12 +640,39 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
     return true;
 }
 
+namespace {
+
+FileWriteFailure FailureOf(DWORD error)
+{
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileWriteFailure::Permission;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_FILE_TOO_LARGE:
+            return FileWriteFailure::NoSpace;
+        default:
+            return FileWriteFailure::Other;
+    }
+}
+
+}  // namespace
+
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
+    lastWriteFailure = FileWriteFailure::Other;
     // A name that names no file (it holds U+0000) is written nowhere.
     std::filesystem::path target;
     if (!NamePath(path, target)) return false;
+    const DWORD targetAttributes = GetFileAttributesW(target.c_str());
+    if (targetAttributes != INVALID_FILE_ATTRIBUTES && (targetAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        lastWriteFailure = FileWriteFailure::NotAFile;
+        return false;
+    }
     auto removeTarget = [&] {
         const DWORD a = GetFileAttributesW(target.c_str());
         if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(target.c_str());
@@ -649,6 +687,7 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
         if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (h == INVALID_HANDLE_VALUE) {
+        lastWriteFailure = FailureOf(GetLastError());
         removeTarget();
         return false;
     }
@@ -657,11 +696,21 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
     while (ok && done < bytes.size()) {
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD wrote = 0;
-        if (!WriteFile(h, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) ok = false;
+        if (!WriteFile(h, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) {
+            lastWriteFailure = FailureOf(GetLastError());
+            ok = false;
+        }
         done += wrote;
     }
-    if (!CloseHandle(h)) ok = false;
-    if (ok && !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) ok = false;
+    if (!CloseHandle(h) && ok) {
+        lastWriteFailure = FailureOf(GetLastError());
+        ok = false;
+    }
+    if (ok && !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        lastWriteFailure = FailureOf(GetLastError());
+        ok = false;
+    }
+    if (ok) lastWriteFailure = FileWriteFailure::None;
     if (!ok) {
         DeleteFileW(tmp.c_str());
         removeTarget();
@@ -709,13 +758,43 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out)
     return true;
 }
 
+namespace {
+
+FileWriteFailure FailureOf(int error)
+{
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            return FileWriteFailure::Permission;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileWriteFailure::NoSpace;
+        case EISDIR:
+            return FileWriteFailure::NotAFile;
+        default:
+            return FileWriteFailure::Other;
+    }
+}
+
+}  // namespace
+
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};
+    lastWriteFailure = FileWriteFailure::Other;
     // A name that names no file (it holds U+0000) is written nowhere.
     std::filesystem::path name;
     if (!NamePath(path, name)) return false;
     const std::string& target = name.native();
+    // A folder of that name is never replaced.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        lastWriteFailure = FileWriteFailure::NotAFile;
+        return false;
+    }
     // A failed write must not leave the old content (or a folder-less
     // leftover) for the host to mistake for a fresh command list.
     auto removeTarget = [&] {
@@ -732,6 +811,7 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
         if (fd < 0 && errno != EEXIST && errno != EINTR) break;
     }
     if (fd < 0) {
+        lastWriteFailure = FailureOf(errno);
         removeTarget();
         return false;
     }
@@ -742,13 +822,21 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes)
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // EFBIG, ENOSPC, EIO, ...
+            lastWriteFailure = n < 0 ? FailureOf(errno) : FileWriteFailure::NoSpace;
             ok = false;
             break;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+    if (::close(fd) != 0 && ok) {
+        lastWriteFailure = FailureOf(errno);
+        ok = false;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        lastWriteFailure = FailureOf(errno);
+        ok = false;
+    }
+    if (ok) lastWriteFailure = FileWriteFailure::None;
     if (!ok) {
         ::unlink(tmp.c_str());
         removeTarget();

@@ -65,6 +65,18 @@ std::string EncodeAnsi(std::u16string_view text);
 void AppendUtf8(std::string& out, std::u16string_view text);
 void AppendAnsi(std::string& out, std::u16string_view text);
 
+// Why the last write of this thread through ReplaceFileBytes or
+// ReplaceFileWithLines failed, so that a caller who only gets false can tell
+// the user why (None after a write that succeeded).
+enum class FileWriteFailure {
+    None,
+    Permission,  // the folder or the file may not be written (or is read-only)
+    NoSpace,     // the disk or the user's quota is full, or the file too large
+    NotAFile,    // the name is a folder or something else that is not a file
+    Other,       // anything else: a missing folder, an I/O error, a bad name
+};
+FileWriteFailure LastFileWriteFailure();
+
 // Writes `bytes` as the whole content of `path` through a sibling temporary
 // file that is renamed over it, so that readers only ever see the old or the
 // new content. On any failure the temporary is removed and so is a file named

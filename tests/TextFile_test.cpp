@@ -366,7 +366,10 @@ TEST_F(ReplaceFileTest, ReplacesALinkInsteadOfWritingThroughIt)
 TEST_F(ReplaceFileTest, FailsIntoAMissingFolder)
 {
     EXPECT_FALSE(ReplaceFileBytes(Name("no-such-folder/out.txt"), "hq\r\n"));
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Other);
     EXPECT_TRUE(Entries().empty());
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::None);
 }
 
 TEST_F(ReplaceFileTest, FailsOverAFolderAndKeepsIt)
@@ -374,6 +377,7 @@ TEST_F(ReplaceFileTest, FailsOverAFolderAndKeepsIt)
     fs::create_directory(Path("out.txt"));
     Write(Path("out.txt") / "inner", "x");
     EXPECT_FALSE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::NotAFile);
     EXPECT_TRUE(fs::is_directory(Path("out.txt")));
     EXPECT_EQ(Read(Path("out.txt") / "inner"), "x");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
