@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales zip
 )
 
 missing=()
@@ -19,7 +20,20 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# The Windows build's tests run under wine in a Japanese locale.
+japanese_locale() {
+  locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'
+}
+generate_japanese_locale() {
+  if ! japanese_locale && [ "$(id -u)" -eq 0 ]; then
+    sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
+    locale-gen >/dev/null
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  generate_japanese_locale
   exit 0
 fi
 
@@ -28,6 +42,7 @@ if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  generate_japanese_locale
 else
   echo "Missing packages. Run as root:"
   echo "  sudo apt-get install -y ${missing[*]}"

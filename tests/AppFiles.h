@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -14,8 +15,19 @@ class TempFolder {
 public:
     TempFolder()
     {
+#ifdef _WIN32
+        // No mkdtemp: a random name, tried until one is new.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && Path.empty(); ++attempt) {
+            const std::filesystem::path p =
+                std::filesystem::temp_directory_path() / ("ramus-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec)) Path = p;
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "ramus-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) Path = pattern;
+#endif
     }
     ~TempFolder()
     {

@@ -1,6 +1,7 @@
 // The temp-file reader: loading and encodings, the tokenizer, the order in
 // which a line's first token is tested, and the settings, name, attribute,
 // entity-flag and indicated-point records.
+#include "AppFiles.h"
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
 #include "jww/TextFile.h"
@@ -645,11 +646,9 @@ class TempFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/ramus-read-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(folder_.Path.empty());
+        dir_ = folder_.Path;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::u16string Write(std::string_view bytes)
     {
@@ -658,6 +657,7 @@ protected:
         return p.u16string();
     }
 
+    TempFolder folder_;
     std::filesystem::path dir_;
 };
 

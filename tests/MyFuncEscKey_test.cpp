@@ -1,6 +1,8 @@
-// The platform path of EscPressed without a usable display. The display is
-// opened once per process, so each case is meant to run in its own process
-// (as the test runner does); in one process both still read the key as up.
+// The platform path of EscPressed, without a probe. On X11 without a usable
+// display: the display is opened once per process, so each case is meant to
+// run in its own process (as the test runner does); in one process both
+// still read the key as up. On Windows the key's asynchronous state, which
+// is up while nobody presses it.
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,17 @@
 #include <cstdlib>
 
 namespace {
+
+#ifdef _WIN32
+
+TEST(EscKeyPlatformTest, UntouchedKeyReadsAsUp)
+{
+    SetEscKeyProbe(nullptr);
+    EXPECT_FALSE(EscPressed());
+    EXPECT_FALSE(EscPressed());
+}
+
+#else
 
 TEST(EscKeyPlatformTest, NoDisplayReadsAsUp)
 {
@@ -23,5 +36,7 @@ TEST(EscKeyPlatformTest, DisplayPointingNowhereReadsAsUpWithoutWaiting)
     SetEscKeyProbe(nullptr);
     EXPECT_FALSE(EscPressed());
 }
+
+#endif
 
 }  // namespace

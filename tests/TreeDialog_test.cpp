@@ -126,14 +126,14 @@ TEST(ExePathTest, ExecutablePathIsThisProgram)
 {
     const std::filesystem::path exe(ExecutablePath());
     EXPECT_TRUE(exe.is_absolute());
-    EXPECT_EQ(exe.filename(), "TreeDialog_test");
+    EXPECT_EQ(exe.stem(), "TreeDialog_test");  // ".exe" on Windows
 }
 
 TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
 {
     FakeForm form(Exe());
     form.Show();
-    EXPECT_EQ(form.Dialog.GetAppPath(), U16(Dir.Path) + u"/");
+    EXPECT_EQ(form.Dialog.GetAppPath(), U16(Dir.Path / ""));  // ends in the platform's delimiter
     EXPECT_EQ(form.Dialog.GetDatFile(), U16(Settings()));
     EXPECT_EQ(form.Pos.Left, 50);
     EXPECT_EQ(form.Pos.Top, 50);
