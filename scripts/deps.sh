@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick
-  g++-mingw-w64-x86-64-posix googletest wine wine64 locales zip
+  g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine locales zip
 )
 
 missing=()

@@ -1,0 +1,15 @@
+// The monitor DPI functions of Windows 10 (1607 and later), looked up at run
+// time so that the program still starts, unscaled, on older systems.
+#pragma once
+
+#include <windows.h>
+
+// The DPI of the monitor that `window` is on; 96 where it cannot be told.
+UINT WindowDpi(HWND window);
+
+// The outer size of a window whose client area is `client`, on a monitor of
+// `dpi` (the frame and title bar scale with it).
+SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
+
+// A system metric (SM_CXMENUCHECK ...) on a monitor of `dpi`.
+int SystemMetricForDpi(int index, UINT dpi);

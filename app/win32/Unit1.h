@@ -1,0 +1,115 @@
+// TForm1: the tree-line dialog as a native Win32 window. The form creates its
+// controls from the designed layout, scaled to its monitor's DPI, and
+// forwards its events to the run sequence in TreeDialog, which holds no
+// window-system type; the form is only the view that TreeDialog reads and
+// fills. The keyboard is the dialog manager's (IsDialogMessageW): Tab, the
+// arrow keys in the radio group, Enter, Escape and the Alt keys.
+#pragma once
+
+#include "app/ExePath.h"
+#include "app/TreeDialog.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TForm1 : private TreeDialogView {
+public:
+    // A monitor's work area and the window's outer size, in screen pixels.
+    struct ScreenRect {
+        std::int32_t Left = 0;
+        std::int32_t Top = 0;
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+    };
+    struct ScreenSize {
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+    };
+
+    // `exePath`: the executable whose folder holds the host's temp file and
+    // whose name gives the settings file. The program passes its own.
+    explicit TForm1(std::u16string exePath = ExecutablePath());
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Creates the window and its controls, hidden. False when the window
+    // system refuses.
+    bool Create(HINSTANCE instance);
+    // FormShow, then the window on the screen with Edit1 focused and painted
+    // completely; the host file is read right after, from the message queue.
+    void Show(int showCommand = SW_SHOWNORMAL);
+    // The dialog manager's keys for this window; true when `msg` was used.
+    bool HandleDialogKey(MSG& msg);
+    // The program's exit status once the window is gone.
+    int ExitStatus() const { return Exit; }
+
+    HWND Handle() const { return Form; }
+    // The window's DPI and the font's height in pixels at it.
+    UINT Dpi() const { return CurrentDpi; }
+    // Lays the controls out again for `dpi` and sizes the window to match.
+    void LayOut(UINT dpi);
+
+    // The exchange object while the dialog is shown, else null.
+    TJGdata* JG() const { return Logic.JG.get(); }
+    bool HostFileLoaded() const { return Logic.HostFileLoaded(); }
+
+    HWND LabelM = nullptr;
+    HWND Label1 = nullptr;
+    HWND Edit1 = nullptr;
+    HWND Label4 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Edit2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND GroupBox1 = nullptr;
+    HWND RadioButton1 = nullptr;
+    HWND RadioButton2 = nullptr;
+    HWND Edit3 = nullptr;
+    HWND Label6 = nullptr;
+    HWND Label7 = nullptr;
+    HWND Edit4 = nullptr;
+    HWND Label8 = nullptr;
+    HWND Label5 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+
+    // The work areas of all monitors, and the window's outer size: what
+    // keeps the window on a screen.
+    std::vector<ScreenRect> ScreenWorkAreas() const;
+    ScreenSize WindowSize() const;
+
+private:
+    // TreeDialogView
+    std::u16string EditText(TreeEdit box) const override;
+    void SetEditText(TreeEdit box, std::u16string_view text) override;
+    bool RadioSelected(TreeRadio button) const override;
+    void SelectRadio(TreeRadio button) override;
+    void SetMessage(std::u16string_view text) override;
+    void FocusEdit(TreeEdit box) override;
+    void CloseForm() override;
+    ScreenPos WindowPos() const override;
+    void MoveWindow(ScreenPos pos) override;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void OnCommand(WORD id, WORD code);
+    void CloseOnce();
+    // Only the selected radio button is a Tab stop: Tab enters the group at it.
+    void UpdateRadioTabStops();
+    HWND& ControlWindow(std::string_view name);
+    HWND EditWindow(TreeEdit box) const;
+
+    TreeDialog Logic;
+    HWND Form = nullptr;
+    HFONT Font = nullptr;
+    HBRUSH Background = nullptr;
+    UINT CurrentDpi = 96;
+    int Exit = 0;
+    bool Shown = false;         // FormShow has run
+    bool Closed = false;        // FormClose has run
+    bool FirstPainted = false;  // the first frame is on the screen
+};
