@@ -6,15 +6,17 @@
 #
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 #
-# RAMUS_WINEPREFIX names the prefix (default: build/wine beside this script's
-# tree); CTest runs many of these at once, so making it is serialised.
+# RAMUS_WINEPREFIX names the prefix (default: build/wine in the source tree);
+# CTest runs several of these at once, so making it is serialised. Without a
+# DISPLAY the program gets a private virtual X server (Xvfb) for its windows.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${RAMUS_WINEPREFIX:-$here/build/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-# No desktop integration: no menu entries or file associations made for the prefix.
+# No desktop integration (menu entries, file associations) and no .NET or
+# HTML engine installers for the prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -23,9 +25,27 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wineboot --init >/dev/null 2>&1 || true
+      # Wine draws the window frames itself, as Windows does, also on an X
+      # server without a window manager.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
       wineserver --wait || true
     fi
   ) 9>"$WINEPREFIX.lock"
+fi
+
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  work=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  status=0
+  wine "$@" || status=$?
+  exit $status
 fi
 
 exec wine "$@"

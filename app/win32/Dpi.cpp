@@ -4,12 +4,10 @@
 namespace {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 struct DpiFunctions {
     GetDpiForWindowFn getDpiForWindow = nullptr;
-    AdjustWindowRectExForDpiFn adjustWindowRectExForDpi = nullptr;
     GetSystemMetricsForDpiFn getSystemMetricsForDpi = nullptr;
 
     DpiFunctions()
@@ -19,8 +17,6 @@ struct DpiFunctions {
         // GetProcAddress returns a generic function pointer; each is cast to its true type.
         getDpiForWindow =
             reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-        adjustWindowRectExForDpi = reinterpret_cast<AdjustWindowRectExForDpiFn>(
-            reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
         getSystemMetricsForDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(
             reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetricsForDpi")));
     }
@@ -49,17 +45,6 @@ UINT WindowDpi(HWND window)
         if (dpi != 0) return dpi;
     }
     return ScreenDpi();
-}
-
-SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, UINT dpi)
-{
-    RECT r{0, 0, client.cx, client.cy};
-    if (Functions().adjustWindowRectExForDpi != nullptr) {
-        Functions().adjustWindowRectExForDpi(&r, style, FALSE, exStyle, dpi);
-    } else {
-        AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    }
-    return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
 int SystemMetricForDpi(int index, UINT dpi)

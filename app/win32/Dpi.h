@@ -7,9 +7,5 @@
 // The DPI of the monitor that `window` is on; 96 where it cannot be told.
 UINT WindowDpi(HWND window);
 
-// The outer size of a window whose client area is `client`, on a monitor of
-// `dpi` (the frame and title bar scale with it).
-SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
-
 // A system metric (SM_CXMENUCHECK ...) on a monitor of `dpi`.
 int SystemMetricForDpi(int index, UINT dpi);

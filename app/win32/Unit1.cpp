@@ -186,8 +186,15 @@ void TForm1::LayOut(UINT dpi)
     if (Font != nullptr) DeleteObject(Font);
     Font = font;
 
-    const SIZE frame = FrameSizeForClient(SIZE{client.Width, client.Height}, kFormStyle, kFormExStyle, dpi);
-    SetWindowPos(Form, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame as it is (title bar and border at the window's own DPI)
+    // around the new client area.
+    RECT outer, inner;
+    GetWindowRect(Form, &outer);
+    GetClientRect(Form, &inner);
+    const int frameWidth = (outer.right - outer.left) - inner.right;
+    const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
+    SetWindowPos(Form, nullptr, 0, 0, client.Width + frameWidth, client.Height + frameHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(Form, nullptr, TRUE);
 }
 
@@ -380,8 +387,8 @@ void TForm1::SetMessage(std::u16string_view text)
 void TForm1::FocusEdit(TreeEdit box)
 {
     const HWND edit = EditWindow(box);
-    // As the dialog manager moves the focus: the default button stays Button1.
-    SendMessageW(Form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);  // as the dialog manager does: the bad value ready to be typed over
 }
 
 void TForm1::CloseForm()

@@ -1,0 +1,355 @@
+// The Win32 form as a real window: its layout at several DPIs, the keyboard
+// of the dialog manager (Tab, arrows, Enter, Escape, Alt keys), the first
+// frame before the host file, the settings file's position and the colours.
+// Keys go through the same IsDialogMessageW path as in the program's loop.
+#include "app/win32/Unit1.h"
+
+#include "AppFiles.h"
+#include "app/win32/Dpi.h"
+#include "app/win32/FormLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kHostFile = kBom + "hp1 0 0\r\nhp2 100 0\r\n";
+
+class Form1WinTest : public ::testing::Test {
+protected:
+    std::u16string Exe() const { return U16(Dir / "Ramus.exe"); }
+    std::filesystem::path Settings() const { return Dir / "Ramus.dat"; }
+
+    // A form on the screen, its first frame painted, the host file read.
+    std::unique_ptr<TForm1> Open()
+    {
+        auto form = std::make_unique<TForm1>(Exe());
+        EXPECT_TRUE(form->Create(GetModuleHandleW(nullptr)));
+        form->Show();
+        SetForegroundWindow(form->Handle());
+        TForm1& f = *form;
+        Pump(f, [&f] { return f.HostFileLoaded(); });
+        return form;
+    }
+
+    // Handles the queued messages as the program's loop does, until `done`
+    // holds or two seconds have passed.
+    void Pump(
+        TForm1& form, const std::function<bool()>& done = [] { return false; })
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        MSG msg;
+        for (;;) {
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    QuitCode = static_cast<int>(msg.wParam);
+                    continue;
+                }
+                if (form.HandleDialogKey(msg)) continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done() || std::chrono::steady_clock::now() > until) return;
+            // The queue is empty: a short wait lets posted work arrive.
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    }
+
+    // One key through the dialog manager, to the focused control.
+    void Key(TForm1& form, WPARAM vk, bool shift = false)
+    {
+        BYTE keys[256] = {};
+        if (shift) keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            MSG msg{GetFocus(), message, vk, message == WM_KEYUP ? LPARAM{static_cast<LONG>(0xC0000001)} : 1, 0, {}};
+            if (!form.HandleDialogKey(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        Pump(form, [] { return true; });
+    }
+
+    // Alt and a letter, as a menu key through the dialog manager.
+    void AltKey(TForm1& form, wchar_t letter)
+    {
+        MSG msg{GetFocus(), WM_SYSCHAR, letter, LPARAM{1} | (LPARAM{1} << 29), 0, {}};
+        if (!form.HandleDialogKey(msg)) DispatchMessageW(&msg);
+        Pump(form, [&] { return form.Handle() == nullptr; });
+    }
+
+    void SetText(HWND edit, const wchar_t* text) { SetWindowTextW(edit, text); }
+
+    std::string FocusName(const TForm1& form) const
+    {
+        const HWND focus = GetFocus();
+        const std::pair<HWND, const char*> named[] = {{form.Edit1, "Edit1"},
+                                                      {form.Edit2, "Edit2"},
+                                                      {form.RadioButton1, "RadioButton1"},
+                                                      {form.RadioButton2, "RadioButton2"},
+                                                      {form.Edit3, "Edit3"},
+                                                      {form.Edit4, "Edit4"},
+                                                      {form.Button1, "Button1"},
+                                                      {form.Button2, "Button2"}};
+        for (const auto& [window, name] : named) {
+            if (window == focus) return name;
+        }
+        return "other";
+    }
+
+    TempFolder Dir;
+    int QuitCode = -1;
+};
+
+RECT ClientRectOf(HWND control, HWND form)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int TextWidthIn(HWND control, const std::wstring& text)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+std::wstring TextOf(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    // The "&" of an Alt key takes no room.
+    std::erase(text, L'&');
+    return text;
+}
+
+TEST_F(Form1WinTest, FixedFrameWithAMinimiseButtonOnly)
+{
+    auto form = Open();
+    const LONG_PTR style = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    wchar_t caption[64] = {};
+    GetWindowTextW(form->Handle(), caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"Ramus－ツリー線");
+}
+
+TEST_F(Form1WinTest, ControlsSitWhereDesignedAt96Dpi)
+{
+    auto form = Open();
+    form->LayOut(96);
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, kClientWidth);
+    EXPECT_EQ(client.bottom, kClientHeight);
+    const std::pair<HWND, const char*> checked[] = {{form->Edit1, "Edit1"},
+                                                    {form->Edit2, "Edit2"},
+                                                    {form->Edit3, "Edit3"},
+                                                    {form->Edit4, "Edit4"},
+                                                    {form->RadioButton1, "RadioButton1"},
+                                                    {form->RadioButton2, "RadioButton2"},
+                                                    {form->GroupBox1, "GroupBox1"},
+                                                    {form->Button1, "Button1"},
+                                                    {form->Button2, "Button2"},
+                                                    {form->LabelM, "LabelM"}};
+    for (const auto& [window, name] : checked) {
+        const LayoutRect want = FormRect(*FindControl(name));
+        const RECT got = ClientRectOf(window, form->Handle());
+        EXPECT_EQ((LayoutRect{got.left, got.top, got.right - got.left, got.bottom - got.top}), want) << name;
+    }
+}
+
+// The layout at 125 % to 200 %: the client area, the font and every control
+// scaled, and no caption cut off by its control or by the form.
+TEST_F(Form1WinTest, NothingIsClippedAtAnyScale)
+{
+    auto form = Open();
+    for (const UINT dpi : {96u, 120u, 144u, 168u, 192u}) {
+        form->LayOut(dpi);
+        RECT client;
+        GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.right, ScalePixels(kClientWidth, static_cast<std::int32_t>(dpi))) << dpi;
+        EXPECT_EQ(client.bottom, ScalePixels(kClientHeight, static_cast<std::int32_t>(dpi))) << dpi;
+
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Edit1, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, -ScalePixels(kFontPixels, static_cast<std::int32_t>(dpi))) << dpi;
+
+        const int check = SystemMetricForDpi(SM_CXMENUCHECK, dpi);
+        const HWND captioned[] = {form->Label1,       form->Label2,       form->Label3,  form->Label4,
+                                  form->Label5,       form->Label6,       form->Label7,  form->Label8,
+                                  form->RadioButton1, form->RadioButton2, form->Button1, form->Button2};
+        for (const HWND control : captioned) {
+            const RECT r = ClientRectOf(control, form->Handle());
+            const bool radio = control == form->RadioButton1 || control == form->RadioButton2;
+            const int needed = TextWidthIn(control, TextOf(control)) + (radio ? check + ScalePixels(4, dpi) : 0);
+            EXPECT_LE(needed, r.right - r.left) << "\"" << testing::PrintToString(TextOf(control)) << "\" at " << dpi;
+            EXPECT_LE(r.right, client.right) << dpi;
+        }
+    }
+}
+
+TEST_F(Form1WinTest, TabEntersTheRadioGroupAtTheSelectedButton)
+{
+    struct Case {
+        const char* lengthRule;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"0", {"Edit2", "RadioButton1", "Edit3", "Edit4", "Button1", "Button2", "Edit1"}},
+        {"1", {"Edit2", "RadioButton2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"}},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Settings(), kBom + "50\r\n50\r\n4\r\n" + c.lengthRule + "\r\n45\r\n100\r\n1\r\n");
+        auto form = Open();
+        ASSERT_EQ(FocusName(*form), "Edit1");
+        std::vector<std::string> order;
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            Key(*form, VK_TAB);
+            order.push_back(FocusName(*form));
+        }
+        EXPECT_EQ(order, c.order) << "length rule " << c.lengthRule;
+    }
+}
+
+TEST_F(Form1WinTest, ArrowKeysMoveAndSelectInsideTheGroup)
+{
+    auto form = Open();
+    Key(*form, VK_TAB);
+    Key(*form, VK_TAB);
+    ASSERT_EQ(FocusName(*form), "RadioButton1");
+    Key(*form, VK_DOWN);
+    EXPECT_EQ(FocusName(*form), "RadioButton2");
+    EXPECT_EQ(SendMessageW(form->RadioButton2, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(form->RadioButton1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // The group is left and entered again at the newly selected button.
+    Key(*form, VK_TAB);
+    EXPECT_EQ(FocusName(*form), "Edit3");
+    Key(*form, VK_TAB, true);
+    EXPECT_EQ(FocusName(*form), "RadioButton2");
+}
+
+TEST_F(Form1WinTest, EnterWithABadInputKeepsTheDialogOpenAtThatBox)
+{
+    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    auto form = Open();
+    SetText(form->Edit2, L"360");
+    Key(*form, VK_RETURN);
+    ASSERT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(FocusName(*form), "Edit2");
+    EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
+
+    SetText(form->Edit2, L"30");
+    Key(*form, VK_RETURN);
+    Pump(*form, [&] { return form->Handle() == nullptr; });
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_EQ(QuitCode, 0);
+    const std::optional<std::string> answer = ReadBytes(Dir / "JWC_TEMP.TXT");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->find("0 0 25 0\r\n"), std::string::npos);  // the trunk: 100 / 4 levels
+}
+
+TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
+{
+    for (const bool escape : {true, false}) {
+        WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+        std::filesystem::remove(Settings());
+        auto form = Open();
+        if (escape) {
+            Key(*form, VK_ESCAPE);
+        } else {
+            AltKey(*form, L'n');
+        }
+        Pump(*form, [&] { return form->Handle() == nullptr; });
+        EXPECT_EQ(form->Handle(), nullptr) << escape;
+        EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile) << escape;
+        EXPECT_TRUE(std::filesystem::exists(Settings())) << escape;
+    }
+}
+
+TEST_F(Form1WinTest, AltYAccepts)
+{
+    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    auto form = Open();
+    AltKey(*form, L'y');
+    Pump(*form, [&] { return form->Handle() == nullptr; });
+    EXPECT_EQ(form->Handle(), nullptr);
+    EXPECT_NE(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
+}
+
+TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
+{
+    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    TForm1 form(Exe());
+    ASSERT_TRUE(form.Create(GetModuleHandleW(nullptr)));
+    form.Show();
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(form.HostFileLoaded());  // painted, not yet read
+    Pump(form, [&] { return form.HostFileLoaded(); });
+    EXPECT_TRUE(form.HostFileLoaded());
+    ASSERT_NE(form.JG(), nullptr);
+    EXPECT_EQ(form.JG()->IPoints[2].x, 100.0);
+}
+
+// The outer frame's top-left is what the settings file holds, applied and
+// read back alike: opening and closing leaves the position as it was.
+TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
+{
+    const std::string settings = kBom + "120\r\n90\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
+    WriteBytes(Settings(), settings);
+    for (int run = 0; run < 3; ++run) {
+        auto form = Open();
+        RECT frame;
+        GetWindowRect(form->Handle(), &frame);
+        EXPECT_EQ(frame.left, 120);
+        EXPECT_EQ(frame.top, 90);
+        Key(*form, VK_ESCAPE);
+        Pump(*form, [&] { return form->Handle() == nullptr; });
+        EXPECT_EQ(ReadBytes(Settings()), settings) << "run " << run;
+    }
+}
+
+TEST_F(Form1WinTest, PanelsAndCaptionsAreMoneyGreen)
+{
+    auto form = Open();
+    const HDC dc = CreateCompatibleDC(nullptr);
+    for (const HWND control : {form->Label1, form->RadioButton1, form->GroupBox1}) {
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+            form->Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+        LOGBRUSH lb{};
+        ASSERT_NE(GetObjectW(brush, sizeof lb, &lb), 0);
+        EXPECT_EQ(lb.lbColor, RGB(192, 220, 192));
+    }
+    DeleteDC(dc);
+}
+
+TEST_F(Form1WinTest, ScreenAndWindowGeometry)
+{
+    auto form = Open();
+    const std::vector<TForm1::ScreenRect> areas = form->ScreenWorkAreas();
+    ASSERT_FALSE(areas.empty());
+    EXPECT_GT(areas.front().Width, 0);
+    const TForm1::ScreenSize size = form->WindowSize();
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
+    EXPECT_EQ(size.Width, frame.right - frame.left);
+    EXPECT_EQ(size.Height, frame.bottom - frame.top);
+    EXPECT_GT(size.Height, kClientHeight);  // the title bar and the border
+}
+
+}  // namespace
