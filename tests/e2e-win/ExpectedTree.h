@@ -1,0 +1,72 @@
+// A tree line computed here, level by level and without the tool's own tree
+// code, to compare a tool's answer with: the segments' end points in drawing
+// order, and the answer file split into its CR LF lines.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+struct ExpectedTreeInput {
+    double x1, y1, x2, y2;  // the two indicated points
+    int levels;
+    double halfAngleDeg, ratio;
+};
+
+struct ExpectedSegment {
+    double x1, y1, x2, y2;
+};
+
+// The trunk, then at each node its +angle and -angle branches followed by
+// the whole +angle subtree and then the -angle subtree, with an explicit
+// stack instead of recursion. The first length is the points' distance
+// divided by the number of levels.
+inline std::vector<ExpectedSegment> ExpectedTreeSegments(const ExpectedTreeInput& t)
+{
+    const double length = std::hypot(t.x2 - t.x1, t.y2 - t.y1) / t.levels;
+    const double dir = std::atan2(t.y2 - t.y1, t.x2 - t.x1);  // callers keep this in [0, pi)
+    const double half = t.halfAngleDeg / 180.0 * std::numbers::pi;
+    std::vector<ExpectedSegment> out;
+    const double ex = t.x1 + length * std::cos(dir);
+    const double ey = t.y1 + length * std::sin(dir);
+    out.push_back({t.x1, t.y1, ex, ey});
+
+    struct Node {
+        int level;
+        double x, y, l, a;
+    };
+    std::vector<Node> stack{{2, ex, ey, length * t.ratio, dir}};
+    while (!stack.empty()) {
+        const Node n = stack.back();
+        stack.pop_back();
+        if (n.level > t.levels) continue;
+        const double ap = n.a + half;
+        const double am = n.a - half;
+        const double px = n.x + n.l * std::cos(ap), py = n.y + n.l * std::sin(ap);
+        const double mx = n.x + n.l * std::cos(am), my = n.y + n.l * std::sin(am);
+        out.push_back({n.x, n.y, px, py});
+        out.push_back({n.x, n.y, mx, my});
+        stack.push_back({n.level + 1, mx, my, n.l * t.ratio, am});  // after the +angle subtree
+        stack.push_back({n.level + 1, px, py, n.l * t.ratio, ap});
+    }
+    return out;
+}
+
+// The lines of a file whose every line ends in CR LF; a last line without
+// one is marked.
+inline std::vector<std::string> CrLfLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}

@@ -1,0 +1,130 @@
+// Ramus.exe as the host uses it, under wine: the real Windows executable,
+// copied into a folder with the host's temp file (made by the substitute
+// host, in UTF-8 or in CP932) and a settings file, started on an X server
+// without arguments and driven with the keyboard. The answer is compared
+// line by line with a tree computed here without the tool's own tree code.
+#include "util/MyFunc.h"
+
+#include "AppFiles.h"
+#include "ExpectedTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 15 levels, half angle 30, ratio 0.7, the first length from the points.
+const std::string kSettings = kBom + "50\r\n50\r\n15\r\n0\r\n30\r\n100\r\n0.7\r\n";
+const ExpectedTreeInput kTree{12.5, -3, 112.5, 47, 15, 30, 0.7};
+
+std::string Ascii(const std::u16string& s)
+{
+    return std::string(s.begin(), s.end());  // FToS gives ASCII only
+}
+
+std::string SegmentText(const ExpectedSegment& s)
+{
+    return Ascii(FToS(s.x1)) + " " + Ascii(FToS(s.y1)) + " " + Ascii(FToS(s.x2)) + " " + Ascii(FToS(s.y2));
+}
+
+class WineHostRun : public ::testing::Test {
+protected:
+    void Prepare(const std::string& encoding)
+    {
+        std::filesystem::copy_file(RAMUS_WINDOWS_EXE, Dir / "Ramus.exe");
+        const std::string cmd = "'" SUBHOST "' prepare '" + Dir.Path.string() +
+                                "' --p1 12.5,-3 --p2 112.5,47 --lgrp 3 --lay 10 --col 5 --ltp 2 --wid 2 --encoding " +
+                                encoding + " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        WriteBytes(Dir / "Ramus.dat", kSettings);
+        const std::optional<std::string> host = ReadBytes(Dir / "JWC_TEMP.TXT");
+        ASSERT_TRUE(host.has_value());
+        HostFile = *host;
+    }
+
+    // The tool's exit status, or the driver's failure (90 and above).
+    int Drive(const std::vector<std::string>& actions)
+    {
+        std::string cmd = "timeout 300 '" DRIVER "' '" + Dir.Path.string() + "'";
+        for (const std::string& a : actions) cmd += " '" + a + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The answer: the host's attributes, then the tree; in the host's encoding.
+    void ExpectTheTree(bool utf8)
+    {
+        const std::optional<std::string> out = ReadBytes(Dir / "JWC_TEMP.TXT");
+        ASSERT_TRUE(out.has_value());
+        std::string body = *out;
+        if (utf8) {
+            ASSERT_EQ(body.substr(0, 3), kBom);
+            body = body.substr(3);
+        } else {
+            ASSERT_NE(body.substr(0, 3), kBom);
+        }
+        const std::vector<std::string> lines = CrLfLines(body);
+        const std::vector<std::string> attributes{"lg3", "lyA", "lc5", "lt2", "lw2"};
+        const std::vector<ExpectedSegment> tree = ExpectedTreeSegments(kTree);
+        ASSERT_EQ(tree.size(), 32767u);
+        ASSERT_EQ(lines.size(), attributes.size() + tree.size());
+        for (std::size_t i = 0; i < attributes.size(); ++i) EXPECT_EQ(lines[i], attributes[i]);
+
+        // Digit for digit: the tree is made of the same doubles as here.
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            const std::size_t n = attributes.size() + i;
+            if (lines[n] != SegmentText(tree[i])) {
+                ADD_FAILURE() << "line " << n + 1 << ": " << lines[n] << "\n  expected " << SegmentText(tree[i]);
+                break;  // one is enough to see how the rest goes
+            }
+        }
+        EXPECT_EQ(ReadBytes(Dir / "Ramus.dat"), kSettings);
+    }
+
+    TempFolder Dir;
+    std::string HostFile;
+};
+
+TEST_F(WineHostRun, EnterWritesTheTreeInTheHostsEncoding)
+{
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "CP932");
+        std::filesystem::remove_all(Dir.Path);
+        std::filesystem::create_directory(Dir.Path);
+        Prepare(utf8 ? "utf8" : "cp932");
+        std::vector<std::string> actions;
+        if (utf8) actions.push_back("shot:" RAMUS_SCREENSHOT);
+        actions.push_back("key:Return");
+        ASSERT_EQ(Drive(actions), 0);
+        ExpectTheTree(utf8);
+    }
+}
+
+TEST_F(WineHostRun, RejectedInputStaysOpenAndIsCorrected)
+{
+    Prepare("utf8");
+    // 16 levels fail their test: the dialog stays, the box's text selected,
+    // and 15 typed over it is accepted.
+    ASSERT_EQ(
+        Drive({"key:End", "key:BackSpace", "key:BackSpace", "type:16", "key:Return", "open", "type:15", "key:Return"}),
+        0);
+    ExpectTheTree(true);
+}
+
+TEST_F(WineHostRun, CancelAndEscapeLeaveTheHostFileByteForByte)
+{
+    for (const char* key : {"key:Escape", "key:alt+n"}) {
+        SCOPED_TRACE(key);
+        std::filesystem::remove_all(Dir.Path);
+        std::filesystem::create_directory(Dir.Path);
+        Prepare("cp932");
+        ASSERT_EQ(Drive({key}), 0);
+        EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), HostFile);
+        EXPECT_EQ(ReadBytes(Dir / "Ramus.dat"), kSettings);
+    }
+}
+
+}  // namespace
