@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs
 # every test, builds the benchmarks, and runs the fuzz target for a short
-# bounded time. Fails on the first failure.
+# bounded time, then the Windows build and its tests under wine. Fails on
+# the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -28,4 +29,7 @@ done
 
 echo "== fuzz"
 scripts/fuzz.sh 60
+
+echo "== Windows (cross build, tests and end to end under wine)"
+scripts/test-windows.sh
 echo "== all tests passed"

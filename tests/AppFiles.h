@@ -37,7 +37,10 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::filesystem::path operator/(const std::string& name) const { return Path / name; }
+    std::filesystem::path operator/(const std::string& name) const
+    {
+        return Path / name;
+    }
     std::filesystem::path Path;
 };
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Checks a built Ramus.exe: a 64-bit GUI program that imports only DLLs
+# every Windows has (no Qt, no mingw runtime DLLs), and reports its size.
+#
+#   check-windows-exe.sh Ramus.exe
+set -euo pipefail
+exe=$1
+allowed='^(KERNEL32|USER32|GDI32|COMCTL32|UXTHEME|ADVAPI32|SHELL32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -q 'Subsystem.*0002' <<<"$headers" || { echo "$exe: not a Windows GUI program" >&2; exit 1; }
+bad=0
+while read -r dll; do
+  if ! grep -Eiq "$allowed" <<<"$dll"; then
+    echo "$exe imports $dll, which is not a system DLL" >&2
+    bad=1
+  fi
+done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+[ "$bad" -eq 0 ] || exit 1
+if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug'; then
+  echo "$exe is not stripped" >&2
+  exit 1
+fi
+echo "$exe: $(stat -c %s "$exe") bytes; imports $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Windows build and its tests, on this Linux machine: cross-builds the
+# core, the tool's logic, Ramus.exe and their tests with mingw-w64, checks
+# that Ramus.exe needs only system DLLs, runs the tests under wine, then
+# runs Ramus.exe end to end under wine on a virtual X server with host files
+# made by the (native) substitute host. One fresh wine prefix per run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
+
+export RAMUS_WINEPREFIX=$PWD/build/windows/wine-prefix
+rm -rf "$RAMUS_WINEPREFIX" "$RAMUS_WINEPREFIX.lock"
+
+echo "== Windows build (mingw-w64)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+exe=build/windows/app/win32/Ramus.exe
+scripts/check-windows-exe.sh "$exe"
+
+echo "== Windows tests (wine)"
+ctest --preset windows -j "$jobs"
+
+echo "== Ramus.exe end to end (wine, Xvfb, xdotool)"
+cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_GUI=OFF \
+  -DRAMUS_WINDOWS_EXE="$PWD/$exe" >/dev/null
+cmake --build build/windows-host -j "$jobs" --target subhost WineHostRun_e2e_test
+ctest --test-dir build/windows-host -L windows --output-on-failure
+echo "== Windows: all tests passed"
