@@ -7,12 +7,6 @@
 
 namespace {
 
-int CALLBACK FoundFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;  // one is enough
-}
-
 std::wstring ChooseFace()
 {
     // The Japanese UI font that Windows links to Tahoma on every version.
@@ -27,14 +21,19 @@ std::wstring ChooseFace()
 
 bool FontInstalled(const wchar_t* face)
 {
-    LOGFONTW query{};
-    query.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
-    bool found = false;
+    // The font mapper keeps the face asked for only when it has it; asking
+    // it is much quicker than enumerating the installed families.
+    const HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+    if (font == nullptr) return false;
     const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, &FoundFamily, reinterpret_cast<LPARAM>(&found), 0);
+    const HGDIOBJ old = SelectObject(screen, font);
+    wchar_t got[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, got);
+    SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
-    return found;
+    DeleteObject(font);
+    return _wcsicmp(got, face) == 0;
 }
 
 const std::wstring& DialogFontFace()
@@ -47,6 +46,6 @@ HFONT MakeDialogFont(UINT dpi)
 {
     // A negative height is the character height: 13 pixels at 96 DPI.
     return CreateFontW(-ScalePixels(kFontPixels, static_cast<std::int32_t>(dpi)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SWISS, DialogFontFace().c_str());
 }

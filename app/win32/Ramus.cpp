@@ -19,6 +19,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     TForm1 Form1;
     if (!Form1.Create(instance)) return 1;
     Form1.Show(showCommand == SW_HIDE ? SW_SHOWNORMAL : showCommand);
+#ifdef RAMUS_STARTUP_PROBE
+    ExitProcess(0);  // the start-up measurement ends at the first painted frame, as its baseline does
+#endif
 
     MSG msg;
     BOOL got;
