@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks a built Ramus.exe: a 64-bit GUI program that imports only DLLs
-# every Windows has (no Qt, no mingw runtime DLLs), and reports its size.
+# Checks a built Ramus.exe: a 64-bit GUI program, stripped, that imports only
+# DLLs every Windows has (no Qt, no mingw runtime DLLs), with its manifest;
+# reports its size.
 #
 #   check-windows-exe.sh Ramus.exe
 set -euo pipefail
@@ -21,4 +22,8 @@ if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug'; then
   echo "$exe is not stripped" >&2
   exit 1
 fi
+# The manifest as a resource: per-monitor DPI awareness, visual styles, long paths.
+for needed in PerMonitorV2 Microsoft.Windows.Common-Controls longPathAware; do
+  grep -qa "$needed" "$exe" || { echo "$exe: the manifest lacks $needed" >&2; exit 1; }
+done
 echo "$exe: $(stat -c %s "$exe") bytes; imports $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"

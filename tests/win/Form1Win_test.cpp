@@ -204,6 +204,26 @@ TEST_F(Form1WinTest, NothingIsClippedAtAnyScale)
     }
 }
 
+// A move onto a monitor of another DPI: the form is laid out anew for it, at
+// the place Windows suggests. (Wine sends no such message itself.)
+TEST_F(Form1WinTest, DpiChangeLaysTheFormOutAnew)
+{
+    auto form = Open();
+    RECT suggested{200, 150, 200 + 400, 150 + 400};
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form->Dpi(), 144u);
+    RECT frame, client;
+    GetWindowRect(form->Handle(), &frame);
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(frame.left, 200);
+    EXPECT_EQ(frame.top, 150);
+    EXPECT_EQ(client.right, ScalePixels(kClientWidth, 144));
+    EXPECT_EQ(client.bottom, ScalePixels(kClientHeight, 144));
+    const RECT edit3 = ClientRectOf(form->Edit3, form->Handle());
+    EXPECT_EQ(edit3.left, ScalePixels(16 + 104, 144));
+    EXPECT_EQ(edit3.bottom - edit3.top, ScalePixels(56 + 40 + 24, 144) - ScalePixels(56 + 40, 144));
+}
+
 TEST_F(Form1WinTest, TabEntersTheRadioGroupAtTheSelectedButton)
 {
     struct Case {
