@@ -25,10 +25,15 @@ japanese_locale() {
   locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\?8'
 }
 generate_japanese_locale() {
-  if ! japanese_locale && [ "$(id -u)" -eq 0 ]; then
+  japanese_locale && return 0
+  if [ "$(id -u)" -eq 0 ]; then
     sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen
     locale-gen >/dev/null
+  else
+    echo "The ja_JP.UTF-8 locale is missing. Run as root:"
+    echo "  sudo sh -c \"echo 'ja_JP.UTF-8 UTF-8' >>/etc/locale.gen && locale-gen\""
+    return 1
   fi
 }
 
