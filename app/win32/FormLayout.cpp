@@ -20,18 +20,18 @@ LayoutRect ParentRect(ControlParent parent)
 
 }  // namespace
 
-const ControlSpec* FindControl(std::string_view name)
+const ControlDesign* FindControl(std::string_view name)
 {
-    for (const ControlSpec& c : kControls) {
+    for (const ControlDesign& c : kControls) {
         if (c.Name == name) return &c;
     }
     return nullptr;
 }
 
-LayoutRect FormRect(const ControlSpec& spec)
+LayoutRect FormRect(const ControlDesign& design)
 {
-    const LayoutRect parent = ParentRect(spec.Parent);
-    return {parent.Left + spec.Rect.Left, parent.Top + spec.Rect.Top, spec.Rect.Width, spec.Rect.Height};
+    const LayoutRect parent = ParentRect(design.Parent);
+    return {parent.Left + design.Rect.Left, parent.Top + design.Rect.Top, design.Rect.Width, design.Rect.Height};
 }
 
 std::int32_t ScalePixels(std::int32_t value, std::int32_t dpi)

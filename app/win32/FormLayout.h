@@ -23,7 +23,7 @@ struct LayoutRect {
     friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
-struct ControlSpec {
+struct ControlDesign {
     std::string_view Name;  // as the form's members are named
     ControlKind Kind;
     ControlParent Parent;
@@ -38,7 +38,7 @@ inline constexpr std::int32_t kFontPixels = 13;
 inline constexpr std::int32_t kDesignDpi = 96;
 
 // Every control, in tab order (the labels, never focused, after the rest).
-inline constexpr std::array<ControlSpec, 20> kControls{{
+inline constexpr std::array<ControlDesign, 20> kControls{{
     {"Panel1", ControlKind::Panel, ControlParent::Form, {0, 0, 281, 197}, u""},
     {"Panel2", ControlKind::Panel, ControlParent::Form, {0, 197, 281, 41}, u""},
     {"Edit1", ControlKind::Edit, ControlParent::Panel1, {56, 8, 57, 21}, u""},
@@ -62,11 +62,11 @@ inline constexpr std::array<ControlSpec, 20> kControls{{
 }};
 
 // The control named `name`, or null.
-const ControlSpec* FindControl(std::string_view name);
+const ControlDesign* FindControl(std::string_view name);
 
-// `spec`'s rectangle relative to the form's client area (its parents'
+// `design`'s rectangle relative to the form's client area (its parents'
 // offsets added), 96-DPI pixels.
-LayoutRect FormRect(const ControlSpec& spec);
+LayoutRect FormRect(const ControlDesign& design);
 
 // 96-DPI pixels on a monitor of `dpi`: value × dpi / 96, rounded to the
 // nearest pixel (halves away from zero).

@@ -28,12 +28,12 @@ const wchar_t* Wide(std::u16string_view s, std::wstring& buffer)
     return buffer.c_str();
 }
 
-WORD ControlId(const ControlSpec& spec, WORD index)
+WORD ControlId(const ControlDesign& design, WORD index)
 {
-    if (spec.Name == "Button1") return IDOK;      // Enter: the dialog manager's default command
-    if (spec.Name == "Button2") return IDCANCEL;  // Escape
-    if (spec.Name == "RadioButton1") return kRadio1Id;
-    if (spec.Name == "RadioButton2") return kRadio2Id;
+    if (design.Name == "Button1") return IDOK;      // Enter: the dialog manager's default command
+    if (design.Name == "Button2") return IDCANCEL;  // Escape
+    if (design.Name == "RadioButton1") return kRadio1Id;
+    if (design.Name == "RadioButton2") return kRadio2Id;
     return static_cast<WORD>(kFirstOtherId + index);
 }
 
@@ -46,25 +46,25 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass ClassOf(const ControlSpec& spec)
+ControlClass ClassOf(const ControlDesign& design)
 {
-    switch (spec.Kind) {
+    switch (design.Kind) {
         case ControlKind::Edit:
             return {L"EDIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::GroupBox:
             return {L"BUTTON", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_GROUPBOX, WS_EX_TRANSPARENT};
         case ControlKind::Radio:
             return {L"BUTTON",
-                    WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (spec.Name == "RadioButton1" ? WS_GROUP : 0u), 0};
+                    WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (design.Name == "RadioButton1" ? WS_GROUP : 0u), 0};
         case ControlKind::Button:
             return {L"BUTTON",
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP |
-                        static_cast<DWORD>(spec.Name == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                        static_cast<DWORD>(design.Name == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                     0};
         case ControlKind::Label:
             return {L"STATIC",
                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX |
-                        static_cast<DWORD>(spec.Name == "LabelM" ? SS_CENTER : SS_LEFT),
+                        static_cast<DWORD>(design.Name == "LabelM" ? SS_CENTER : SS_LEFT),
                     0};
         case ControlKind::Panel:
             break;
@@ -134,15 +134,15 @@ bool TForm1::Create(HINSTANCE instance)
 
     std::wstring text;
     WORD index = 0;
-    for (const ControlSpec& spec : kControls) {
-        const ControlClass cls = ClassOf(spec);
+    for (const ControlDesign& design : kControls) {
+        const ControlClass cls = ClassOf(design);
         ++index;
         if (cls.className == nullptr) continue;  // the panels are drawn by the form
-        HWND control =
-            CreateWindowExW(cls.exStyle, cls.className, Wide(spec.Text, text), cls.style, 0, 0, 0, 0, Form,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(spec, index))), instance, nullptr);
+        HWND control = CreateWindowExW(cls.exStyle, cls.className, Wide(design.Text, text), cls.style, 0, 0, 0, 0, Form,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(design, index))),
+                                       instance, nullptr);
         if (control == nullptr) return false;
-        ControlWindow(spec.Name) = control;
+        ControlWindow(design.Name) = control;
     }
     LayOut(WindowDpi(Form));
     return true;
@@ -171,14 +171,14 @@ void TForm1::LayOut(UINT dpi)
     const LayoutRect client = scale(LayoutRect{0, 0, kClientWidth, kClientHeight});
 
     std::wstring text;
-    for (const ControlSpec& spec : kControls) {
-        HWND control = ControlWindow(spec.Name);
+    for (const ControlDesign& design : kControls) {
+        HWND control = ControlWindow(design.Name);
         if (control == nullptr) continue;
-        LayoutRect r = scale(FormRect(spec));
-        if (spec.Kind == ControlKind::Label && !spec.Text.empty()) {
+        LayoutRect r = scale(FormRect(design));
+        if (design.Kind == ControlKind::Label && !design.Text.empty()) {
             // The designed width where the caption fits, wider where this
             // system's font needs more room, so that no caption is cut off.
-            r.Width = std::max(r.Width, TextWidth(Form, font, Wide(spec.Text, text)));
+            r.Width = std::max(r.Width, TextWidth(Form, font, Wide(design.Text, text)));
         }
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SetWindowPos(control, nullptr, r.Left, r.Top, r.Width, r.Height, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -25,7 +25,7 @@ TEST(FormLayoutTest, ControlsSitInTheirParentsOnTheForm)
     EXPECT_EQ(FormRect(*FindControl("Button2")), (LayoutRect{100, 197 + 4, 130, 35}));
     EXPECT_EQ(FindControl("Panel3"), nullptr);
     const LayoutRect client{0, 0, kClientWidth, kClientHeight};
-    for (const ControlSpec& c : kControls) EXPECT_TRUE(Inside(FormRect(c), client)) << c.Name;
+    for (const ControlDesign& c : kControls) EXPECT_TRUE(Inside(FormRect(c), client)) << c.Name;
 }
 
 TEST(FormLayoutTest, ScalePixelsRoundsToTheNearest)
@@ -49,10 +49,10 @@ TEST(FormLayoutTest, ScalingKeepsNeighboursApartAndOnTheForm)
         const LayoutRect panel2 = ScaleRect(FormRect(*FindControl("Panel2")), dpi);
         EXPECT_EQ(panel1.Top + panel1.Height, panel2.Top) << dpi;
         EXPECT_EQ(panel2.Top + panel2.Height, client.Height) << dpi;
-        for (const ControlSpec& a : kControls) {
+        for (const ControlDesign& a : kControls) {
             const LayoutRect ra = ScaleRect(FormRect(a), dpi);
             EXPECT_TRUE(Inside(ra, client)) << a.Name << " at " << dpi;
-            for (const ControlSpec& b : kControls) {
+            for (const ControlDesign& b : kControls) {
                 if (&a == &b || a.Kind == ControlKind::Panel || b.Kind == ControlKind::Panel) continue;
                 if (a.Kind == ControlKind::GroupBox || b.Kind == ControlKind::GroupBox) continue;  // holds some
                 EXPECT_EQ(Overlap(ra, ScaleRect(FormRect(b), dpi)), Overlap(FormRect(a), FormRect(b)))
