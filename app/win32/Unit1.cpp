@@ -276,10 +276,12 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DESTROY:
             PostQuitMessage(Exit);
             return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(Form, GWLP_USERDATA, 0);
+        case WM_NCDESTROY: {
+            const LRESULT result = DefWindowProcW(Form, message, wParam, lParam);
+            SetWindowLongPtrW(Form, GWLP_USERDATA, 0);  // the last message this object gets
             Form = nullptr;
-            return 0;
+            return result;
+        }
         default:
             break;
     }
