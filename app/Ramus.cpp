@@ -7,10 +7,6 @@
 #include <QApplication>
 #include <QByteArray>
 
-#ifdef RAMUS_STARTUP_PROBE
-#include "app/QtStartupProbe.h"
-#endif
-
 int main(int argc, char* argv[])
 {
     // The dialog is laid out in pixels and does not scale with the screen's
@@ -27,11 +23,6 @@ int main(int argc, char* argv[])
     // One font for the whole program, set before any control exists: Qt
     // resolves it once instead of first resolving its own default font.
     QApplication::setFont(TForm1::DialogFont());
-
-#ifdef RAMUS_STARTUP_PROBE
-    StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
-    app.installEventFilter(&probe);
-#endif
 
     TForm1 Form1;
     Form1.show();

@@ -135,9 +135,13 @@ public:
 
     void Line(const char* fmt, auto... args)
     {
-        char buf[256];
-        const int n = std::snprintf(buf, sizeof buf, fmt, args...);
-        out_.append(buf, static_cast<std::size_t>(n));
+        if constexpr (sizeof...(args) == 0) {
+            out_ += fmt;  // a line without values is written as it stands
+        } else {
+            char buf[256];
+            const int n = std::snprintf(buf, sizeof buf, fmt, args...);
+            out_.append(buf, static_cast<std::size_t>(n));
+        }
         out_ += "\r\n";
     }
     double Coord() { return static_cast<double>(Next() % 16000000) / 1000.0; }

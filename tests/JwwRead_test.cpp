@@ -141,7 +141,15 @@ TEST(Tokenizer, AgreesWithTheRulesOnLongPlainLines)
 TEST(TokenizerLimit, StopsAtTheFourHundredthToken)
 {
     std::u16string line = u"t";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (int k = 1; k < 500; ++k) line += u" " + std::u16string(1, u'a' + k % 26);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     TJGdata jg;
     const Tokens tokens = A::Tokens(jg, line);
     ASSERT_EQ(tokens.size(), 400u);
@@ -164,7 +172,15 @@ TEST(TokenizerLimit, RestAfterToken399IsIgnoredEvenAfterAQuote)
 TEST(TokenizerLimit, HrgbWithMoreValuesThanTheTableStoresTheFirst356)
 {
     std::u16string line = u"hrgb";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (int k = 1; k <= 450; ++k) line += u" " + std::u16string(k % 2 ? u"7" : u"8");
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     TJGdata jg;
     jg.RGB.fill(-1);
     A::ReadTempLine(jg, line);

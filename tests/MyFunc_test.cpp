@@ -79,7 +79,15 @@ TEST(IToSTest, DecimalDigitsWithoutGrouping)
         EXPECT_EQ(IToS(c.n), c.text);
         std::u16string out = u"L";
         AppendIToS(out, c.n);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         EXPECT_EQ(out, u"L" + std::u16string(c.text));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         EXPECT_EQ(SToI(IToS(c.n)), c.n);
     }
 }
