@@ -1,7 +1,9 @@
 // The dialog's run sequence through a fake form: what the show event fills
 // in, when the host's temp file is read, which input each OK click rejects,
 // what reaches the host's temp file and the settings file after each way of
-// closing, also when the dialog closes before the host file was read.
+// closing, also when the dialog closes before the host file was read; where
+// the window comes up, a failed answer and another try, trees too large for
+// the doubles, and the exit status.
 #include "app/TreeDialog.h"
 #include "app/ExePath.h"
 

@@ -1,8 +1,10 @@
 // The tool as the host uses it: the real executable, copied into a folder
 // with the host's temp file and a settings file, started on an X server with
-// no arguments; a key press accepts or cancels its dialog. The output is
-// compared line by line with a tree computed here, level by level, without
-// the tool's own tree code.
+// no arguments, with or without a window manager that frames it; keys
+// pressed in its dialog accept or cancel it. The output is compared line by
+// line with a tree computed here, level by level, without the tool's own tree
+// code. Also: the window's position under a framing window manager, a failed
+// answer and the exit status, Tab, Space and the arrows on the length rule.
 #include "util/MyFunc.h"
 
 #include "AppFiles.h"

@@ -2,7 +2,8 @@
 // Escape, the Alt accelerators, clicks and the window's close button, and
 // what each leaves in the host's temp file and in the settings file; the
 // host file read only after the first frame, and the same outcome when the
-// dialog is answered before that.
+// dialog is answered before that; Tab and the arrow keys on the radio group,
+// the message line on a failed answer, the window kept on the screen.
 #include "app/Unit1.h"
 
 #include "AppFiles.h"
