@@ -20,19 +20,19 @@ DialogSettings ReadDatFile(const std::u16string& path)
                 s.Top = SToI(line);
                 break;
             case 3:
-                s.Params.p1 = SToI(line);
+                s.Params.levels = SToI(line);
                 break;
             case 4:
-                s.Params.p2 = SToI(line);
+                s.Params.lengthRule = SToI(line);
                 break;
             case 5:
-                s.Params.p3 = SToF(line);
+                s.Params.halfAngle = SToF(line);
                 break;
             case 6:
-                s.Params.p4 = SToF(line);
+                s.Params.firstLength = SToF(line);
                 break;
             case 7:
-                s.Params.p5 = SToF(line);
+                s.Params.ratio = SToF(line);
                 break;
             default:
                 break;  // lines after the seventh are not ours
@@ -44,8 +44,8 @@ DialogSettings ReadDatFile(const std::u16string& path)
 std::string DatFileBytes(const DialogSettings& s)
 {
     std::u16string text;
-    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.p1), IToS(s.Params.p2),
-                                       FToS(s.Params.p3), FToS(s.Params.p4), FToS(s.Params.p5)}) {
+    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.levels), IToS(s.Params.lengthRule),
+                                       FToS(s.Params.halfAngle), FToS(s.Params.firstLength), FToS(s.Params.ratio)}) {
         text += line;
         text += u"\r\n";
     }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     // The dialog is laid out in pixels and does not scale with the screen's
@@ -26,5 +28,12 @@ int main(int argc, char* argv[])
 
     TForm1 Form1;
     Form1.show();
-    return app.exec();  // until the dialog has closed
+    const int loop = app.exec();  // until the dialog has closed
+    // An accepted OK whose answer never reached the host: the host must not
+    // take its own request, read back, for the answer.
+    if (Form1.ExitStatus() != 0) {
+        std::fprintf(stderr, "%s\n", Form1.ExitNote().c_str());
+        return Form1.ExitStatus();
+    }
+    return loop;
 }

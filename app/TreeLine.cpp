@@ -11,7 +11,8 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     const TJwwIndPoint& p1 = jg.IPoints[1];
     const TJwwIndPoint& p2 = jg.IPoints[2];
 
-    const double length = (params.p2 != 0) ? params.p4 : PtDist(p1.x, p1.y, p2.x, p2.y) / params.p1;
+    const double length =
+        (params.lengthRule != 0) ? params.firstLength : PtDist(p1.x, p1.y, p2.x, p2.y) / params.levels;
     const double theta = VecAngle(p2.x - p1.x, p2.y - p1.y);
 
     // The tree is drawn with the host's current attributes (mode 0: the
@@ -26,8 +27,8 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     const double ey = p1.y + length * std::sin(theta);
     jg.S_Line(p1.x, p1.y, ex, ey);
 
-    const double beta = (params.p3 / 180.0) * std::numbers::pi;
-    TreeLine2(jg, 2, params.p1, params.p5, ex, ey, length * params.p5, theta, beta);
+    const double beta = (params.halfAngle / 180.0) * std::numbers::pi;
+    TreeLine2(jg, 2, params.levels, params.ratio, ex, ey, length * params.ratio, theta, beta);
 }
 
 void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)

@@ -19,11 +19,11 @@ void ExpectSettings(const DialogSettings& s, const Expected& e)
 {
     EXPECT_EQ(s.Left, e.left);
     EXPECT_EQ(s.Top, e.top);
-    EXPECT_EQ(s.Params.p1, e.p1);
-    EXPECT_EQ(s.Params.p2, e.p2);
-    EXPECT_EQ(s.Params.p3, e.p3);
-    EXPECT_EQ(s.Params.p4, e.p4);
-    EXPECT_EQ(s.Params.p5, e.p5);
+    EXPECT_EQ(s.Params.levels, e.p1);
+    EXPECT_EQ(s.Params.lengthRule, e.p2);
+    EXPECT_EQ(s.Params.halfAngle, e.p3);
+    EXPECT_EQ(s.Params.firstLength, e.p4);
+    EXPECT_EQ(s.Params.ratio, e.p5);
 }
 
 const Expected kDefaults{50, 50, 4, 0, 45.0, 100.0, 1.0};

@@ -255,7 +255,7 @@ TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
     jg.IPoints[2] = TJwwIndPoint{true, 0.0, 100.0, 0};
     jg.S_Init();
     TreeParams params;
-    params.p1 = 5;
+    params.levels = 5;
     DrawTreeLine(jg, params);
     const fs::path file = dir_ / "JWC_TEMP.TXT";
     jg.SaveTempFile(file.u16string());
