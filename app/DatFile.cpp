@@ -1,6 +1,6 @@
 #include "app/DatFile.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "util/MyFunc.h"
 
 DialogSettings ReadDatFile(const std::u16string& path)

@@ -1,6 +1,6 @@
 #include "app/ExePath.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <string>
 #include <string_view>

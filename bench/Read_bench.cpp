@@ -5,7 +5,7 @@
 // Run a Release build: build-x/bench/Read_bench. The summary after the table
 // gives the ratios.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

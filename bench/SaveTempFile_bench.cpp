@@ -5,7 +5,7 @@
 // bytes with one open/write/close. The target is a ratio of at most 3.
 // BM_DecodeText decodes a 40 MB host file, mostly ASCII with some Japanese.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // temp file.
 #include "jww/JwwGaibu.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <algorithm>
 #include <span>

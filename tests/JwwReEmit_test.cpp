@@ -6,7 +6,7 @@
 #include "RandomStore.h"
 #include "ReEmitOracle.h"
 #include "TestAccess.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>

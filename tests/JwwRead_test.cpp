@@ -3,7 +3,7 @@
 // entity-flag and indicated-point records.
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>

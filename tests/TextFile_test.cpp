@@ -1,5 +1,5 @@
 // Encodings, line splitting, whole-file reading and file replacement.
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/CommandLine.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "tools/HostFilePrepare.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "util/MyFunc.h"
 
 namespace {

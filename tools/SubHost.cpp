@@ -1,7 +1,7 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "tools/CommandLine.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"

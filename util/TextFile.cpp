@@ -3,7 +3,7 @@
 // The host's files are mostly ASCII: every codec copies ASCII runs directly
 // and does per-character work only for the rest. The ANSI code page is CP932
 // on Linux (glibc's iconv) and the system's ANSI code page on Windows.
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 #include "util/MyFunc.h"
 
 #include <algorithm>
