@@ -1,6 +1,7 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
 #include "jww/JwwGaibu.h"
+#include "util/MyFunc.h"
 #include "util/TextFile.h"
 #include "tools/CommandLine.h"
 #include "tools/HostFileJson.h"
@@ -37,7 +38,7 @@ int Fail(const std::string& message)
 
 std::u16string ToText(const fs::path& p)
 {
-    return DecodeText("\xEF\xBB\xBF" + p.string()).text;
+    return PathName(p);
 }
 
 // Reads a temp file into the exchange object; false when there is no
