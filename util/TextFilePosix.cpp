@@ -138,11 +138,11 @@ bool InPlaceMayWork(int error)
     return error == EACCES || error == EPERM || error == EBUSY || error == ENOSPC || error == EDQUOT;
 }
 
-// Writes all of `bytes` at `offset`; false with errno set (0 when the
-// system wrote nothing without an error, which means no room).
-bool WriteAll(int fd, std::string_view bytes, off_t offset)
+// Writes all of `bytes` at `offset`; false with errno set (ENOSPC when the
+// system wrote nothing without an error). `done` counts what was written.
+bool WriteAll(int fd, std::string_view bytes, off_t offset, std::size_t& done)
 {
-    std::size_t done = 0;
+    done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
@@ -182,7 +182,8 @@ bool WriteInPlace(const std::string& target, std::string_view bytes, OnWriteFail
         old.resize(std::min(static_cast<std::size_t>(st.st_size), bytes.size()));
         canRestore = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size());
     }
-    bool ok = WriteAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    std::size_t overwritten = 0;
+    bool ok = WriteAll(fd, bytes, 0, overwritten) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     if (!ok) why = FailureOf(errno);
     if (ok && !file.Close()) {
         why = FailureOf(errno);
@@ -190,8 +191,11 @@ bool WriteInPlace(const std::string& target, std::string_view bytes, OnWriteFail
     }
     if (ok) return true;
     if (file.get() >= 0) {
+        std::size_t restored = 0;
         if (canRestore) {
-            if (WriteAll(file.get(), old, 0)) (void)!::ftruncate(file.get(), st.st_size);
+            // Only what was overwritten goes back; the rest never changed.
+            const std::string_view changed = std::string_view(old).substr(0, overwritten);
+            if (WriteAll(file.get(), changed, 0, restored)) (void)!::ftruncate(file.get(), st.st_size);
         } else if (!keep) {
             (void)!::ftruncate(file.get(), 0);
         }
@@ -293,7 +297,8 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
         (void)!::fchmod(fd, st.st_mode & 07777);
     }
     int error = 0;
-    if (!WriteAll(fd, bytes, 0)) {
+    std::size_t written = 0;
+    if (!WriteAll(fd, bytes, 0, written)) {
         error = errno;
     } else if (!file.Close()) {
         error = errno;
