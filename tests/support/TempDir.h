@@ -19,6 +19,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -75,11 +76,29 @@ public:
     std::vector<std::string> Entries(std::string_view relative = {}) const
     {
         std::vector<std::string> names;
+#ifdef _WIN32
+        // The Win32 listing, which also takes the long-path form beyond the
+        // classic 260 characters (the C runtime's does not).
+        std::wstring pattern = std::filesystem::absolute(Path(relative)).native();
+        if (pattern.size() >= 248) pattern = L"\\\\?\\" + pattern;
+        pattern += L"\\*";
+        WIN32_FIND_DATAW found;
+        const HANDLE h = FindFirstFileW(pattern.c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring n = found.cFileName;
+            if (n == L"." || n == L"..") continue;
+            const std::u8string u = std::filesystem::path(n).u8string();
+            names.emplace_back(u.begin(), u.end());
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+#else
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(Path(relative), ec)) {
             const std::u8string n = e.path().filename().u8string();
             names.emplace_back(n.begin(), n.end());
         }
+#endif
         return names;
     }
 
