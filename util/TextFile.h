@@ -1,12 +1,16 @@
-// Reading and writing the host's text files: encodings, line splitting and
-// replacing a file without ever leaving a half-written one behind.
+// Reading and writing whole text files: encodings, line splitting, bounded
+// reads, and replacing a file without ever leaving a half-written one behind.
 //
 // Encodings: UTF-8 with a byte-order mark, UTF-16 LE/BE with a byte-order
 // mark, and the ANSI code page (on Linux CP932 through iconv, on Windows the
-// system's ANSI code page). Invalid input decodes to U+FFFD; a character that
-// the ANSI code page lacks encodes as "?".
+// system's ANSI code page). Invalid input decodes to U+FFFD, one per invalid
+// sequence (in the ANSI code page: per byte that starts no valid, assigned
+// character); a character that the ANSI code page lacks encodes as "?".
+// File names go through the UTF-8 codec's surrogate escape instead, so that
+// any name on Linux round-trips (see Utf8Errors).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
