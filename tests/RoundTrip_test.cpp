@@ -26,8 +26,8 @@
 
 #include "RandomStore.h"
 #include "TestAccess.h"
-#include "util/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 

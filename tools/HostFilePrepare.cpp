@@ -1,7 +1,7 @@
 #include "tools/HostFilePrepare.h"
 
-#include "util/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
 #include "jww/JwwGaibu.h"
-#include "util/MyFunc.h"
-#include "util/TextFile.h"
 #include "tools/CommandLine.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"
@@ -10,6 +8,8 @@
 #include "tools/Scene.h"
 #include "tools/SvgWriter.h"
 #include "tools/ToolRun.h"
+#include "util/MyFunc.h"
+#include "util/TextFile.h"
 #ifdef SUBHOST_HAVE_PNG
 #include "tools/PngWriter.h"
 #endif
