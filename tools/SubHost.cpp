@@ -1,7 +1,6 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
 #include "tools/CommandLine.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"
@@ -9,6 +8,8 @@
 #include "tools/Scene.h"
 #include "tools/SvgWriter.h"
 #include "tools/ToolRun.h"
+#include "util/MyFunc.h"
+#include "util/TextFile.h"
 #ifdef SUBHOST_HAVE_PNG
 #include "tools/PngWriter.h"
 #endif
@@ -37,7 +38,7 @@ int Fail(const std::string& message)
 
 std::u16string ToText(const fs::path& p)
 {
-    return DecodeText("\xEF\xBB\xBF" + p.string()).text;
+    return PathName(p);
 }
 
 // Reads a temp file into the exchange object; false when there is no

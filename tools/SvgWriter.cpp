@@ -1,6 +1,6 @@
 #include "tools/SvgWriter.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <cmath>
 #include <cstdio>
