@@ -198,7 +198,7 @@ TEST_P(DatFileWriteAsUser, KeepsTheOldFileOnFailure)
     fs::permissions(dir.Root(), fs::perms(c.folderMode));
     const std::u16string name = PathName(path);
     DialogSettings s;
-    s.Params.p5 = 0.123456789;
+    s.Params.ratio = 0.123456789;
     const int result = test_support::RunUnprivileged([&] {
         if (c.sizeLimit > 0) {
             std::signal(SIGXFSZ, SIG_IGN);
