@@ -111,230 +111,247 @@ void AddText(Scene& scene, const TJwwEntText& t, const char* tag)
     scene.items.push_back(std::move(it));
 }
 
-class SceneBuilder {
-public:
-    explicit SceneBuilder(const TJGdata& jg) : jg_(jg) {}
-
-    Scene Build()
-    {
-        for (std::int32_t k = 0; k < jg_.EntN; ++k) {
-            const TJwwEntNo e = jg_.EntNo[static_cast<std::size_t>(k)];
-            const auto i = static_cast<std::size_t>(e.no);
-            const std::size_t before = scene_.items.size();
-            const std::int32_t skippedBefore = scene_.skipped;
-            const bool continued = e.yn == 1 && ContinueCurve(jg_.EntLine[i]);
-            if (!continued) {
-                curve_ = 0;
-                AddEntity(e.yn, i);
-            }
-            if (continued || scene_.items.size() > before) {
-                ++scene_.drawn;
-                ++scene_.drawnPerKind[static_cast<std::size_t>(e.yn)];
-            } else if (scene_.skipped == skippedBefore) {
-                ++scene_.skipped;
-            }
-        }
-        return std::move(scene_);
-    }
-
-private:
-    void AddEntity(std::int32_t kind, std::size_t i)
-    {
-        switch (kind) {
-            case 1:
-                AddLine(jg_.EntLine[i]);
-                break;
-            case 2: {
-                const auto& c = jg_.EntCirc[i];
-                AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att),
-                          {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)}, true);
-                break;
-            }
-            case 3: {
-                const auto& a = jg_.EntArc[i];
-                AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
-                          {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
-                break;
-            }
-            case 4:
-                AddText(scene_, jg_.EntText[i], "text");
-                break;
-            case 5: {
-                const auto& p = jg_.EntPnt[i];
-                SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
-                it.at = {p.px, p.py};
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 6: {
-                const auto& m = jg_.EntMark[i];
-                SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
-                it.at = {m.px, m.py};
-                it.markScale = m.bai;
-                it.angle = m.ang;
-                it.markCode = m.cod;
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 7: {
-                const auto& d = jg_.EntDim[i];
-                const std::size_t before = scene_.items.size();
-                AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att),
-                          {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}}, false);
-                if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
-                break;
-            }
-            case 8: {
-                const auto& b = jg_.EntBlk[i];
-                SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
-                it.at = {b.px, b.py};
-                it.markCode = kBlockMark;
-                it.text = b.nam;
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 9: {
-                const auto& s = jg_.EntSld2[i];
-                SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
-                it.rgb = SolidRGB(s.att, s.Color);
-                it.ltp = 1;
-                AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
-                break;
-            }
-            case 10: {
-                const auto& s = jg_.EntSld3[i];
-                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}});
-                break;
-            }
-            case 11: {
-                const auto& s = jg_.EntSld4[i];
-                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}});
-                break;
-            }
-            case 12:
-                AddSector(jg_.EntSldC[i], true);
-                break;
-            case 13:
-                AddSector(jg_.EntSldE[i], false);
-                break;
-            case 14:
-                AddRing(jg_.EntSldO[i]);
-                break;
-            case 15:
-                AddRing(jg_.EntSldG[i]);
-                break;
-            default:
-                break;
-        }
-    }
-
-    void AddLine(const TJwwEntLine& l)
-    {
-        const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att),
-                                  {{{l.x1, l.y1}, {l.x2, l.y2}}}, false);
-        if (ok && l.CrvNo != 0) {
-            curve_ = l.CrvNo;
-            curveAttr_ = l.att;
-        }
-    }
-
-    // A line of the curve just drawn, with the same look, joins its stroke.
-    bool ContinueCurve(const TJwwEntLine& l)
-    {
-        if (curve_ == 0 || l.CrvNo != curve_) return false;
-        const TJwwEntAttr& a = curveAttr_;
-        if (l.att.LGrp != a.LGrp || l.att.Lay != a.Lay || l.att.Col != a.Col || l.att.Ltp != a.Ltp ||
-            l.att.Wid != a.Wid)
-            return false;
-        const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
-        if (!Finite(p1) || !Finite(p2)) return false;
-        auto& paths = scene_.items.back().paths;
-        const DrawPoint last = paths.back().back();
-        if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10)
-            paths.back().push_back(p2);
-        else
-            paths.push_back({p1, p2});
-        scene_.box.Add(p1);
-        scene_.box.Add(p2);
-        return true;
-    }
-
-    bool AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed)
-    {
-        if (!AllFinite(paths)) {
-            ++scene_.skipped;
-            return false;
-        }
-        for (const auto& path : paths)
-            for (const DrawPoint p : path) scene_.box.Add(p);
-        it.paths = std::move(paths);
-        it.closed = closed;
-        scene_.items.push_back(std::move(it));
-        return true;
-    }
-
-    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings)
-    {
-        SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
-        it.rgb = SolidRGB(att, color);
-        if (!AllFinite(rings)) {
-            ++scene_.skipped;
-            return;
-        }
-        for (const auto& ring : rings)
-            for (const DrawPoint p : ring) scene_.box.Add(p);
-        it.paths = std::move(rings);
-        scene_.items.push_back(std::move(it));
-    }
-
-    // "sc" solids fill a sector (centre and arc), "se" solids the segment
-    // between the arc and its chord.
-    void AddSector(const TJwwEntSldC& s, bool withCentre)
-    {
-        std::vector<DrawPoint> ring;
-        if (FullTurn(s.da)) {
-            ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
-        } else {
-            if (withCentre) ring.push_back({s.cx, s.cy});
-            const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
-            ring.insert(ring.end(), arc.begin(), arc.end());
-        }
-        AddFill(s.att, s.Color, {std::move(ring)});
-    }
-
-    // "so" and "sg" solids fill the band between the inner radius and the
-    // outer one.
-    void AddRing(const TJwwEntSldD& s)
-    {
-        if (FullTurn(s.da)) {
-            AddFill(s.att, s.Color,
-                    {EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi),
-                     EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi)});
-            return;
-        }
-        std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
-        const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
-        ring.insert(ring.end(), inner.rbegin(), inner.rend());
-        AddFill(s.att, s.Color, {std::move(ring)});
-    }
-
-    void AddAnchored(SceneItem it)
-    {
-        if (!Finite(it.at) || !std::isfinite(it.markScale) || !std::isfinite(it.angle)) {
-            ++scene_.skipped;
-            return;
-        }
-        scene_.box.Add(it.at);
-        scene_.items.push_back(std::move(it));
-    }
-
-    const TJGdata& jg_;
-    Scene scene_;
-    std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
-    TJwwEntAttr curveAttr_;
-};
-
 }  // namespace
+
+void SceneBuilder::Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued)
+{
+    if (continued || scene_.items.size() > itemsBefore) {
+        ++scene_.drawn;
+        ++scene_.drawnPerKind[static_cast<std::size_t>(kind)];
+    } else if (scene_.skipped == skippedBefore) {
+        ++scene_.skipped;
+    }
+}
+
+template <class Draw>
+void SceneBuilder::Entity(std::int32_t kind, Draw draw)
+{
+    curve_ = 0;
+    const std::size_t before = scene_.items.size();
+    const std::int32_t skippedBefore = scene_.skipped;
+    draw();
+    Count(kind, before, skippedBefore, false);
+}
+
+void SceneBuilder::Add(const TJwwEntLine& l)
+{
+    const std::size_t before = scene_.items.size();
+    const std::int32_t skippedBefore = scene_.skipped;
+    const bool continued = ContinueCurve(l);
+    if (!continued) {
+        curve_ = 0;
+        AddLine(l);
+    }
+    Count(1, before, skippedBefore, continued);
+}
+
+void SceneBuilder::Add(const TJwwEntCircle& c)
+{
+    Entity(2, [&] {
+        AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)},
+                  true);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntArc& a)
+{
+    Entity(3, [&] {
+        AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
+                  {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntText& t)
+{
+    Entity(4, [&] { AddText(scene_, t, "text"); });
+}
+
+void SceneBuilder::Add(const TJwwEntPnt& p)
+{
+    Entity(5, [&] {
+        SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
+        it.at = {p.px, p.py};
+        AddAnchored(std::move(it));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntMark& m)
+{
+    Entity(6, [&] {
+        SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
+        it.at = {m.px, m.py};
+        it.markScale = m.bai;
+        it.angle = m.ang;
+        it.markCode = m.cod;
+        AddAnchored(std::move(it));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntDim& d)
+{
+    Entity(7, [&] {
+        const std::size_t before = scene_.items.size();
+        AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}},
+                  false);
+        if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntBlk& b)
+{
+    Entity(8, [&] {
+        SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
+        it.at = {b.px, b.py};
+        it.markCode = kBlockMark;
+        it.text = b.nam;
+        AddAnchored(std::move(it));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntSld2& s)
+{
+    Entity(9, [&] {
+        SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
+        it.rgb = SolidRGB(s.att, s.Color);
+        it.ltp = 1;
+        AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntSld3& s)
+{
+    Entity(10, [&] { AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}); });
+}
+
+void SceneBuilder::Add(const TJwwEntSld4& s)
+{
+    Entity(11, [&] { AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}); });
+}
+
+void SceneBuilder::AddSector(const TJwwEntSldC& s)
+{
+    Entity(12, [&] { AddCurvedSolid(s, true); });
+}
+
+void SceneBuilder::AddSegment(const TJwwEntSldC& s)
+{
+    Entity(13, [&] { AddCurvedSolid(s, false); });
+}
+
+void SceneBuilder::AddRing(const TJwwEntSldD& s)
+{
+    Entity(14, [&] { AddBand(s); });
+}
+
+void SceneBuilder::AddArcBand(const TJwwEntSldD& s)
+{
+    Entity(15, [&] { AddBand(s); });
+}
+
+Scene SceneBuilder::Finish()
+{
+    curve_ = 0;
+    return std::move(scene_);
+}
+
+void SceneBuilder::AddLine(const TJwwEntLine& l)
+{
+    const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att),
+                              {{{l.x1, l.y1}, {l.x2, l.y2}}}, false);
+    if (ok && l.CrvNo != 0) {
+        curve_ = l.CrvNo;
+        curveAttr_ = l.att;
+    }
+}
+
+// A line of the curve just drawn, with the same look, joins its stroke.
+bool SceneBuilder::ContinueCurve(const TJwwEntLine& l)
+{
+    if (curve_ == 0 || l.CrvNo != curve_) return false;
+    const TJwwEntAttr& a = curveAttr_;
+    if (l.att.LGrp != a.LGrp || l.att.Lay != a.Lay || l.att.Col != a.Col || l.att.Ltp != a.Ltp || l.att.Wid != a.Wid)
+        return false;
+    const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
+    if (!Finite(p1) || !Finite(p2)) return false;
+    auto& paths = scene_.items.back().paths;
+    const DrawPoint last = paths.back().back();
+    if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10)
+        paths.back().push_back(p2);
+    else
+        paths.push_back({p1, p2});
+    scene_.box.Add(p1);
+    scene_.box.Add(p2);
+    return true;
+}
+
+bool SceneBuilder::AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed)
+{
+    if (!AllFinite(paths)) {
+        ++scene_.skipped;
+        return false;
+    }
+    for (const auto& path : paths)
+        for (const DrawPoint p : path) scene_.box.Add(p);
+    it.paths = std::move(paths);
+    it.closed = closed;
+    scene_.items.push_back(std::move(it));
+    return true;
+}
+
+void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings)
+{
+    SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
+    it.rgb = SolidRGB(att, color);
+    if (!AllFinite(rings)) {
+        ++scene_.skipped;
+        return;
+    }
+    for (const auto& ring : rings)
+        for (const DrawPoint p : ring) scene_.box.Add(p);
+    it.paths = std::move(rings);
+    scene_.items.push_back(std::move(it));
+}
+
+// "sc" solids fill a sector (centre and arc), "se" solids the segment
+// between the arc and its chord.
+void SceneBuilder::AddCurvedSolid(const TJwwEntSldC& s, bool withCentre)
+{
+    std::vector<DrawPoint> ring;
+    if (FullTurn(s.da)) {
+        ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
+    } else {
+        if (withCentre) ring.push_back({s.cx, s.cy});
+        const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+        ring.insert(ring.end(), arc.begin(), arc.end());
+    }
+    AddFill(s.att, s.Color, {std::move(ring)});
+}
+
+// "so" and "sg" solids fill the band between the inner radius and the
+// outer one.
+void SceneBuilder::AddBand(const TJwwEntSldD& s)
+{
+    if (FullTurn(s.da)) {
+        AddFill(s.att, s.Color,
+                {EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi),
+                 EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi)});
+        return;
+    }
+    std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+    const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
+    ring.insert(ring.end(), inner.rbegin(), inner.rend());
+    AddFill(s.att, s.Color, {std::move(ring)});
+}
+
+void SceneBuilder::AddAnchored(SceneItem it)
+{
+    if (!Finite(it.at) || !std::isfinite(it.markScale) || !std::isfinite(it.angle)) {
+        ++scene_.skipped;
+        return;
+    }
+    scene_.box.Add(it.at);
+    scene_.items.push_back(std::move(it));
+}
 
 void DrawBox::Add(DrawPoint p)
 {
@@ -352,7 +369,61 @@ void DrawBox::Add(DrawPoint p)
 
 Scene BuildScene(const TJGdata& jg)
 {
-    return SceneBuilder(jg).Build();
+    SceneBuilder b;
+    for (std::int32_t k = 0; k < jg.EntN; ++k) {
+        const TJwwEntNo e = jg.EntNo[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(e.no);
+        switch (e.yn) {
+            case 1:
+                b.Add(jg.EntLine[i]);
+                break;
+            case 2:
+                b.Add(jg.EntCirc[i]);
+                break;
+            case 3:
+                b.Add(jg.EntArc[i]);
+                break;
+            case 4:
+                b.Add(jg.EntText[i]);
+                break;
+            case 5:
+                b.Add(jg.EntPnt[i]);
+                break;
+            case 6:
+                b.Add(jg.EntMark[i]);
+                break;
+            case 7:
+                b.Add(jg.EntDim[i]);
+                break;
+            case 8:
+                b.Add(jg.EntBlk[i]);
+                break;
+            case 9:
+                b.Add(jg.EntSld2[i]);
+                break;
+            case 10:
+                b.Add(jg.EntSld3[i]);
+                break;
+            case 11:
+                b.Add(jg.EntSld4[i]);
+                break;
+            case 12:
+                b.AddSector(jg.EntSldC[i]);
+                break;
+            case 13:
+                b.AddSegment(jg.EntSldE[i]);
+                break;
+            case 14:
+                b.AddRing(jg.EntSldO[i]);
+                break;
+            case 15:
+                b.AddArcBand(jg.EntSldG[i]);
+                break;
+            default:
+                break;
+        }
+    }
+    return b.Finish();
 }
 
 const char* EntityKindName(std::int32_t kind)

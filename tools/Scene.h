@@ -59,8 +59,46 @@ struct Scene {
     std::array<std::int32_t, 16> drawnPerKind{};  // by entity kind 1..15
 };
 
-// Every entity of the store, in store order; consecutive lines of one curve
-// that share their look become one stroke.
+// Builds a scene entity by entity, in drawing order; consecutive lines of
+// one curve (the same CrvNo, not 0) that share their look become one stroke.
+// An entity with unusable numbers is counted as skipped.
+class SceneBuilder {
+public:
+    void Add(const TJwwEntLine& l);
+    void Add(const TJwwEntCircle& c);
+    void Add(const TJwwEntArc& a);  // equal start and end angles: a full turn
+    void Add(const TJwwEntText& t);
+    void Add(const TJwwEntPnt& p);
+    void Add(const TJwwEntMark& m);
+    void Add(const TJwwEntDim& d);
+    void Add(const TJwwEntBlk& b);
+    void Add(const TJwwEntSld2& s);
+    void Add(const TJwwEntSld3& s);
+    void Add(const TJwwEntSld4& s);
+    void AddSector(const TJwwEntSldC& s);   // "sc": centre and arc
+    void AddSegment(const TJwwEntSldC& s);  // "se": arc and chord
+    void AddRing(const TJwwEntSldD& s);     // "so"
+    void AddArcBand(const TJwwEntSldD& s);  // "sg"
+    Scene Finish();
+
+private:
+    template <class Draw>
+    void Entity(std::int32_t kind, Draw draw);
+    void Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued);
+    void AddLine(const TJwwEntLine& l);
+    bool ContinueCurve(const TJwwEntLine& l);
+    bool AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed);
+    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings);
+    void AddCurvedSolid(const TJwwEntSldC& s, bool withCentre);
+    void AddBand(const TJwwEntSldD& s);
+    void AddAnchored(SceneItem it);
+
+    Scene scene_;
+    std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
+    TJwwEntAttr curveAttr_;
+};
+
+// Every entity of the exchange object's store, in store order.
 Scene BuildScene(const TJGdata& jg);
 
 // The name of an entity kind (1..15) as the tool reports it: "line", ...
