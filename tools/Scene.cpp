@@ -20,9 +20,9 @@ bool Finite(DrawPoint p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool AllFinite(const std::vector<std::vector<DrawPoint>>& paths)
+bool AllFinite(std::initializer_list<std::span<const DrawPoint>> paths)
 {
-    for (const auto& path : paths)
+    for (const auto path : paths)
         for (const DrawPoint p : path)
             if (!Finite(p)) return false;
     return true;
@@ -83,34 +83,6 @@ bool FullTurn(double da)
     return std::abs(da) < 1e-12 || std::abs(da) >= kTwoPi;
 }
 
-void AddText(Scene& scene, const TJwwEntText& t, const char* tag)
-{
-    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
-    it.at = {t.x1, t.y1};
-    it.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
-    it.height = t.mh > 0.0 ? t.mh : 2.5;
-    it.text = t.st;
-    // Extent for the fitting: half-width characters take half the width.
-    double advance = 0.0;
-    for (const char16_t c : t.st) {
-        if (c >= 0xDC00 && c <= 0xDFFF) continue;
-        const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
-        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : it.height) + t.md;
-    }
-    const double cs = std::cos(it.angle), sn = std::sin(it.angle);
-    const DrawPoint corners[] = {it.at,
-                                 {it.at.x + advance * cs, it.at.y + advance * sn},
-                                 {it.at.x - it.height * sn, it.at.y + it.height * cs},
-                                 {it.at.x + advance * cs - it.height * sn, it.at.y + advance * sn + it.height * cs}};
-    for (const DrawPoint p : corners)
-        if (!Finite(p)) {
-            ++scene.skipped;
-            return;
-        }
-    for (const DrawPoint p : corners) scene.box.Add(p);
-    scene.items.push_back(std::move(it));
-}
-
 }  // namespace
 
 void SceneBuilder::Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued)
@@ -148,42 +120,42 @@ void SceneBuilder::Add(const TJwwEntLine& l)
 void SceneBuilder::Add(const TJwwEntCircle& c)
 {
     Entity(2, [&] {
-        AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)},
-                  true);
+        const auto ring = EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi);
+        AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {ring}, true);
     });
 }
 
 void SceneBuilder::Add(const TJwwEntArc& a)
 {
     Entity(3, [&] {
-        AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
-                  {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
+        const auto arc = EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea));
+        AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att), {arc}, false);
     });
 }
 
 void SceneBuilder::Add(const TJwwEntText& t)
 {
-    Entity(4, [&] { AddText(scene_, t, "text"); });
+    Entity(4, [&] { AddText(t, "text"); });
 }
 
 void SceneBuilder::Add(const TJwwEntPnt& p)
 {
     Entity(5, [&] {
-        SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
-        it.at = {p.px, p.py};
-        AddAnchored(std::move(it));
+        SceneAnchor a;
+        a.at = {p.px, p.py};
+        AddAnchored(ItemOf(ItemKind::Dot, "point", p.att), std::move(a));
     });
 }
 
 void SceneBuilder::Add(const TJwwEntMark& m)
 {
     Entity(6, [&] {
-        SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
-        it.at = {m.px, m.py};
-        it.markScale = m.bai;
-        it.angle = m.ang;
-        it.markCode = m.cod;
-        AddAnchored(std::move(it));
+        SceneAnchor a;
+        a.at = {m.px, m.py};
+        a.markScale = m.bai;
+        a.angle = m.ang;
+        a.markCode = m.cod;
+        AddAnchored(ItemOf(ItemKind::Mark, "mark", m.att), std::move(a));
     });
 }
 
@@ -191,20 +163,20 @@ void SceneBuilder::Add(const TJwwEntDim& d)
 {
     Entity(7, [&] {
         const std::size_t before = scene_.items.size();
-        AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}},
-                  false);
-        if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
+        const DrawPoint line[] = {{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}};
+        AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {line}, false);
+        if (scene_.items.size() > before) AddText(d.txt, "dimension");
     });
 }
 
 void SceneBuilder::Add(const TJwwEntBlk& b)
 {
     Entity(8, [&] {
-        SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
-        it.at = {b.px, b.py};
-        it.markCode = kBlockMark;
-        it.text = b.nam;
-        AddAnchored(std::move(it));
+        SceneAnchor a;
+        a.at = {b.px, b.py};
+        a.markCode = kBlockMark;
+        a.text = b.nam;
+        AddAnchored(ItemOf(ItemKind::Mark, "block", b.att), std::move(a));
     });
 }
 
@@ -214,18 +186,25 @@ void SceneBuilder::Add(const TJwwEntSld2& s)
         SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
         it.rgb = SolidRGB(s.att, s.Color);
         it.ltp = 1;
-        AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
+        const DrawPoint line[] = {{s.x1, s.y1}, {s.x2, s.y2}};
+        AddStroke(std::move(it), {line}, false);
     });
 }
 
 void SceneBuilder::Add(const TJwwEntSld3& s)
 {
-    Entity(10, [&] { AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}); });
+    Entity(10, [&] {
+        const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}};
+        AddFill(s.att, s.Color, {ring});
+    });
 }
 
 void SceneBuilder::Add(const TJwwEntSld4& s)
 {
-    Entity(11, [&] { AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}); });
+    Entity(11, [&] {
+        const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}};
+        AddFill(s.att, s.Color, {ring});
+    });
 }
 
 void SceneBuilder::AddSector(const TJwwEntSldC& s)
@@ -248,6 +227,37 @@ void SceneBuilder::AddArcBand(const TJwwEntSldD& s)
     Entity(15, [&] { AddBand(s); });
 }
 
+void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
+{
+    SceneAnchor a;
+    a.at = {t.x1, t.y1};
+    a.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
+    a.height = t.mh > 0.0 ? t.mh : 2.5;
+    // Extent for the fitting: half-width characters take half the width.
+    double advance = 0.0;
+    for (const char16_t c : t.st) {
+        if (c >= 0xDC00 && c <= 0xDFFF) continue;
+        const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
+        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : a.height) + t.md;
+    }
+    const double cs = std::cos(a.angle), sn = std::sin(a.angle);
+    const DrawPoint corners[] = {a.at,
+                                 {a.at.x + advance * cs, a.at.y + advance * sn},
+                                 {a.at.x - a.height * sn, a.at.y + a.height * cs},
+                                 {a.at.x + advance * cs - a.height * sn, a.at.y + advance * sn + a.height * cs}};
+    for (const DrawPoint p : corners)
+        if (!Finite(p)) {
+            ++scene_.skipped;
+            return;
+        }
+    for (const DrawPoint p : corners) scene_.box.Add(p);
+    a.text = t.st;
+    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
+    it.anchor = static_cast<std::uint32_t>(scene_.anchors.size());
+    scene_.anchors.push_back(std::move(a));
+    scene_.items.push_back(it);
+}
+
 Scene SceneBuilder::Finish()
 {
     curve_ = 0;
@@ -256,15 +266,16 @@ Scene SceneBuilder::Finish()
 
 void SceneBuilder::AddLine(const TJwwEntLine& l)
 {
-    const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att),
-                              {{{l.x1, l.y1}, {l.x2, l.y2}}}, false);
+    const DrawPoint line[] = {{l.x1, l.y1}, {l.x2, l.y2}};
+    const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att), {line}, false);
     if (ok && l.CrvNo != 0) {
         curve_ = l.CrvNo;
         curveAttr_ = l.att;
     }
 }
 
-// A line of the curve just drawn, with the same look, joins its stroke.
+// A line of the curve just drawn, with the same look, joins its stroke (the
+// last item, whose paths are the last of the pool).
 bool SceneBuilder::ContinueCurve(const TJwwEntLine& l)
 {
     if (curve_ == 0 || l.CrvNo != curve_) return false;
@@ -273,32 +284,47 @@ bool SceneBuilder::ContinueCurve(const TJwwEntLine& l)
         return false;
     const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
     if (!Finite(p1) || !Finite(p2)) return false;
-    auto& paths = scene_.items.back().paths;
-    const DrawPoint last = paths.back().back();
-    if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10)
-        paths.back().push_back(p2);
-    else
-        paths.push_back({p1, p2});
+    const DrawPoint last = scene_.paths.LastPoint();
+    if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10) {
+        scene_.paths.ExtendLastPath(p2);
+    } else {
+        scene_.paths.Add(p1);
+        scene_.paths.Add(p2);
+        scene_.paths.EndPath();
+        ++scene_.items.back().pathCount;
+    }
     scene_.box.Add(p1);
     scene_.box.Add(p2);
     return true;
 }
 
-bool SceneBuilder::AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed)
+void SceneBuilder::AddPaths(SceneItem& it, std::initializer_list<std::span<const DrawPoint>> paths)
+{
+    it.firstPath = scene_.paths.PathCount();
+    it.pathCount = static_cast<std::uint32_t>(paths.size());
+    for (const auto path : paths) {
+        for (const DrawPoint p : path) {
+            scene_.box.Add(p);
+            scene_.paths.Add(p);
+        }
+        scene_.paths.EndPath();
+    }
+}
+
+bool SceneBuilder::AddStroke(SceneItem it, std::initializer_list<std::span<const DrawPoint>> paths, bool closed)
 {
     if (!AllFinite(paths)) {
         ++scene_.skipped;
         return false;
     }
-    for (const auto& path : paths)
-        for (const DrawPoint p : path) scene_.box.Add(p);
-    it.paths = std::move(paths);
+    AddPaths(it, paths);
     it.closed = closed;
-    scene_.items.push_back(std::move(it));
+    scene_.items.push_back(it);
     return true;
 }
 
-void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings)
+void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color,
+                           std::initializer_list<std::span<const DrawPoint>> rings)
 {
     SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
     it.rgb = SolidRGB(att, color);
@@ -306,10 +332,8 @@ void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color, std::vect
         ++scene_.skipped;
         return;
     }
-    for (const auto& ring : rings)
-        for (const DrawPoint p : ring) scene_.box.Add(p);
-    it.paths = std::move(rings);
-    scene_.items.push_back(std::move(it));
+    AddPaths(it, rings);
+    scene_.items.push_back(it);
 }
 
 // "sc" solids fill a sector (centre and arc), "se" solids the segment
@@ -324,7 +348,7 @@ void SceneBuilder::AddCurvedSolid(const TJwwEntSldC& s, bool withCentre)
         const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
         ring.insert(ring.end(), arc.begin(), arc.end());
     }
-    AddFill(s.att, s.Color, {std::move(ring)});
+    AddFill(s.att, s.Color, {ring});
 }
 
 // "so" and "sg" solids fill the band between the inner radius and the
@@ -332,25 +356,27 @@ void SceneBuilder::AddCurvedSolid(const TJwwEntSldC& s, bool withCentre)
 void SceneBuilder::AddBand(const TJwwEntSldD& s)
 {
     if (FullTurn(s.da)) {
-        AddFill(s.att, s.Color,
-                {EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi),
-                 EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi)});
+        const auto outer = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
+        const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi);
+        AddFill(s.att, s.Color, {outer, inner});
         return;
     }
     std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
     const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
     ring.insert(ring.end(), inner.rbegin(), inner.rend());
-    AddFill(s.att, s.Color, {std::move(ring)});
+    AddFill(s.att, s.Color, {ring});
 }
 
-void SceneBuilder::AddAnchored(SceneItem it)
+void SceneBuilder::AddAnchored(SceneItem it, SceneAnchor anchor)
 {
-    if (!Finite(it.at) || !std::isfinite(it.markScale) || !std::isfinite(it.angle)) {
+    if (!Finite(anchor.at) || !std::isfinite(anchor.markScale) || !std::isfinite(anchor.angle)) {
         ++scene_.skipped;
         return;
     }
-    scene_.box.Add(it.at);
-    scene_.items.push_back(std::move(it));
+    scene_.box.Add(anchor.at);
+    it.anchor = static_cast<std::uint32_t>(scene_.anchors.size());
+    scene_.anchors.push_back(std::move(anchor));
+    scene_.items.push_back(it);
 }
 
 void DrawBox::Add(DrawPoint p)

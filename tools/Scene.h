@@ -4,9 +4,12 @@
 #pragma once
 
 #include "jww/JwwGaibu.h"
+#include "tools/PathPool.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,18 +33,24 @@ enum class ItemKind {
     Text,    // a text along a direction
 };
 
+// One drawn thing. Strokes and fills own a run of paths of the scene's
+// pool; dots, marks and texts own an anchor.
 struct SceneItem {
     ItemKind kind = ItemKind::Stroke;
     const char* tag = "";  // the entity it comes from: "line", "arc", ...
     std::int32_t lgrp = 0;
     std::int32_t lay = 0;
-    std::uint32_t rgb = 0;                      // 0xRRGGBB of the pen or the fill
-    std::int32_t ltp = 1;                       // host line type (strokes)
-    std::int32_t wid = 0;                       // host line width (strokes)
-    bool closed = false;                        // strokes: every path is a closed ring
-    std::vector<std::vector<DrawPoint>> paths;  // strokes and fills
+    std::uint32_t rgb = 0;        // 0xRRGGBB of the pen or the fill
+    std::int32_t ltp = 1;         // host line type (strokes)
+    std::int32_t wid = 0;         // host line width (strokes)
+    bool closed = false;          // strokes: every path is a closed ring
+    std::uint32_t firstPath = 0;  // strokes and fills: Scene::paths
+    std::uint32_t pathCount = 0;
+    std::uint32_t anchor = 0;  // dots, marks and texts: Scene::anchors
+};
 
-    DrawPoint at;               // dots, marks and texts
+struct SceneAnchor {
+    DrawPoint at;
     double markScale = 1.0;     // marks
     double angle = 0.0;         // marks and texts, radians
     std::int32_t markCode = 0;  // marks; kBlockMark for a block insert
@@ -53,6 +62,8 @@ constexpr std::int32_t kBlockMark = 1000;
 
 struct Scene {
     std::vector<SceneItem> items;  // in the order the entities were read
+    PathPool<DrawPoint> paths;
+    std::vector<SceneAnchor> anchors;
     DrawBox box;
     std::int32_t drawn = 0;                       // entities that gave something to draw
     std::int32_t skipped = 0;                     // entities with unusable numbers
@@ -87,11 +98,13 @@ private:
     void Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued);
     void AddLine(const TJwwEntLine& l);
     bool ContinueCurve(const TJwwEntLine& l);
-    bool AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed);
-    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings);
+    bool AddStroke(SceneItem it, std::initializer_list<std::span<const DrawPoint>> paths, bool closed);
+    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::initializer_list<std::span<const DrawPoint>> rings);
+    void AddPaths(SceneItem& it, std::initializer_list<std::span<const DrawPoint>> paths);
+    void AddText(const TJwwEntText& t, const char* tag);
     void AddCurvedSolid(const TJwwEntSldC& s, bool withCentre);
     void AddBand(const TJwwEntSldD& s);
-    void AddAnchored(SceneItem it);
+    void AddAnchored(SceneItem it, SceneAnchor anchor);
 
     Scene scene_;
     std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
