@@ -248,6 +248,43 @@ TEST_F(SubHost, PngHasTheRequestedOrFittedSizeAndShowsTheLines)
     }
 }
 
+TEST_F(SubHost, LargeAnswerIsPaintedInEveryBand)
+{
+    // Enough segments for the painting to be split into bands: a red frame
+    // around many short black strokes. Every row of the frame's sides must be
+    // red, and the same file must paint the same picture each time.
+    std::vector<std::string> answer = {"lc2"};
+    for (int i = 0; i < 30000; ++i) {
+        const int x = 10 + i % 80, y = 10 + (i / 80) % 80;
+        answer.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + ".5 " +
+                         std::to_string(y) + ".5");
+    }
+    for (const char* side : {"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"})
+        answer.insert(answer.end(), {"lc10 255", "sl " + std::string(side)});
+    WriteAll(dir_ / "cmd.txt", ToolAnswer(answer));
+    QImage first;
+    for (const char* name : {"a.png", "b.png"}) {
+        const fs::path png = dir_ / name;
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "300x300"});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+        if (first.isNull()) {
+            first = image;
+            continue;
+        }
+        EXPECT_EQ(image, first);
+    }
+    int missing = 0;
+    for (int y = 30; y < 270; ++y) {
+        for (const int x : {24, 276}) {
+            const QColor px = first.pixelColor(x, y);
+            missing += !(px.red() > 200 && px.green() < 80 && px.blue() < 80);
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
 TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
 {
     TJGdata jg;
