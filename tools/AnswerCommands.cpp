@@ -1,3 +1,4 @@
+// The host commands of a tool's answer turned into a scene, line by line.
 #include "tools/AnswerCommands.h"
 
 #include "jww/JwwGaibu.h"
