@@ -3,6 +3,9 @@
 // transcendental. The same inputs give the same bits wherever long double is
 // the 80-bit extended format (x86-64 Linux and mingw-w64 Windows alike), so
 // the numbers a tool writes do not depend on the platform's maths library.
+// (Both runtimes leave the x87 precision control at 64 bits; code that set
+// it to 53 bits would change the last bits. Where long double is plain
+// double the same code still runs, less accurately.)
 //
 // Results are within 0.51 ulp of the exact values: the core is accurate to
 // about 2^-62 and is rounded once to double, so it agrees with a correctly
