@@ -131,6 +131,7 @@ public:
                     p.width = PenWidthPx(it.wid);
                     p.dash = Dash(it.ltp, p.width);
                     p.closed = it.closed;
+                    p.separate = it.separate;
                     MapPaths(p, it);
                     pic_.prims.push_back(p);
                     break;

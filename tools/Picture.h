@@ -26,6 +26,7 @@ struct Primitive {
     double width = 1.0;      // strokes: pen width in pixels
     std::uint32_t dash = 0;  // strokes: Picture::dashes; 0 is the solid pen
     bool closed = false;     // strokes: every path is a ring
+    bool separate = false;   // strokes: every path is a segment of its own
     std::uint32_t firstPath = 0;
     std::uint32_t pathCount = 0;
     std::uint32_t label = 0;  // texts: Picture::labels

@@ -67,8 +67,10 @@ public:
 
     static bool Fits(const Picture& pic, const Primitive& p)
     {
-        return p.kind == Primitive::Kind::Stroke && !p.closed && p.pathCount == 1 &&
-               pic.paths.Path(p.firstPath).size() == 2;
+        if (p.kind != Primitive::Kind::Stroke || p.closed || (p.pathCount != 1 && !p.separate)) return false;
+        for (std::uint32_t k = 0; k < p.pathCount; ++k)
+            if (pic.paths.Path(p.firstPath + k).size() != 2) return false;
+        return true;
     }
 
     void Add(const Picture& pic, const Primitive& p)
@@ -78,9 +80,11 @@ public:
             rgb_ = p.rgb, width_ = p.width, dash_ = p.dash;
             pen_ = PenOf(pic, p);
         }
-        const auto s = pic.paths.Path(p.firstPath);
-        lines_.append(QLineF(s[0].x, s[0].y, s[1].x, s[1].y));
-        if (lines_.size() >= 4096) Flush();
+        for (std::uint32_t k = 0; k < p.pathCount; ++k) {
+            const auto s = pic.paths.Path(p.firstPath + k);
+            lines_.append(QLineF(s[0].x, s[0].y, s[1].x, s[1].y));
+            if (lines_.size() >= 4096) Flush();
+        }
     }
 
     void Flush()
@@ -167,10 +171,11 @@ void PaintBand(QImage& band, int top, const Picture& pic)
     segments.Flush();
 }
 
-// Bands pay off only for many primitives; a small picture is one band.
+// Bands pay off only for many primitives or paths; a small picture is one
+// band.
 int BandCount(const Picture& pic)
 {
-    return pic.prims.size() < 20000 || pic.height < 64 ? 1 : 8;
+    return pic.prims.size() + pic.paths.PathCount() < 20000 || pic.height < 64 ? 1 : 8;
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ bool FullTurn(double da)
 
 }  // namespace
 
-void SceneBuilder::Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued)
+void SceneBuilder::Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool joined)
 {
-    if (continued || scene_.items.size() > itemsBefore) {
+    if (joined || scene_.items.size() > itemsBefore) {
         ++scene_.drawn;
         ++scene_.drawnPerKind[static_cast<std::size_t>(kind)];
     } else if (scene_.skipped == skippedBefore) {
@@ -109,12 +109,12 @@ void SceneBuilder::Add(const TJwwEntLine& l)
 {
     const std::size_t before = scene_.items.size();
     const std::int32_t skippedBefore = scene_.skipped;
-    const bool continued = ContinueCurve(l);
-    if (!continued) {
+    bool joined = ContinueCurve(l);
+    if (!joined) {
         curve_ = 0;
-        AddLine(l);
+        joined = AddLine(l);
     }
-    Count(1, before, skippedBefore, continued);
+    Count(1, before, skippedBefore, joined);
 }
 
 void SceneBuilder::Add(const TJwwEntCircle& c)
@@ -264,14 +264,47 @@ Scene SceneBuilder::Finish()
     return std::move(scene_);
 }
 
-void SceneBuilder::AddLine(const TJwwEntLine& l)
+// True when the line joined the last item instead of making one.
+bool SceneBuilder::AddLine(const TJwwEntLine& l)
 {
     const DrawPoint line[] = {{l.x1, l.y1}, {l.x2, l.y2}};
-    const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att), {line}, false);
+    SceneItem it = ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att);
+    if (l.CrvNo == 0) {
+        it.separate = true;
+        if (JoinsLastRun(it)) {
+            if (!AllFinite({line})) {
+                ++scene_.skipped;
+                return false;
+            }
+            AddSegmentToLastRun(line[0], line[1]);
+            return true;
+        }
+    }
+    const bool ok = AddStroke(it, {line}, false);
     if (ok && l.CrvNo != 0) {
         curve_ = l.CrvNo;
         curveAttr_ = l.att;
     }
+    return false;
+}
+
+// A plain line joins the run of plain lines just drawn when it looks the same.
+bool SceneBuilder::JoinsLastRun(const SceneItem& it) const
+{
+    if (scene_.items.empty()) return false;
+    const SceneItem& last = scene_.items.back();
+    return last.separate && last.lgrp == it.lgrp && last.lay == it.lay && last.rgb == it.rgb && last.ltp == it.ltp &&
+           last.wid == it.wid;
+}
+
+void SceneBuilder::AddSegmentToLastRun(DrawPoint p1, DrawPoint p2)
+{
+    scene_.paths.Add(p1);
+    scene_.paths.Add(p2);
+    scene_.paths.EndPath();
+    ++scene_.items.back().pathCount;
+    scene_.box.Add(p1);
+    scene_.box.Add(p2);
 }
 
 // A line of the curve just drawn, with the same look, joins its stroke (the

@@ -40,10 +40,13 @@ struct SceneItem {
     const char* tag = "";  // the entity it comes from: "line", "arc", ...
     std::int32_t lgrp = 0;
     std::int32_t lay = 0;
-    std::uint32_t rgb = 0;        // 0xRRGGBB of the pen or the fill
-    std::int32_t ltp = 1;         // host line type (strokes)
-    std::int32_t wid = 0;         // host line width (strokes)
-    bool closed = false;          // strokes: every path is a closed ring
+    std::uint32_t rgb = 0;  // 0xRRGGBB of the pen or the fill
+    std::int32_t ltp = 1;   // host line type (strokes)
+    std::int32_t wid = 0;   // host line width (strokes)
+    bool closed = false;    // strokes: every path is a closed ring
+    // Strokes: every path is a segment of its own, a run of plain lines of
+    // one look held as one item (a million lines cost no item each).
+    bool separate = false;
     std::uint32_t firstPath = 0;  // strokes and fills: Scene::paths
     std::uint32_t pathCount = 0;
     std::uint32_t anchor = 0;  // dots, marks and texts: Scene::anchors
@@ -95,9 +98,11 @@ public:
 private:
     template <class Draw>
     void Entity(std::int32_t kind, Draw draw);
-    void Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool continued);
-    void AddLine(const TJwwEntLine& l);
+    void Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool joined);
+    bool AddLine(const TJwwEntLine& l);
     bool ContinueCurve(const TJwwEntLine& l);
+    bool JoinsLastRun(const SceneItem& it) const;
+    void AddSegmentToLastRun(DrawPoint p1, DrawPoint p2);
     bool AddStroke(SceneItem it, std::initializer_list<std::span<const DrawPoint>> paths, bool closed);
     void AddFill(const TJwwEntAttr& att, std::int32_t color, std::initializer_list<std::span<const DrawPoint>> rings);
     void AddPaths(SceneItem& it, std::initializer_list<std::span<const DrawPoint>> paths);

@@ -110,6 +110,16 @@ void StrokeAttrs(SvgOut& out, const Picture& pic, const Primitive& p)
 
 void WriteStroke(SvgOut& out, const Picture& pic, const Primitive& p)
 {
+    if (p.separate && p.pathCount > 1) {
+        // Each segment is an element of its own, as it was an entity.
+        Primitive one = p;
+        one.pathCount = 1;
+        for (std::uint32_t k = 0; k < p.pathCount; ++k) {
+            one.firstPath = p.firstPath + k;
+            WriteStroke(out, pic, one);
+        }
+        return;
+    }
     out << "<";
     if (p.pathCount == 1 && pic.paths.Path(p.firstPath).size() == 2 && !p.closed) {
         const auto s = pic.paths.Path(p.firstPath);
