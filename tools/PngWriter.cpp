@@ -1,5 +1,7 @@
 #include "tools/PngWriter.h"
 
+#include "tools/GlyphImages.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
@@ -119,16 +121,20 @@ void PaintFill(QPainter& painter, const Picture& pic, const Primitive& p)
     painter.drawPath(ToPath(pic, p, true));
 }
 
-void PaintText(QPainter& painter, const PictureLabel& l, const Primitive& p)
+void PaintText(QPainter& painter, GlyphImages& glyphs, const PictureLabel& l, const Primitive& p)
 {
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(l.fontPx + 0.5)));
+    const int px = std::max(1, static_cast<int>(l.fontPx + 0.5));
+    font.setPixelSize(px);
     painter.save();
     painter.setFont(font);
     painter.setPen(ToQColor(p.rgb));
     painter.translate(l.at.x, l.at.y);
     painter.rotate(l.angleDeg);
-    painter.drawText(QPointF(0, 0), QString::fromStdU16String(l.text));
+    if (px >= GlyphImages::kFromPixelSize)
+        glyphs.Paint(painter, font, ToQColor(p.rgb), QString::fromStdU16String(l.text));
+    else
+        painter.drawText(QPointF(0, 0), QString::fromStdU16String(l.text));
     painter.restore();
 }
 
@@ -150,6 +156,7 @@ void PaintBand(QImage& band, int top, const Picture& pic)
     // coordinates then cover one pixel row instead of two half-grey ones.
     painter.translate(0.5, 0.5 - top);
     SegmentBatch segments(painter);
+    GlyphImages glyphs;
     for (const Primitive& p : pic.prims) {
         if (SegmentBatch::Fits(pic, p)) {
             segments.Add(pic, p);
@@ -164,7 +171,8 @@ void PaintBand(QImage& band, int top, const Picture& pic)
                 PaintFill(painter, pic, p);
                 break;
             case Primitive::Kind::Text:
-                if (Reaches(pic.labels[p.label], top, band.height())) PaintText(painter, pic.labels[p.label], p);
+                if (Reaches(pic.labels[p.label], top, band.height()))
+                    PaintText(painter, glyphs, pic.labels[p.label], p);
                 break;
         }
     }

@@ -447,6 +447,25 @@ TEST_F(SubHost, RenderAndShowRefuseTheHostOptions)
     }
 }
 
+TEST_F(SubHost, LargeTextsArePaintedInTheirColour)
+{
+    // Texts far above the painter's own glyph sizes, level and turned.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"cn0 3 3 0 2", "ch 0 0 1 0 \"HHHH", "ch 0 6 1 1 \"HHHH"}));
+    const fs::path png = dir_ / "out.png";
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "800x800"}).exitCode, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+    const QColor want(QString::fromStdString(HostHex(2)));
+    int level = 0, turned = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != want) continue;
+            (y > image.height() * 3 / 5 ? level : turned) += 1;
+        }
+    EXPECT_GT(level, 5000);
+    EXPECT_GT(turned, 5000);
+}
+
 TEST_F(SubHost, BadCommandLinesExitWithUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
