@@ -258,6 +258,10 @@ TEST(VecAngleTest, Directions)
         // The addition runs in extended precision: in double it would give
         // 4.0137291556632206.
         {-42, -50, 4.0137291556632197},
+        // The atan2 runs in extended precision too: from a double atan2 the
+        // sums would round to 3.6696671020161467 and 3.4782674729765142.
+        {-60, -35, 3.6696671020161462},
+        {-60, -21, 3.4782674729765137},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VecAngle(c.dx, c.dy), c.angle) << c.dx << ", " << c.dy;
@@ -300,6 +304,8 @@ TEST(IndexedTextTest, StrLenAndStrChar)
     EXPECT_EQ(StrLen(u"a\U0001D4B3b"), 4);  // the pair counts twice
     EXPECT_EQ(StrChar(u"abc", 0), u"a");
     EXPECT_EQ(StrChar(u"abc", 2), u"c");
+    EXPECT_EQ(StrChar(u"abc", 3), u"");  // exactly the length: nothing past the end
+    EXPECT_EQ(StrChar(u"", 0), u"");
     EXPECT_EQ(StrChar(u"\U0001D4B3", 1), std::u16string(1, u'\xDCB3'));
 }
 
