@@ -1,14 +1,18 @@
+// The dialog's settings file: reading it within a small bound, writing it
+// so that a failed write never costs the values it held.
 #include "app/DatFile.h"
 
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 DialogSettings ReadDatFile(const std::u16string& path)
 {
     DialogSettings s;
     if (!FileThere(path)) return s;
+    // Seven short numbers need a few hundred bytes at most; anything beyond
+    // the bound is not ours and is never read, however large the file.
     DecodedText file;
-    if (!ReadTextFile(path, file)) return s;
+    if (!ReadTextFileStart(path, file, kDatFileReadLimit)) return s;
 
     int lineNo = 0;
     ForEachLine(file.text, [&](std::u16string_view line) {
@@ -49,11 +53,12 @@ std::string DatFileBytes(const DialogSettings& s)
         text += line;
         text += u"\r\n";
     }
-    return "\xEF\xBB\xBF" + EncodeUtf8(text);
+    return EncodeTextFile(text, true);
 }
 
 bool WriteDatFile(const std::u16string& path, const DialogSettings& s)
 {
-    // ReplaceFileBytes removes `path` itself when the write fails.
-    return ReplaceFileBytes(path, DatFileBytes(s));
+    // The values of the last run are better than the defaults: a failed
+    // write leaves the old file as it was.
+    return ReplaceFileBytes(path, DatFileBytes(s), OnWriteFailure::KeepFile);
 }

@@ -14,7 +14,7 @@
 #include "app/ScreenPlacement.h"
 #include "app/TreeLine.h"
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <cstdint>
 #include <memory>

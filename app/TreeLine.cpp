@@ -1,6 +1,7 @@
 #include "app/TreeLine.h"
 
 #include "util/MyFunc.h"
+#include "util/PortableMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -23,8 +24,12 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     jg.S_Ltp(jg.CurLtp, 0);
     jg.S_Wid(jg.CurWid);
 
-    const double ex = p1.x + length * std::cos(theta);
-    const double ey = p1.y + length * std::sin(theta);
+    // The portable sine and cosine give the same coordinates on every
+    // platform, whatever its maths library.
+    double sn = 0, cs = 0;
+    PortableSinCos(theta, sn, cs);
+    const double ex = p1.x + length * cs;
+    const double ey = p1.y + length * sn;
     jg.S_Line(p1.x, p1.y, ex, ey);
 
     const double beta = (params.halfAngle / 180.0) * std::numbers::pi;
@@ -34,10 +39,13 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
 void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
 {
     if (n < id) return;
-    const double ax = x + l * std::cos(a + b);
-    const double ay = y + l * std::sin(a + b);
-    const double bx = x + l * std::cos(a - b);
-    const double by = y + l * std::sin(a - b);
+    double sinPlus = 0, cosPlus = 0, sinMinus = 0, cosMinus = 0;
+    PortableSinCos(a + b, sinPlus, cosPlus);
+    PortableSinCos(a - b, sinMinus, cosMinus);
+    const double ax = x + l * cosPlus;
+    const double ay = y + l * sinPlus;
+    const double bx = x + l * cosMinus;
+    const double by = y + l * sinMinus;
     // Both branch lines of the node first, then the subtree of each.
     jg.S_Line(x, y, ax, ay);
     jg.S_Line(x, y, bx, by);

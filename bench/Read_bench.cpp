@@ -5,7 +5,7 @@
 // Run a Release build: build-x/bench/Read_bench. The summary after the table
 // gives the ratios.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +158,7 @@ private:
 
 std::string GenerateHostFile(int entityLines)
 {
-    std::string s = "\xEF\xBB\xBF";
+    std::string s(kUtf8Bom);
     s.reserve(static_cast<std::size_t>(entityLines) * 42);
     HostFileWriter w(s);
     w.Line("file=C:\\JWW\\図面\\大規模 配置図.jww");

@@ -3,8 +3,8 @@
 // entity-flag and indicated-point records.
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
