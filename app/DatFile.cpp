@@ -1,14 +1,18 @@
+// The dialog's settings file: reading it within a small bound, writing it
+// so that a failed write never costs the values it held.
 #include "app/DatFile.h"
 
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 DialogSettings ReadDatFile(const std::u16string& path)
 {
     DialogSettings s;
     if (!FileThere(path)) return s;
+    // Seven short numbers need a few hundred bytes at most; anything beyond
+    // the bound is not ours and is never read, however large the file.
     DecodedText file;
-    if (!ReadTextFile(path, file)) return s;
+    if (!ReadTextFileStart(path, file, kDatFileReadLimit)) return s;
 
     int lineNo = 0;
     ForEachLine(file.text, [&](std::u16string_view line) {
@@ -20,19 +24,19 @@ DialogSettings ReadDatFile(const std::u16string& path)
                 s.Top = SToI(line);
                 break;
             case 3:
-                s.Params.p1 = SToI(line);
+                s.Params.levels = SToI(line);
                 break;
             case 4:
-                s.Params.p2 = SToI(line);
+                s.Params.lengthRule = SToI(line);
                 break;
             case 5:
-                s.Params.p3 = SToF(line);
+                s.Params.halfAngle = SToF(line);
                 break;
             case 6:
-                s.Params.p4 = SToF(line);
+                s.Params.firstLength = SToF(line);
                 break;
             case 7:
-                s.Params.p5 = SToF(line);
+                s.Params.ratio = SToF(line);
                 break;
             default:
                 break;  // lines after the seventh are not ours
@@ -44,16 +48,17 @@ DialogSettings ReadDatFile(const std::u16string& path)
 std::string DatFileBytes(const DialogSettings& s)
 {
     std::u16string text;
-    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.p1), IToS(s.Params.p2),
-                                       FToS(s.Params.p3), FToS(s.Params.p4), FToS(s.Params.p5)}) {
+    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.levels), IToS(s.Params.lengthRule),
+                                       FToS(s.Params.halfAngle), FToS(s.Params.firstLength), FToS(s.Params.ratio)}) {
         text += line;
         text += u"\r\n";
     }
-    return "\xEF\xBB\xBF" + EncodeUtf8(text);
+    return EncodeTextFile(text, true);
 }
 
 bool WriteDatFile(const std::u16string& path, const DialogSettings& s)
 {
-    // ReplaceFileBytes removes `path` itself when the write fails.
-    return ReplaceFileBytes(path, DatFileBytes(s));
+    // The values of the last run are better than the defaults: a failed
+    // write leaves the old file as it was.
+    return ReplaceFileBytes(path, DatFileBytes(s), OnWriteFailure::KeepFile);
 }

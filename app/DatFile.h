@@ -3,13 +3,21 @@
 //
 // Seven lines, each one number: left edge, top edge, p1, p2 (integers) and
 // p3, p4, p5 (reals). Written in UTF-8 with a byte-order mark, CR LF after
-// every line; read in whatever encoding its byte-order mark announces.
+// every line; read in whatever encoding its byte-order mark announces, and
+// only as far as kDatFileReadLimit.
 #pragma once
 
 #include "app/TreeLine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// How much of the settings file is read: seven numbers of at most 24
+// characters each with their line ends take under 200 bytes, so 4 KiB leaves
+// room for hand edits (blanks, comments after the seventh line) while a huge
+// or endless file costs nothing.
+inline constexpr std::size_t kDatFileReadLimit = 4096;
 
 struct DialogSettings {
     std::int32_t Left = 50;  // window's left edge on the screen, pixels
@@ -26,6 +34,8 @@ DialogSettings ReadDatFile(const std::u16string& path);
 // The exact bytes of the file for `settings`.
 std::string DatFileBytes(const DialogSettings& settings);
 
-// Writes `settings` over `path`. On failure no file `path` is left behind,
-// so that the next start uses the defaults. True when written.
+// Writes `settings` over `path` (atomically where the folder allows, else in
+// place). On failure the file keeps what it held, so that the next start
+// finds the values of an earlier run rather than the defaults. True when
+// written.
 bool WriteDatFile(const std::u16string& path, const DialogSettings& settings);

@@ -1,7 +1,9 @@
+// The executable's own path, its folder and its settings file's name.
 #include "app/ExePath.h"
 
-#include "jww/TextFile.h"
+#include "util/MyFunc.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -36,11 +38,15 @@ std::size_t NameStart(const std::u16string& path)
 std::u16string ExecutablePath()
 {
 #ifdef _WIN32
+    // Grows until the name fits; 32767 characters is the longest path there is.
     std::wstring buf(MAX_PATH, L'\0');
     for (;;) {
+        SetLastError(ERROR_SUCCESS);
         const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
         if (n == 0) return {};
-        if (n < buf.size()) return std::u16string(reinterpret_cast<const char16_t*>(buf.data()), n);
+        if (n < buf.size() && GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+            return std::u16string(buf.begin(), buf.begin() + n);
+        if (buf.size() > 32768) return {};
         buf.resize(buf.size() * 2);  // truncated: try a longer buffer
     }
 #else
@@ -54,9 +60,9 @@ std::u16string ExecutablePath()
         }
         buf.resize(buf.size() * 2);  // possibly truncated: try a longer buffer
     }
-    // File names on Linux are UTF-8 by convention; the byte-order mark makes
-    // the shared decoder read them so.
-    return DecodeText("\xEF\xBB\xBF" + buf).text;
+    // The bytes of the name, whatever they are: a folder named in an old
+    // code page still names the same folder when the name is used again.
+    return PathName(std::filesystem::path(std::move(buf)));
 #endif
 }
 

@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <QByteArray>
 
-#ifdef RAMUS_STARTUP_PROBE
-#include "app/QtStartupProbe.h"
-#endif
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -28,12 +26,14 @@ int main(int argc, char* argv[])
     // resolves it once instead of first resolving its own default font.
     QApplication::setFont(TForm1::DialogFont());
 
-#ifdef RAMUS_STARTUP_PROBE
-    StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
-    app.installEventFilter(&probe);
-#endif
-
     TForm1 Form1;
     Form1.show();
-    return app.exec();  // until the dialog has closed
+    const int loop = app.exec();  // until the dialog has closed
+    // An accepted OK whose answer never reached the host: the host must not
+    // take its own request, read back, for the answer.
+    if (Form1.ExitStatus() != 0) {
+        std::fprintf(stderr, "%s\n", Form1.ExitNote().c_str());
+        return Form1.ExitStatus();
+    }
+    return loop;
 }

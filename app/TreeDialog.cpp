@@ -1,25 +1,78 @@
+// The tree-line dialog's run sequence: show, OK, Cancel, close, and the
+// messages and exit status that tell the user and the host what happened.
 #include "app/TreeDialog.h"
 
 #include "app/ExePath.h"
 #include "util/MyFunc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
 namespace {
 
+// A real from a box or the settings file. Text that is not a finite number
+// ("1e999" converts to infinity) reads as 0, as text that is no number at all
+// does: it then fails its test like any other rejected input, and neither
+// the tree nor the settings file ever sees an infinity.
+double FiniteReal(const std::u16string& text)
+{
+    const double v = SToF(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
 // The box of the first input that fails its test, in the order of the boxes.
 std::optional<TreeEdit> FirstBadInput(const TreeParams& p)
 {
-    if (p.p1 < 1 || p.p1 > 15) return TreeEdit::Edit1;
-    if (!(p.p3 > 0.0) || p.p3 >= 360.0) return TreeEdit::Edit2;
+    if (p.levels < 1 || p.levels > 15) return TreeEdit::Edit1;
+    if (!(p.halfAngle > 0.0) || p.halfAngle >= 360.0) return TreeEdit::Edit2;
     // Tested under either length rule, although only the given length uses it.
-    if (!(p.p4 > 0.0)) return TreeEdit::Edit3;
-    if (!(p.p5 > 0.0)) return TreeEdit::Edit4;
+    if (!(p.firstLength > 0.0)) return TreeEdit::Edit3;
+    if (!(p.ratio > 0.0)) return TreeEdit::Edit4;
     return std::nullopt;
 }
 
 }  // namespace
+
+std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why)
+{
+    // Short enough for the message line's width in the dialog's font.
+    switch (why) {
+        case FileWriteFailure::Permission:
+            return u"JWC_TEMP.TXTに書き込めません（権限なし）";
+        case FileWriteFailure::NoSpace:
+            return u"JWC_TEMP.TXTに書き込めません（容量不足）";
+        case FileWriteFailure::NotAFile:
+            return u"JWC_TEMP.TXTがファイルでなく書き込めません";
+        case FileWriteFailure::None:
+        case FileWriteFailure::Other:
+            break;
+    }
+    return u"JWC_TEMP.TXTに書き込めません";
+}
+
+bool TreeStaysFinite(const TJGdata& jg, const TreeParams& params)
+{
+    const TJwwIndPoint& a = jg.IPoints[1];
+    const TJwwIndPoint& b = jg.IPoints[2];
+    // The trunk's direction comes from the difference of the two points.
+    if (!std::isfinite(b.x - a.x) || !std::isfinite(b.y - a.y)) return false;
+    const double trunk = (params.lengthRule != 0) ? params.firstLength : PtDist(a.x, a.y, b.x, b.y) / params.levels;
+
+    // No coordinate lies further from the first point than the sum of one
+    // segment's length per level: |cos| and |sin| are at most 1.
+    double reach = std::max(std::fabs(a.x), std::fabs(a.y));
+    double length = trunk;
+    for (std::int32_t level = 1; level <= params.levels; ++level) {
+        reach += length;
+        length *= params.ratio;
+    }
+    // Half the largest double: the rounding of a few dozen additions cannot
+    // carry the real coordinates past it.
+    return std::isfinite(reach) && reach <= std::numeric_limits<double>::max() / 2;
+}
 
 TreeDialog::TreeDialog(TreeDialogView& view, std::u16string exePath) : View(view), ExePath(std::move(exePath)) {}
 
@@ -28,6 +81,9 @@ void TreeDialog::FormShow()
     AppPath = FolderOf(ExePath);
     DatFile = DatFileOf(ExePath);
     OpenDatFile();
+    // A position from another screen layout, or a hand edit, would leave the
+    // window where nobody sees it, and the settings file would keep that.
+    KeepOnScreen();
     View.SetMessage(u"");
     OKflag = false;
 
@@ -48,15 +104,23 @@ void TreeDialog::LoadHostFile()
     JG->S_Init();
 }
 
+void TreeDialog::KeepOnScreen()
+{
+    const ScreenPos now = View.WindowPos();
+    const ScreenPos placed = PlaceOnScreen(now, View.WindowSize(), View.ScreenWorkAreas());
+    if (placed.Left != now.Left || placed.Top != now.Top) View.MoveWindow(placed);
+}
+
 void TreeDialog::Button1Click()
 {
     // Stored before they are tested: a rejected click's values are what the
     // settings file keeps if the dialog is then cancelled.
     p1 = SToI(View.EditText(TreeEdit::Edit1));
-    p3 = SToF(View.EditText(TreeEdit::Edit2));
-    p4 = SToF(View.EditText(TreeEdit::Edit3));
-    p5 = SToF(View.EditText(TreeEdit::Edit4));
+    p3 = FiniteReal(View.EditText(TreeEdit::Edit2));
+    p4 = FiniteReal(View.EditText(TreeEdit::Edit3));
+    p5 = FiniteReal(View.EditText(TreeEdit::Edit4));
     p2 = View.RadioSelected(TreeRadio::RadioButton2) ? 1 : 0;
+    View.SetMessage(u"");  // a message of an earlier click no longer applies
 
     if (const std::optional<TreeEdit> bad = FirstBadInput(Params())) {
         View.FocusEdit(*bad);  // no message: the dialog stays open
@@ -64,8 +128,33 @@ void TreeDialog::Button1Click()
     }
 
     LoadHostFile();  // the tree is drawn from the host's points and attributes
+    if (!TreeStaysFinite(*JG, Params())) {
+        View.SetMessage(kTreeTooLargeMessage);
+        return;
+    }
+
+    if (!WriteAnswer()) {
+        // The host would read its own request back, or nothing: the user
+        // learns why and may try again or cancel.
+        AnswerPending = true;
+        LastFailure = LastFileWriteFailure();
+        View.SetMessage(AnswerNotWrittenMessage(LastFailure));
+        return;
+    }
+    AnswerPending = false;
     OKflag = true;
     View.CloseForm();
+}
+
+bool TreeDialog::WriteAnswer()
+{
+    // From the writer's start condition on every try, so that an answer
+    // written after a failed one is the same as a first one, for the values
+    // of this click.
+    JG->StopJwwGaibu();
+    JG->S_Init();
+    DrawTreeLine(*JG, Params());
+    return JG->SaveTempFile(TempFilePath());
 }
 
 void TreeDialog::Button2Click()
@@ -77,32 +166,46 @@ void TreeDialog::Button2Click()
 void TreeDialog::FormClose()
 {
     LoadHostFile();  // closed before the form asked for it: read, as on any run
-    if (OKflag && JG) {
-        DrawTreeLine(*JG, Params());
-        JG->SaveTempFile(TempFilePath());  // a failed write leaves no file
-    }
     JG.reset();
     SaveDatFile();
+}
+
+std::string TreeDialog::ExitNote() const
+{
+    if (!AnswerPending) return {};
+    const char* why = "";
+    switch (LastFailure) {
+        case FileWriteFailure::Permission:
+            why = " (permission denied)";
+            break;
+        case FileWriteFailure::NoSpace:
+            why = " (no space left)";
+            break;
+        case FileWriteFailure::NotAFile:
+            why = " (not a file)";
+            break;
+        case FileWriteFailure::None:
+        case FileWriteFailure::Other:
+            break;
+    }
+    return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be written") + why;
 }
 
 void TreeDialog::OpenDatFile()
 {
     const DialogSettings s = ReadDatFile(DatFile);
     View.MoveWindow(ScreenPos{s.Left, s.Top});
-    p1 = s.Params.p1;
-    p2 = s.Params.p2;
-    p3 = s.Params.p3;
-    p4 = s.Params.p4;
-    p5 = s.Params.p5;
+    p1 = s.Params.levels;
+    p2 = s.Params.lengthRule;
+    // An "INF" line (a hand edit, or a file of an older version) is no
+    // finite number either: 0, and it is not written back.
+    p3 = std::isfinite(s.Params.halfAngle) ? s.Params.halfAngle : 0.0;
+    p4 = std::isfinite(s.Params.firstLength) ? s.Params.firstLength : 0.0;
+    p5 = std::isfinite(s.Params.ratio) ? s.Params.ratio : 0.0;
 }
 
 void TreeDialog::SaveDatFile()
 {
     const ScreenPos pos = View.WindowPos();
     WriteDatFile(DatFile, DialogSettings{pos.Left, pos.Top, Params()});
-}
-
-void TreeDialog::Line2(std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
-{
-    if (JG) TreeLine2(*JG, id, n, s, x, y, l, a, b);
 }

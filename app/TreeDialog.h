@@ -2,30 +2,30 @@
 // when the dialog is shown, when OK or Cancel is pressed and when it closes.
 //
 // A form of any GUI toolkit implements TreeDialogView (read and fill the
-// boxes, move the focus, close, get and set the window position) and calls
+// boxes, move the focus, show a message, close, place the window) and calls
 // the steps of TreeDialog from its own events: FormShow from its show event,
-// LoadHostFile once its first frame is on the screen, the two clicks and
-// FormClose from its close event.
+// before the window first appears; LoadHostFile once its first frame is on
+// the screen; KeepOnScreen again when it learns its real frame size; the two
+// clicks; FormClose from its close event; ExitStatus when the event loop has
+// ended.
 #pragma once
 
 #include "app/DatFile.h"
+#include "app/ScreenPlacement.h"
 #include "app/TreeLine.h"
 #include "jww/JwwGaibu.h"
+#include "util/TextFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The dialog's four edit boxes, in the order in which their inputs are tested.
 enum class TreeEdit { Edit1, Edit2, Edit3, Edit4 };
 // The two radio buttons of the first segment's length rule (one group).
 enum class TreeRadio { RadioButton1, RadioButton2 };
-
-struct ScreenPos {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-};
 
 // What the run sequence needs of a form.
 class TreeDialogView {
@@ -41,10 +41,28 @@ public:
     virtual void FocusEdit(TreeEdit box) = 0;
     // Closes the form; its close event then calls TreeDialog::FormClose.
     virtual void CloseForm() = 0;
-    // The window's outer position on the screen.
+    // The window's outer frame (title bar and borders included): its
+    // top-left corner on the desktop, read and set in the same geometry, and
+    // its size as far as the form knows it (before the window manager has
+    // framed the window, the client area's).
     virtual ScreenPos WindowPos() const = 0;
     virtual void MoveWindow(ScreenPos pos) = 0;
+    virtual ScreenSize WindowSize() const = 0;
+    // The work area of every screen, in the coordinates of WindowPos.
+    virtual std::vector<ScreenRect> ScreenWorkAreas() const = 0;
 };
+
+// The message line's text when an accepted OK could not write its answer:
+// one short Japanese sentence naming "JWC_TEMP.TXT" and the reason.
+std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why);
+// The message line's text when the tree's coordinates would not all be
+// finite numbers.
+inline constexpr std::u16string_view kTreeTooLargeMessage = u"座標が大きすぎて作図できません";
+
+// Every coordinate of the tree for these parameters, from jg's indicated
+// points, is a finite number (with room to spare, so that rounding cannot
+// overflow either).
+bool TreeStaysFinite(const TJGdata& jg, const TreeParams& params);
 
 class TreeDialog {
 public:
@@ -52,8 +70,8 @@ public:
     // its folder and the settings file is named after it.
     TreeDialog(TreeDialogView& view, std::u16string exePath);
 
-    // Show event: settings loaded and boxes filled, all the form needs for
-    // its first frame.
+    // Show event: settings loaded, window placed on a screen and boxes
+    // filled, all the form needs for its first frame.
     void FormShow();
     // The host's temp file read into a new JG, once: the form calls it right
     // after its first frame, before it handles any input, so that a large
@@ -62,20 +80,28 @@ public:
     // themselves when the form has not, so they always work on the host's
     // data.
     void LoadHostFile();
+    // Moves the window onto the work area of the screen nearest to it, where
+    // it is not there already.
+    void KeepOnScreen();
     // OK: stores and tests the inputs; the first bad box gets the focus and
-    // the dialog stays open; when all pass, the dialog closes accepted.
+    // the dialog stays open. When all pass, the tree is written over the
+    // host's temp file and the dialog closes; when that write fails, the
+    // message line says why and the dialog stays open for another try.
     void Button1Click();
     // Cancel: the dialog closes without output.
     void Button2Click();
-    // Close event, however the dialog closes: the tree goes into the temp
-    // file when OK was accepted; the settings file is always written.
+    // Close event, however the dialog closes: JG is released and the
+    // settings file written.
     void FormClose();
+    // The program's exit status: 1 when an accepted OK's answer was never
+    // written, else 0. ExitNote is the one line for the error stream then,
+    // else empty.
+    int ExitStatus() const { return AnswerPending ? 1 : 0; }
+    std::string ExitNote() const;
 
     // Settings file, read into the window position and p1..p5 / written from them.
     void OpenDatFile();
     void SaveDatFile();
-    // One node's two branches and their subtrees, into JG.
-    void Line2(std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b);
 
     // The exchange object, alive from LoadHostFile to FormClose.
     std::unique_ptr<TJGdata> JG;
@@ -89,16 +115,21 @@ public:
     std::u16string TempFilePath() const { return AppPath + u"JWC_TEMP.TXT"; }
 
 private:
+    // Writes the tree for p1..p5 over the host's temp file; true when written.
+    bool WriteAnswer();
+
     TreeDialogView& View;
     std::u16string ExePath;
 
-    std::u16string AppPath;             // folder of the executable, ending in the delimiter
-    std::u16string DatFile;             // the executable's path with ".dat"
-    bool OKflag = false;                // OK accepted: the tree is written on close
-    bool HostFileRead = false;          // LoadHostFile has run
-    std::int32_t p1 = TreeParams{}.p1;  // number of levels
-    std::int32_t p2 = TreeParams{}.p2;  // length rule: 0 = distance / p1, else p4
-    double p3 = TreeParams{}.p3;        // half the spread angle, degrees
-    double p4 = TreeParams{}.p4;        // given first length
-    double p5 = TreeParams{}.p5;        // length ratio
+    std::u16string AppPath;                     // folder of the executable, ending in the delimiter
+    std::u16string DatFile;                     // the executable's path with ".dat"
+    bool OKflag = false;                        // OK accepted and its answer written: the dialog closes
+    bool HostFileRead = false;                  // LoadHostFile has run
+    bool AnswerPending = false;                 // an accepted OK's answer could not be written (yet)
+    FileWriteFailure LastFailure{};             // why, when AnswerPending
+    std::int32_t p1 = TreeParams{}.levels;      // number of levels
+    std::int32_t p2 = TreeParams{}.lengthRule;  // length rule: 0 = distance / p1, else p4
+    double p3 = TreeParams{}.halfAngle;         // half the spread angle, degrees
+    double p4 = TreeParams{}.firstLength;       // given first length
+    double p5 = TreeParams{}.ratio;             // length ratio
 };

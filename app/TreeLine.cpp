@@ -1,6 +1,7 @@
 #include "app/TreeLine.h"
 
 #include "util/MyFunc.h"
+#include "util/PortableMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,7 +12,8 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     const TJwwIndPoint& p1 = jg.IPoints[1];
     const TJwwIndPoint& p2 = jg.IPoints[2];
 
-    const double length = (params.p2 != 0) ? params.p4 : PtDist(p1.x, p1.y, p2.x, p2.y) / params.p1;
+    const double length =
+        (params.lengthRule != 0) ? params.firstLength : PtDist(p1.x, p1.y, p2.x, p2.y) / params.levels;
     const double theta = VecAngle(p2.x - p1.x, p2.y - p1.y);
 
     // The tree is drawn with the host's current attributes (mode 0: the
@@ -22,21 +24,28 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     jg.S_Ltp(jg.CurLtp, 0);
     jg.S_Wid(jg.CurWid);
 
-    const double ex = p1.x + length * std::cos(theta);
-    const double ey = p1.y + length * std::sin(theta);
+    // The portable sine and cosine give the same coordinates on every
+    // platform, whatever its maths library.
+    double sn = 0, cs = 0;
+    PortableSinCos(theta, sn, cs);
+    const double ex = p1.x + length * cs;
+    const double ey = p1.y + length * sn;
     jg.S_Line(p1.x, p1.y, ex, ey);
 
-    const double beta = (params.p3 / 180.0) * std::numbers::pi;
-    TreeLine2(jg, 2, params.p1, params.p5, ex, ey, length * params.p5, theta, beta);
+    const double beta = (params.halfAngle / 180.0) * std::numbers::pi;
+    TreeLine2(jg, 2, params.levels, params.ratio, ex, ey, length * params.ratio, theta, beta);
 }
 
 void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
 {
     if (n < id) return;
-    const double ax = x + l * std::cos(a + b);
-    const double ay = y + l * std::sin(a + b);
-    const double bx = x + l * std::cos(a - b);
-    const double by = y + l * std::sin(a - b);
+    double sinPlus = 0, cosPlus = 0, sinMinus = 0, cosMinus = 0;
+    PortableSinCos(a + b, sinPlus, cosPlus);
+    PortableSinCos(a - b, sinMinus, cosMinus);
+    const double ax = x + l * cosPlus;
+    const double ay = y + l * sinPlus;
+    const double bx = x + l * cosMinus;
+    const double by = y + l * sinMinus;
     // Both branch lines of the node first, then the subtree of each.
     jg.S_Line(x, y, ax, ay);
     jg.S_Line(x, y, bx, by);

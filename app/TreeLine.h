@@ -9,13 +9,14 @@
 
 #include <cstdint>
 
-// The five parameters of the dialog, as accepted by its OK tests.
+// The five parameters of the dialog, as accepted by its OK tests. In the
+// order of the dialog's fields p1..p5, whose meaning each one names.
 struct TreeParams {
-    std::int32_t p1 = 4;  // number of levels, 1..15
-    std::int32_t p2 = 0;  // length rule: 0 = distance P1-P2 / p1, else p4
-    double p3 = 45.0;     // half the spread angle, degrees
-    double p4 = 100.0;    // given length of the first segment
-    double p5 = 1.0;      // ratio of a level's length to the previous one
+    std::int32_t levels = 4;      // p1: number of levels, 1..15
+    std::int32_t lengthRule = 0;  // p2: 0 = distance P1-P2 / levels, else firstLength
+    double halfAngle = 45.0;      // p3: half the spread angle, degrees
+    double firstLength = 100.0;   // p4: given length of the first segment
+    double ratio = 1.0;           // p5: ratio of a level's length to the previous one
 };
 
 // Writes the whole tree into jg's command buffer: the host's current layer

@@ -1,14 +1,19 @@
+// TForm1 on Qt Widgets: the controls, their layout and the events that drive
+// the run sequence.
 #include "app/Unit1.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -131,6 +136,11 @@ TForm1::TForm1(std::u16string exePath, QWidget* parent)
         w->installEventFilter(this);
     }
 
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        connect(radio, &QRadioButton::toggled, this, [this] { UpdateRadioTabStop(); });
+    }
+    UpdateRadioTabStop();
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
@@ -149,13 +159,36 @@ QFont TForm1::DialogFont()
     return font;
 }
 
+void TForm1::setVisible(bool visible)
+{
+    if (visible && !Shown) {
+        // Before the native window exists: Qt then hands the position to the
+        // window manager as the frame's top-left corner. Moved later, before
+        // the frame is known, the position would go to the client area while
+        // WindowPos reads the frame, and the window would creep up by its
+        // title bar on every run.
+        Shown = true;
+        FormShow();
+    }
+    QWidget::setVisible(visible);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Shown) return;  // shown again after being minimised: nothing to reload
-    Shown = true;
-    FormShow();
+    if (FirstFocusGiven) return;  // shown again after being minimised
+    FirstFocusGiven = true;
     Edit1->setFocus(Qt::OtherFocusReason);  // first control in tab order
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (FrameKnown || !Shown || frameGeometry().size() == size()) return;
+    // The window was placed with the client area's size; now that the frame
+    // adds its title bar and borders, place it once more, as a whole.
+    FrameKnown = true;
+    Logic.KeepOnScreen();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -262,5 +295,30 @@ ScreenPos TForm1::WindowPos() const
 
 void TForm1::MoveWindow(ScreenPos pos)
 {
-    move(pos.Left, pos.Top);
+    move(pos.Left, pos.Top);  // of the frame, like x() and y()
+}
+
+ScreenSize TForm1::WindowSize() const
+{
+    const QSize frame = frameGeometry().size();
+    return ScreenSize{frame.width(), frame.height()};
+}
+
+std::vector<ScreenRect> TForm1::ScreenWorkAreas() const
+{
+    std::vector<ScreenRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back(ScreenRect{r.x(), r.y(), r.width(), r.height()});
+    }
+    return areas;
+}
+
+void TForm1::UpdateRadioTabStop()
+{
+    QRadioButton* stop = RadioButton2->isChecked() ? RadioButton2 : RadioButton1;
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        // The other one is still reached by a click or by the arrow keys.
+        radio->setFocusPolicy(radio == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }

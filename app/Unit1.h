@@ -9,13 +9,14 @@
 #include <QFont>
 #include <QWidget>
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
+class QMoveEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,12 +58,6 @@ public:
     // The exchange object while the dialog is shown, else null.
     TJGdata* JG() const { return Logic.JG.get(); }
 
-    void OpenDatFile() { Logic.OpenDatFile(); }
-    void SaveDatFile() { Logic.SaveDatFile(); }
-    void Line2(std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
-    {
-        Logic.Line2(id, n, s, x, y, l, a, b);
-    }
     void FormShow() { Logic.FormShow(); }
     void LoadHostFile() { Logic.LoadHostFile(); }
     // The host's temp file has been read (and JG made), which happens right
@@ -71,11 +66,22 @@ public:
     void FormClose() { Logic.FormClose(); }
     void Button1Click() { Logic.Button1Click(); }
     void Button2Click() { Logic.Button2Click(); }
+    // What the program returns, and the one line it writes to the error
+    // stream when that is not 0 (see TreeDialog).
+    int ExitStatus() const { return Logic.ExitStatus(); }
+    std::string ExitNote() const { return Logic.ExitNote(); }
+
+    // The show event of the run sequence comes before the window first
+    // appears, so that the remembered position is given to the window
+    // manager as the frame's, before it frames the window.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The first move with a frame around the window: its real size is known.
+    void moveEvent(QMoveEvent* event) override;
     // Watches the panels for the first frame, after which the host file is read.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,12 +96,19 @@ private:
     void CloseForm() override;
     ScreenPos WindowPos() const override;
     void MoveWindow(ScreenPos pos) override;
+    ScreenSize WindowSize() const override;
+    std::vector<ScreenRect> ScreenWorkAreas() const override;
 
     QLineEdit* Edit(TreeEdit box) const;
     QRadioButton* Radio(TreeRadio button) const;
+    // As in native dialogs, the group of radio buttons is one Tab stop, at
+    // its selected button; the arrow keys move between its buttons.
+    void UpdateRadioTabStop();
 
     TreeDialog Logic;
-    bool Shown = false;         // FormShow has run (a restore after minimising shows again)
-    bool Closed = false;        // FormClose has run
-    bool FirstPainted = false;  // the first frame has been painted
+    bool Shown = false;            // FormShow has run
+    bool FirstFocusGiven = false;  // a restore after minimising shows again
+    bool Closed = false;           // FormClose has run
+    bool FirstPainted = false;     // the first frame has been painted
+    bool FrameKnown = false;       // the window manager's frame has been seen
 };

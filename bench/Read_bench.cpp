@@ -5,7 +5,7 @@
 // Run a Release build: build-x/bench/Read_bench. The summary after the table
 // gives the ratios.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,9 +135,13 @@ public:
 
     void Line(const char* fmt, auto... args)
     {
-        char buf[256];
-        const int n = std::snprintf(buf, sizeof buf, fmt, args...);
-        out_.append(buf, static_cast<std::size_t>(n));
+        if constexpr (sizeof...(args) == 0) {
+            out_ += fmt;  // a line without values is written as it stands
+        } else {
+            char buf[256];
+            const int n = std::snprintf(buf, sizeof buf, fmt, args...);
+            out_.append(buf, static_cast<std::size_t>(n));
+        }
         out_ += "\r\n";
     }
     double Coord() { return static_cast<double>(Next() % 16000000) / 1000.0; }
@@ -154,7 +158,7 @@ private:
 
 std::string GenerateHostFile(int entityLines)
 {
-    std::string s = "\xEF\xBB\xBF";
+    std::string s(kUtf8Bom);
     s.reserve(static_cast<std::size_t>(entityLines) * 42);
     HostFileWriter w(s);
     w.Line("file=C:\\JWW\\図面\\大規模 配置図.jww");

@@ -5,7 +5,7 @@
 // bytes with one open/write/close. The target is a ratio of at most 3.
 // BM_DecodeText decodes a 40 MB host file, mostly ASCII with some Japanese.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,7 @@ BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
 std::string HostFile(bool utf8)
 {
     const std::string japanese = utf8 ? "\xE9\x81\x93\xE8\xB7\xAF\xE5\xB9\x85" : "\x93\xB9\x98\x48\x95\x9D";
-    std::string out = utf8 ? "\xEF\xBB\xBF" : "";
+    std::string out(utf8 ? kUtf8Bom : "");
     for (int k = 0; out.size() < 40'000'000; ++k) {
         if (k % 10 == 0) {
             out += "ch 12.5 30.25 1 0 \"" + japanese + "\r\n";

@@ -11,12 +11,13 @@
 # QT_QPA_PLATFORM says otherwise).
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     defaults: build/bench 30
+# BUILD_DIR is configured with the bench preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 runs=${2:-30}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_BENCH=ON -DRAMUS_TESTS=OFF >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 targets=(ramus_probe_accept tree_save_alone startup_timer)
 for p in ramus_probe bare_window_probe text_window_probe; do targets+=("${p}_shown" "${p}_painted"); done
 cmake --build "$build" -j 2 --target "${targets[@]}" >/dev/null

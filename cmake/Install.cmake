@@ -17,11 +17,10 @@ install(TARGETS myfunc jwwgaibu
 
 # The headers include each other as "util/..." and "jww/...", so they keep
 # those folders under include/.
-install(FILES ${PROJECT_SOURCE_DIR}/util/MyFunc.h
+install(FILES ${PROJECT_SOURCE_DIR}/util/MyFunc.h ${PROJECT_SOURCE_DIR}/util/TextFile.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/util COMPONENT JwwGaibu)
 install(FILES
     ${PROJECT_SOURCE_DIR}/jww/JwwGaibu.h
-    ${PROJECT_SOURCE_DIR}/jww/TextFile.h
     ${PROJECT_SOURCE_DIR}/jww/DimText.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jww COMPONENT JwwGaibu)
 

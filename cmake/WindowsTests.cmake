@@ -18,16 +18,16 @@ foreach(lib gtest gtest_main gmock gmock_main)
   set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${includes}")
 endforeach()
 
-# Test programs whose file cases still assume POSIX (mkdtemp, setenv, file
-# modes, symlinks, resource limits) and do not compile for Windows yet: their
-# file layer gets its Windows forms and tests separately.
-set(RAMUS_WINDOWS_UNBUILT_TESTS
-  TextFile_test       # mkdtemp, chmod modes, std::string paths
-  SaveTempFile_test   # mkdtemp, sys/resource.h, symlinks
-  DatFile_test        # chmod modes, read-only folders
-)
-# Cases left out of a program that otherwise runs: gtest filters by program.
-set(RAMUS_WINDOWS_TEST_FILTER_MyFunc_test "-FilesTest.*")  # symlinks, "/" names
-# The platform's cos differs from glibc's in the last bits, and this case
-# pins glibc's digits; the tree's own portable trigonometry removes the gap.
-set(RAMUS_WINDOWS_TEST_FILTER_TreeLine_test "-TreeLineTest.HalfAngle180WritesBothCoincidingBranches")
+# Every test program runs under wine, every case of it, except these cases,
+# whose reference values come from the C runtime's own sine and cosine:
+# mingw-w64's (the x87 fsin and fcos, whose argument reduction uses a 66-bit
+# pi) are off by up to 1e16 units in the last place near multiples of pi/2
+# and for large arguments, where glibc's are correctly rounded. The code
+# under test does not use them: the tree's trigonometry is the portable one,
+# and portable_math_digest shows the same bits as on Linux over the same
+# arguments, TreeLineTest.HalfAngle180WritesBothCoincidingBranches pins
+# glibc's digits, and the end-to-end test compares Ramus.exe's answer with a
+# tree computed natively.
+set(RAMUS_WINDOWS_TEST_FILTER_PortableMath_test
+    "-PortableMathTest.SineAndCosineWithinHalfAnUlpAndABit:PortableMathTest.HardArgumentsForTheReduction")
+set(RAMUS_WINDOWS_TEST_FILTER_TreeLine_test "-TreeLineTest.OnlySecondPointSupplied")  # a trunk at pi/2

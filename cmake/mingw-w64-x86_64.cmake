@@ -16,12 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GCC 12's own string headers trip -Wrestrict at -O2 and above when a
-# std::string is built from literals (GCC bug 105329): a false positive.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict -ffunction-sections -fdata-sections")
+# Every function and object in a section of its own, so that the linker can
+# leave out the unused ones.
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
 
 # The C and C++ runtimes and winpthreads linked in: only system DLLs remain.
-# Every function in a section of its own, and the unused ones left out.
+# The sections nothing uses are left out.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 
 # CTest (and GoogleTest's discovery) start the test programs through wine.

@@ -6,7 +6,7 @@
 // both objects must agree.
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <unistd.h>
 

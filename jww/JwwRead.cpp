@@ -3,7 +3,7 @@
 // layer names and states, attributes, entity flags and indicated points. The
 // entity records themselves are read in JwwReadEnt.cpp.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include "util/MyFunc.h"
 

@@ -2,7 +2,7 @@
 // temp file.
 #include "jww/JwwGaibu.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <algorithm>
 #include <span>
@@ -11,7 +11,8 @@
 bool TJGdata::SaveTempFile(const std::u16string& fn)
 {
     // The whole file is built in memory and replaced in one step, so the
-    // host finds either the complete command list or no file at all.
+    // host finds either the complete command list or no command list at all
+    // (no file, or an empty one where the folder forbids removing it).
     if (t_MemN == 0) {
         const std::u16string quit = u"hq";  // an empty buffer still tells the host to quit
         return ReplaceFileWithLines(fn, std::span(&quit, 1), MojiCode);

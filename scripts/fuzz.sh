@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the temp-file reader for SECONDS (default 60): builds the libFuzzer
-# target with clang into build/fuzz, runs it on a copy of the seed corpus
-# with the host-file dictionary, and fails when it finds a crash, a leak, a
-# sanitizer report, a hang of more than 10 s on one input or more than 2 GB
-# of memory. The input that failed is kept in build/fuzz/artifacts/.
+# target with clang (preset fuzz, in build/fuzz), runs it on a copy of the
+# seed corpus with the host-file dictionary, and fails when it finds a crash,
+# a leak, a sanitizer report, a hang of more than 10 s on one input or more
+# than 2 GB of memory. The input that failed is kept in build/fuzz/artifacts/;
+# any build's fuzz target replays it: build/<preset>/fuzz/ReadTempFile_fuzz FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DRAMUS_FUZZ=ON -DRAMUS_GUI=OFF -DRAMUS_TOOLS=OFF -DRAMUS_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target ReadTempFile_fuzz -j 2
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j 2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the tool and the substitute host (Release, in build/run) and runs the
-# tool the way the host does: the host's temp file with two indicated points
-# and the current attributes is prepared beside the tool, the dialog opens,
-# and after it closes the tree it drew is rendered to build/run/tree.png.
+# Builds the tool and the substitute host (preset release, in build/release)
+# and runs the tool the way the host does: the host's temp file with two
+# indicated points and the current attributes is prepared beside the tool,
+# the dialog opens, and after it closes the tree it drew is rendered to
+# build/release/tree.png.
 #
 # Without a display it starts a virtual X server (Xvfb) itself, saves a
-# screenshot of the dialog (build/run/tree-dialog.png) and accepts the dialog
+# screenshot of the dialog (build/release/tree-dialog.png) and accepts the dialog
 # with Enter, so that the run still ends with a tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,14 +16,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
 echo "== build (Release)"
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_TESTS=OFF >/dev/null
-cmake --build build/run -j "$jobs" --target ramus subhost
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
-picture=build/run/tree.png
-screenshot=build/run/tree-dialog.png
+picture=build/release/tree.png
+screenshot=build/release/tree-dialog.png
 # The host's state: two indicated points, layer group 0, layer 0, colour 2
 # (black), solid line type, thinnest width.
-run=(build/run/tools/subhost run build/run/app/ramus -o "$picture"
+run=(build/release/tools/subhost run build/release/app/ramus -o "$picture"
      --p1 0,0 --p2 0,100 --lgrp 0 --lay 0 --col 2 --ltp 1 --wid 0)
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

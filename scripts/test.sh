@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test, builds the benchmarks, and runs the fuzz target for a short
-# bounded time, then the Windows build and its tests under wine. Fails on
-# the first failure.
+# The whole check, exactly as CI runs it; stops at the first failure:
+#   1. the code layout (.clang-format);
+#   2. everything built with ASan + UBSan, warnings as errors, every test run
+#      (preset ci; the benchmarks are built, not run);
+#   3. the library and logic tests again with the portable text scanners
+#      (preset portable);
+#   4. the whole tree built optimised with g++ and with clang, warnings as
+#      errors, and every test run on each (presets ci-release, ci-clang);
+#   5. the fuzz target under libFuzzer for 60 seconds (scripts/fuzz.sh);
+#   6. the Windows build and its tests, end to end included, under wine
+#      (scripts/test-windows.sh).
+# Each step prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,26 +18,29 @@ scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 
-echo "== build (ASan + UBSan)"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAMUS_SANITIZE=ON -DRAMUS_BENCH=ON >/dev/null
-cmake --build build/test -j "$jobs"
+started=$SECONDS
+step_started=$SECONDS
+step() {
+  if [ "$step_started" -ne "$SECONDS" ]; then echo "   ($((SECONDS - step_started)) s)"; fi
+  step_started=$SECONDS
+  echo "== $*"
+}
 
-echo "== tests"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
+step "code layout"
+scripts/check-format.sh
 
-echo "== library tests with the portable text scanners (no SSE2)"
-cmake -S . -B build/portable -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAMUS_SANITIZE=ON -DRAMUS_NO_SIMD=ON \
-  -DRAMUS_GUI=OFF -DRAMUS_TOOLS=OFF >/dev/null
-portable=(TextFile_test JwwRead_test JwwReadEnt_test SaveTempFile_test RoundTrip_test)
-cmake --build build/portable -j "$jobs" --target "${portable[@]}"
-for t in "${portable[@]}"; do
-  build/portable/tests/"$t" --gtest_brief=1
+# The tests run on Qt's offscreen platform (set by the test presets).
+for preset in ci portable ci-release ci-clang; do
+  step "$preset: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  step "$preset: tests"
+  ctest --preset "$preset" -j "$jobs"
 done
 
-echo "== fuzz"
+step "fuzz"
 scripts/fuzz.sh 60
 
-echo "== Windows (cross build, tests and end to end under wine)"
+step "Windows (cross build, tests and end to end under wine)"
 scripts/test-windows.sh
-echo "== all tests passed"
+step "all tests passed in $((SECONDS - started)) s"

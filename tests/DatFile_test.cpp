@@ -2,13 +2,35 @@
 // bad lines, encodings) and exactly what is written.
 #include "app/DatFile.h"
 
-#include "AppFiles.h"
+#include "app/ExePath.h"
+
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#endif
 
 namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+const std::string kBom(kUtf8Bom);
 
 struct Expected {
     std::int32_t left, top, p1, p2;
@@ -19,26 +41,26 @@ void ExpectSettings(const DialogSettings& s, const Expected& e)
 {
     EXPECT_EQ(s.Left, e.left);
     EXPECT_EQ(s.Top, e.top);
-    EXPECT_EQ(s.Params.p1, e.p1);
-    EXPECT_EQ(s.Params.p2, e.p2);
-    EXPECT_EQ(s.Params.p3, e.p3);
-    EXPECT_EQ(s.Params.p4, e.p4);
-    EXPECT_EQ(s.Params.p5, e.p5);
+    EXPECT_EQ(s.Params.levels, e.p1);
+    EXPECT_EQ(s.Params.lengthRule, e.p2);
+    EXPECT_EQ(s.Params.halfAngle, e.p3);
+    EXPECT_EQ(s.Params.firstLength, e.p4);
+    EXPECT_EQ(s.Params.ratio, e.p5);
 }
 
 const Expected kDefaults{50, 50, 4, 0, 45.0, 100.0, 1.0};
 
 TEST(DatFileRead, MissingFileGivesTheDefaults)
 {
-    TempFolder dir;
-    ExpectSettings(ReadDatFile(U16(dir / "ramus.dat")), kDefaults);
+    TempDir dir;
+    ExpectSettings(ReadDatFile(dir.Name("ramus.dat")), kDefaults);
 }
 
 TEST(DatFileRead, FolderOfThatNameGivesTheDefaults)
 {
-    TempFolder dir;
-    std::filesystem::create_directory(dir / "ramus.dat");
-    ExpectSettings(ReadDatFile(U16(dir / "ramus.dat")), kDefaults);
+    TempDir dir;
+    fs::create_directory(dir.Path("ramus.dat"));
+    ExpectSettings(ReadDatFile(dir.Name("ramus.dat")), kDefaults);
 }
 
 struct ReadCase {
@@ -56,9 +78,9 @@ class DatFileReadContent : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(DatFileReadContent, Values)
 {
-    TempFolder dir;
-    WriteBytes(dir / "ramus.dat", GetParam().bytes);
-    ExpectSettings(ReadDatFile(U16(dir / "ramus.dat")), GetParam().expected);
+    TempDir dir;
+    WriteFile(dir.Path("ramus.dat"), GetParam().bytes);
+    ExpectSettings(ReadDatFile(dir.Name("ramus.dat")), GetParam().expected);
 }
 
 std::string Utf16LE(const std::string& ascii)
@@ -100,32 +122,141 @@ TEST(DatFileWrite, DefaultsAreExactlySevenCrLfLinesAfterTheMark)
 
 TEST(DatFileWrite, ReplacesALongerFileWholly)
 {
-    TempFolder dir;
-    const auto path = dir / "ramus.dat";
-    WriteBytes(path, kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
-    ASSERT_TRUE(WriteDatFile(U16(path), ReadDatFile(U16(path))));
-    EXPECT_EQ(ReadBytes(path), kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    TempDir dir;
+    const auto path = dir.Path("ramus.dat");
+    WriteFile(path, kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+    ASSERT_TRUE(WriteDatFile(PathName(path), ReadDatFile(PathName(path))));
+    EXPECT_EQ(ReadFile(path), kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
 }
 
 TEST(DatFileWrite, RealsReadBackUnchanged)
 {
-    TempFolder dir;
-    const auto path = dir / "ramus.dat";
+    TempDir dir;
+    const auto path = dir.Path("ramus.dat");
     DialogSettings s;
     s.Left = -20;
     s.Top = 1200;
     s.Params = TreeParams{15, 1, 0.8, 123.456, 0.1};
-    ASSERT_TRUE(WriteDatFile(U16(path), s));
-    EXPECT_EQ(ReadBytes(path), kBom + "-20\r\n1200\r\n15\r\n1\r\n0.8\r\n123.456\r\n0.1\r\n");
-    ExpectSettings(ReadDatFile(U16(path)), {-20, 1200, 15, 1, 0.8, 123.456, 0.1});
+    ASSERT_TRUE(WriteDatFile(PathName(path), s));
+    EXPECT_EQ(ReadFile(path), kBom + "-20\r\n1200\r\n15\r\n1\r\n0.8\r\n123.456\r\n0.1\r\n");
+    ExpectSettings(ReadDatFile(PathName(path)), {-20, 1200, 15, 1, 0.8, 123.456, 0.1});
 }
 
-TEST(DatFileWrite, FailureLeavesNoFile)
+TEST(DatFileWrite, FailureIntoAMissingFolderLeavesNoFile)
 {
-    TempFolder dir;
-    const auto path = dir / "missing-folder" / "ramus.dat";
-    EXPECT_FALSE(WriteDatFile(U16(path), DialogSettings{}));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    TempDir dir;
+    const auto path = dir.Path("missing-folder/ramus.dat");
+    EXPECT_FALSE(WriteDatFile(PathName(path), DialogSettings{}));
+    EXPECT_FALSE(fs::exists(path));
 }
+
+// A settings file is seven short lines; one that is huge (a sparse file of
+// 64 GiB here) is read no further than its start, at no cost.
+TEST(DatFileRead, AHugeFileIsReadOnlyAtItsStart)
+{
+    TempDir dir;
+    const auto path = dir.Path("ramus.dat");
+    WriteFile(path, kBom + "10\r\n20\r\n6\r\n");
+    std::error_code ec;
+    fs::resize_file(path, std::uintmax_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
+    ExpectSettings(ReadDatFile(PathName(path)), {10, 20, 6, 0, 45, 100, 1});
+}
+
+TEST(DatFileRead, ValuesBeforeALongTailAreRead)
+{
+    TempDir dir;
+    const auto path = dir.Path("ramus.dat");
+    WriteFile(path, kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n" + std::string(1 << 20, 'z'));
+    ExpectSettings(ReadDatFile(PathName(path)), {10, 20, 6, 1, 30, 12.5, 0.8});
+}
+
+#ifndef _WIN32
+
+// The old values are better than the defaults: a write that fails keeps
+// the settings file as it was. Run as an unprivileged user, so that the
+// permission bits bite under root too.
+struct KeepCase {
+    const char* name;
+    friend void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+    unsigned folderMode;
+    unsigned fileMode;
+    long sizeLimit;  // bytes a process may write into a file; 0: no limit
+    bool written;
+};
+
+class DatFileWriteAsUser : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(DatFileWriteAsUser, KeepsTheOldFileOnFailure)
+{
+    const KeepCase& c = GetParam();
+    TempDir dir;
+    const auto path = dir.Path("ramus.dat");
+    const std::string old = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n";
+    WriteFile(path, old);
+    fs::permissions(path, fs::perms(c.fileMode));
+    fs::permissions(dir.Root(), fs::perms(c.folderMode));
+    const std::u16string name = PathName(path);
+    DialogSettings s;
+    s.Params.ratio = 0.123456789;
+    const int result = test_support::RunUnprivileged([&] {
+        if (c.sizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(c.sizeLimit), static_cast<rlim_t>(c.sizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+        }
+        return WriteDatFile(name, s) ? 1 : 0;
+    });
+    fs::permissions(dir.Root(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(result, c.written ? 1 : 0);
+    EXPECT_EQ(ReadFile(path), c.written ? DatFileBytes(s) : old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DatFileWriteAsUser,
+                         ::testing::Values(KeepCase{"NoRoomForTheNewFile", 0777, 0666, 8, false},
+                                           KeepCase{"ReadOnlyFile", 0777, 0444, 0, false},
+                                           KeepCase{"ReadOnlyFolderWritableFile", 0555, 0666, 0, true},
+                                           KeepCase{"ReadOnlyFolderNoRoom", 0555, 0666, 16, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tool finds its settings beside its executable also in a folder whose
+// name is not UTF-8: this test program, copied into such a folder and run
+// there, writes its settings file beside itself (the probe below).
+TEST(DatFileBesideTheExecutable, WorksInAFolderNamedInShiftJis)
+{
+    TempDir dir;
+    const fs::path folder = dir.Root() / std::string("\x83\x5C\x95\x5C");  // ソ表 in Shift_JIS
+    fs::create_directory(folder);
+    const fs::path copy = folder / "probe";
+    std::error_code ec;
+    fs::copy_file("/proc/self/exe", copy, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs::permissions(copy, fs::perms::owner_exec, fs::perm_options::add);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("RAMUS_EXE_PATH_PROBE", "1", 1);
+        ::execl(copy.c_str(), "probe", "--gtest_filter=DatFileBesideTheExecutable.Probe", nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    DialogSettings s;
+    s.Left = 77;
+    EXPECT_EQ(ReadFile(folder / "probe.dat"), DatFileBytes(s));
+}
+
+// Run only by the test above, inside the copied program.
+TEST(DatFileBesideTheExecutable, Probe)
+{
+    if (std::getenv("RAMUS_EXE_PATH_PROBE") == nullptr) GTEST_SKIP() << "run by WorksInAFolderNamedInShiftJis";
+    DialogSettings s;
+    s.Left = 77;
+    ASSERT_TRUE(WriteDatFile(DatFileOf(ExecutablePath()), s));
+}
+
+#endif
 
 }  // namespace

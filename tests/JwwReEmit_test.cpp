@@ -6,8 +6,8 @@
 #include "RandomStore.h"
 #include "ReEmitOracle.h"
 #include "TestAccess.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "AppFiles.h"
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,15 @@ TEST(Tokenizer, AgreesWithTheRulesOnLongPlainLines)
 TEST(TokenizerLimit, StopsAtTheFourHundredthToken)
 {
     std::u16string line = u"t";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (int k = 1; k < 500; ++k) line += u" " + std::u16string(1, u'a' + k % 26);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     TJGdata jg;
     const Tokens tokens = A::Tokens(jg, line);
     ASSERT_EQ(tokens.size(), 400u);
@@ -165,7 +173,15 @@ TEST(TokenizerLimit, RestAfterToken399IsIgnoredEvenAfterAQuote)
 TEST(TokenizerLimit, HrgbWithMoreValuesThanTheTableStoresTheFirst356)
 {
     std::u16string line = u"hrgb";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     for (int k = 1; k <= 450; ++k) line += u" " + std::u16string(k % 2 ? u"7" : u"8");
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     TJGdata jg;
     jg.RGB.fill(-1);
     A::ReadTempLine(jg, line);

@@ -23,9 +23,17 @@ bool SameAttr(const TJwwEntAttr& a, const TJwwEntAttr& b)
 
 std::string AttrText(const TJwwEntAttr& a)
 {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     return "(" + std::to_string(a.IPNo) + "," + std::to_string(a.LGrp) + "," + std::to_string(a.Lay) + "," +
            std::to_string(a.Col) + "," + std::to_string(a.Ltp) + "," + std::to_string(a.Wid) + "," +
            std::to_string(a.Attr) + ")";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 #define EXPECT_ATTR(expected, actual) \

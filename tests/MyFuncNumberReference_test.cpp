@@ -146,7 +146,15 @@ TEST(FToSReferenceTest, RandomDecimalLookingValues)
         const int n = length(rng);
         for (int j = 0; j < n; ++j) text.push_back(static_cast<char>('0' + digit(rng)));
         if (n == 16 && i % 2 == 0) text.back() = '5';  // ties in decimal, rarely exact in binary
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         text += "e" + std::to_string(exponent(rng));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         ExpectMatchesReference(std::strtod(text.c_str(), nullptr));
     }
 }
@@ -236,7 +244,15 @@ TEST(SToFReferenceTest, AgreesWithStrtod)
                 if (b > 0 || coin(rng) == 0) text.push_back('.');
                 for (int j = 0; j < b; ++j) text.push_back(static_cast<char>('0' + digit(rng)));
                 if (a + b == 0) text.push_back('0');
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
                 if (coin(rng) != 0) text += (coin(rng) % 2 ? "e" : "E") + std::to_string(exponent(rng));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
                 break;
             }
         }

@@ -2,6 +2,8 @@
 // geometry, colours, file tests and the Escape-key seam.
 #include "util/MyFunc.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,7 +81,15 @@ TEST(IToSTest, DecimalDigitsWithoutGrouping)
         EXPECT_EQ(IToS(c.n), c.text);
         std::u16string out = u"L";
         AppendIToS(out, c.n);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         EXPECT_EQ(out, u"L" + std::u16string(c.text));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         EXPECT_EQ(SToI(IToS(c.n)), c.n);
     }
 }
@@ -256,6 +266,10 @@ TEST(VecAngleTest, Directions)
         // The addition runs in extended precision: in double it would give
         // 4.0137291556632206.
         {-42, -50, 4.0137291556632197},
+        // The atan2 runs in extended precision too: from a double atan2 the
+        // sums would round to 3.6696671020161467 and 3.4782674729765142.
+        {-60, -35, 3.6696671020161462},
+        {-60, -21, 3.4782674729765137},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VecAngle(c.dx, c.dy), c.angle) << c.dx << ", " << c.dy;
@@ -298,6 +312,8 @@ TEST(IndexedTextTest, StrLenAndStrChar)
     EXPECT_EQ(StrLen(u"a\U0001D4B3b"), 4);  // the pair counts twice
     EXPECT_EQ(StrChar(u"abc", 0), u"a");
     EXPECT_EQ(StrChar(u"abc", 2), u"c");
+    EXPECT_EQ(StrChar(u"abc", 3), u"");  // exactly the length: nothing past the end
+    EXPECT_EQ(StrChar(u"", 0), u"");
     EXPECT_EQ(StrChar(u"\U0001D4B3", 1), std::u16string(1, u'\xDCB3'));
 }
 
@@ -395,34 +411,30 @@ class FilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("myfunc_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        dirName_ = ToU16(dir_.string());
+        ASSERT_TRUE(dir_.Made());
+        dirName_ = dir_.Name();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    // The test folder's name is ASCII; names below append UTF-16 parts.
-    static std::u16string ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+    // Names below append UTF-16 parts to the test folder's name.
     std::u16string Name(std::u16string_view leaf) const { return dirName_ + u"/" + std::u16string(leaf); }
-    void Touch(const fs::path& p) const { std::ofstream(p) << "x"; }
+    void Touch(const fs::path& p) const { test_support::WriteFile(p, "x"); }
 
-    fs::path dir_;
+    test_support::TempDir dir_;
     std::u16string dirName_;
 };
 
 TEST_F(FilesTest, FileThereFindsFilesOnly)
 {
-    Touch(dir_ / "file.txt");
-    fs::create_directory(dir_ / "folder");
-    fs::create_symlink(dir_ / "file.txt", dir_ / "to_file");
-    fs::create_directory_symlink(dir_ / "folder", dir_ / "to_folder");
-    fs::create_symlink(dir_ / "missing", dir_ / "broken");
-    Touch(dir_ / "\xE6\x97\xA5\xE6\x9C\xAC.txt");  // 日本
-    Touch(dir_ / "\xF0\x9D\x92\xB3.txt");          // U+1D4B3, a pair in UTF-16
-    Touch(dir_ / "lone\xEF\xBF\xBD.txt");          // U+FFFD
+    Touch(dir_.Path("file.txt"));
+    fs::create_directory(dir_.Path("folder"));
+    Touch(dir_.Path("\xE6\x97\xA5\xE6\x9C\xAC.txt"));  // 日本
+    Touch(dir_.Path("\xF0\x9D\x92\xB3.txt"));          // U+1D4B3, a pair in UTF-16
+    Touch(dir_.Path("lone\xEF\xBF\xBD.txt"));          // U+FFFD
+#ifndef _WIN32
+    fs::create_symlink(dir_.Path("file.txt"), dir_.Path("to_file"));
+    fs::create_directory_symlink(dir_.Path("folder"), dir_.Path("to_folder"));
+    fs::create_symlink(dir_.Path("missing"), dir_.Path("broken"));
+#endif
 
     const struct {
         std::u16string name;
@@ -430,48 +442,71 @@ TEST_F(FilesTest, FileThereFindsFilesOnly)
     } cases[] = {
         {Name(u"file.txt"), true},
         {Name(u"folder"), false},
+        {Name(u"missing"), false},
+        {Name(u"\u65E5\u672C.txt"), true},
+        {Name(u"\U0001D4B3.txt"), true},
+        {u"", false},
+        {dirName_, false},
+#ifndef _WIN32
         {Name(u"to_file"), true},
         {Name(u"to_folder"), false},
         {Name(u"broken"), false},
-        {Name(u"missing"), false},
-        {Name(u"FILE.TXT"), false},
-        {Name(u"\u65E5\u672C.txt"), true},
-        {Name(u"\U0001D4B3.txt"), true},
+        {Name(u"FILE.TXT"), false},       // names are case-sensitive here
         {Name(u"lone\xD800.txt"), true},  // a lone surrogate names U+FFFD
         {Name(u"lone\xDC00.txt"), true},
-        {u"", false},
-        {dirName_, false},
+#endif
     };
     for (const auto& c : cases) EXPECT_EQ(FileThere(c.name), c.there) << Narrow(c.name);
 }
 
 TEST_F(FilesTest, NameWithNulNeverReachesTheShorterName)
 {
-    Touch(dir_ / "a");
+    Touch(dir_.Path("a"));
     const std::u16string name = Name(u"a") + u'\0' + u"b";
     EXPECT_FALSE(FileThere(name));
     EXPECT_FALSE(FileErase(name));
-    EXPECT_TRUE(fs::exists(dir_ / "a"));
+    EXPECT_TRUE(fs::exists(dir_.Path("a")));
 }
+
+#ifndef _WIN32
+// Linux names are bytes: one that is not UTF-8 (a Shift_JIS folder from an
+// old archive) still names its file after a round trip through UTF-16.
+TEST_F(FilesTest, NamesThatAreNotUtf8RoundTrip)
+{
+    const fs::path folder = dir_.Root() / std::string("\x83\x5C\x95\x5C");  // ソ表 in Shift_JIS
+    fs::create_directory(folder);
+    Touch(folder / "a.txt");
+    const std::u16string name = PathName(folder / "a.txt");
+    EXPECT_EQ(name.substr(dirName_.size()), u"/\xDC83\\\xDC95\\/a.txt");
+    fs::path back;
+    ASSERT_TRUE(NamePath(name, back));
+    EXPECT_EQ(back, folder / "a.txt");
+    EXPECT_TRUE(FileThere(name));
+    EXPECT_TRUE(FileErase(name));
+    EXPECT_FALSE(fs::exists(folder / "a.txt"));
+}
+#endif
 
 TEST_F(FilesTest, FileEraseDeletesFilesOnly)
 {
-    Touch(dir_ / "file.txt");
-    Touch(dir_ / "target.txt");
-    fs::create_directory(dir_ / "folder");
-    fs::create_symlink(dir_ / "target.txt", dir_ / "link");
-    Touch(dir_ / "\xE6\x97\xA5.txt");
+    Touch(dir_.Path("file.txt"));
+    fs::create_directory(dir_.Path("folder"));
+    Touch(dir_.Path("\xE6\x97\xA5.txt"));
 
     EXPECT_TRUE(FileErase(Name(u"file.txt")));
-    EXPECT_FALSE(fs::exists(dir_ / "file.txt"));
+    EXPECT_FALSE(fs::exists(dir_.Path("file.txt")));
     EXPECT_FALSE(FileErase(Name(u"file.txt")));  // already gone
 
     EXPECT_FALSE(FileErase(Name(u"folder")));
-    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+    EXPECT_TRUE(fs::is_directory(dir_.Path("folder")));
 
+#ifndef _WIN32
+    Touch(dir_.Path("target.txt"));
+    fs::create_symlink(dir_.Path("target.txt"), dir_.Path("link"));
     EXPECT_TRUE(FileErase(Name(u"link")));  // the link, not its target
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "link")));
-    EXPECT_TRUE(fs::exists(dir_ / "target.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_.Path("link"))));
+    EXPECT_TRUE(fs::exists(dir_.Path("target.txt")));
+#endif
 
     EXPECT_TRUE(FileErase(Name(u"\u65E5.txt")));
     EXPECT_FALSE(FileErase(u""));

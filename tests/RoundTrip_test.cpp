@@ -26,8 +26,8 @@
 
 #include "RandomStore.h"
 #include "TestAccess.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -502,7 +502,7 @@ TEST_F(RoundTrip, HostFileThroughTheFiles)
         std::u16string text;
         for (const auto& line : host) text += line + u"\r\n";
         std::ofstream f(in, std::ios::binary);
-        f << "\xEF\xBB\xBF" << EncodeUtf8(text);
+        f << EncodeTextFile(text, true);
     }
 
     for (const bool polylines : {false, true}) {

@@ -1,18 +1,23 @@
 // The output file: the command buffer written over the host's temp file.
 #include "jww/JwwGaibu.h"
 
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+#include "util/TextFile.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <csignal>
+#endif
 
 namespace {
 
@@ -21,35 +26,12 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class SaveTempFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "savetemp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path Path(const char* name) const { return dir_ / name; }
-    std::u16string Name(const char* name) const
-    {
-        const std::string s = Path(name).string();
-        return std::u16string(s.begin(), s.end());  // the folders are ASCII
-    }
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
+    void SetUp() override { ASSERT_TRUE(dir_.Made()); }
+    fs::path Path(std::string_view name) const { return dir_.Path(name); }
+    std::u16string Name(std::string_view name) const { return dir_.Name(name); }
+    static std::string Read(const fs::path& p) { return test_support::ReadFile(p); }
+    std::vector<std::string> Entries(std::string_view relative = {}) const { return dir_.Entries(relative); }
+    test_support::TempDir dir_;
 };
 
 struct ContentCase {
@@ -121,7 +103,7 @@ TEST_F(SaveTempFileTest, SavingTwiceWritesTheSameAndKeepsTheBuffer)
 
 TEST_F(SaveTempFileTest, ReplacesALongerFileWhole)
 {
-    std::ofstream(Path("JWC_TEMP.TXT"), std::ios::binary) << std::string(10000, 'x');
+    test_support::WriteFile(Path("JWC_TEMP.TXT"), std::string(10000, 'x'));
     TJGdata j;
     EXPECT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
     EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
@@ -149,11 +131,74 @@ TEST_F(SaveTempFileTest, IntoAMissingFolderFailsAndLeavesNothing)
     EXPECT_TRUE(Entries().empty());
 }
 
+// The host's folder may carry any name: one in Shift_JIS bytes (not UTF-8)
+// from an old archive is read and written like any other.
+TEST_F(SaveTempFileTest, WorksInAFolderNamedInAnyEncoding)
+{
+#ifdef _WIN32
+    const fs::path folder = Path("\xE3\x82\xBD\xE8\xA1\xA8");  // ソ表
+#else
+    const fs::path folder = dir_.Root() / std::string("\x83\x5C\x95\x5C");  // ソ表 in Shift_JIS
+#endif
+    fs::create_directory(folder);
+    test_support::WriteFile(folder / "JWC_TEMP.TXT", "\xEF\xBB\xBFhp1 10 20\r\n");
+    const std::u16string name = PathName(folder / "JWC_TEMP.TXT");
+    TJGdata j;
+    ASSERT_TRUE(j.OpenTempFile(name));
+    EXPECT_EQ(j.IPoints[1].x, 10.0);
+    j.S_Init();
+    j.SendMem(u"0 0 1 1");
+    ASSERT_TRUE(j.SaveTempFile(name));
+    EXPECT_EQ(Read(folder / "JWC_TEMP.TXT"),
+              "\xEF\xBB\xBF"
+              "0 0 1 1\r\n");
+}
+
+// A sparse host file of 64 GiB is not held in memory: it reads as no file.
+TEST_F(SaveTempFileTest, AHugeHostFileLeavesTheDefaults)
+{
+    test_support::WriteFile(Path("JWC_TEMP.TXT"), "\xEF\xBB\xBFhp1 10 20\r\n");
+    std::error_code ec;
+    fs::resize_file(Path("JWC_TEMP.TXT"), std::uintmax_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
+    TJGdata j;
+    j.OpenTempFile(Name("JWC_TEMP.TXT"));
+    EXPECT_EQ(j.IPointN, 0);
+    EXPECT_FALSE(j.MojiCode);
+    EXPECT_EQ(j.ZumenXsize, 1189.0);
+    // The answer still replaces it.
+    j.SendMem(u"hq");
+    ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "hq\r\n");
+}
+
+#ifndef _WIN32
+
+// The host may keep its tool folder read-only and only the file writable:
+// the answer is then written into the file itself.
+TEST_F(SaveTempFileTest, WritesIntoTheFileOfAReadOnlyFolder)
+{
+    test_support::WriteFile(Path("JWC_TEMP.TXT"), std::string(5000, 'r'));
+    fs::permissions(Path("JWC_TEMP.TXT"), fs::perms(0666));
+    fs::permissions(dir_.Root(), fs::perms(0555));
+    const std::u16string name = Name("JWC_TEMP.TXT");
+    const int result = test_support::RunUnprivileged([&] {
+        TJGdata j;
+        j.SendMem(u"lg0");
+        j.SendMem(u"0 0 100 0");
+        return j.SaveTempFile(name) ? 0 : 10 + static_cast<int>(LastFileWriteFailure());
+    });
+    fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), "lg0\r\n0 0 100 0\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
 // A write that fails midway (here: the file-size limit) must leave neither
 // the old file nor a partial temporary for the host to find.
 TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
 {
-    std::ofstream(Path("JWC_TEMP.TXT"), std::ios::binary) << "old command list\r\n";
+    test_support::WriteFile(Path("JWC_TEMP.TXT"), "old command list\r\n");
     const std::u16string name = Name("JWC_TEMP.TXT");
 
     const pid_t child = fork();
@@ -174,5 +219,7 @@ TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: no limit";
     EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
+
+#endif
 
 }  // namespace

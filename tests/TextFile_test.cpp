@@ -1,61 +1,66 @@
 // Encodings, line splitting, whole-file reading and file replacement.
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
+
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+#include "util/AnsiCodePage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#else
+#include <windows.h>
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string FromUtf8Path(const fs::path& p)
-{
-    const std::string s = p.native();
-    return std::u16string(s.begin(), s.end());  // the test folders are ASCII
-}
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 // A fresh folder per test, removed afterwards.
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "textfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-    fs::path Path(const char* name) const { return dir_ / name; }
-    std::u16string Name(const char* name) const { return FromUtf8Path(Path(name)); }
-    static void Write(const fs::path& p, std::string_view bytes)
-    {
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
+    void SetUp() override { ASSERT_TRUE(dir_.Made()); }
+    fs::path Path(std::string_view name) const { return dir_.Path(name); }
+    std::u16string Name(std::string_view name) const { return dir_.Name(name); }
+    static void Write(const fs::path& p, std::string_view bytes) { WriteFile(p, bytes); }
+    static std::string Read(const fs::path& p) { return ReadFile(p); }
+    std::vector<std::string> Entries(std::string_view relative = {}) const { return dir_.Entries(relative); }
+    TempDir dir_;
 };
+
+// CP932, the ANSI code page of the host's Japanese files: on Linux the ANSI
+// code page itself, on Windows pinned to 932 whatever the machine's is.
+std::u16string DecodeCp932(std::string_view bytes)
+{
+#ifdef _WIN32
+    return text_detail::DecodeCodePage(bytes, 932);
+#else
+    return DecodeText(bytes).text;
+#endif
+}
+
+std::string EncodeCp932(std::u16string_view text)
+{
+    std::string out;
+#ifdef _WIN32
+    text_detail::AppendCodePage(out, text, 932);
+#else
+    AppendAnsi(out, text);
+#endif
+    return out;
+}
 
 // --- decoding -----------------------------------------------------------------
 
@@ -90,12 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\xEF\xBB\xBF\xEF\xBB\xBF"
                                  "a",
                                  u"\uFEFFa", TextEncoding::Utf8Bom},
-                      // Part of a mark is no mark: the bytes are the ANSI code page's.
-                      // EF is no CP932 lead byte and BB is a half-width katakana.
-                      DecodeCase{"Utf8MarkCut",
-                                 "\xEF\xBB"
-                                 "a",
-                                 u"\uFFFDｻa", TextEncoding::Ansi},
                       DecodeCase{"Utf16LE",
                                  "\xFF\xFE"
                                  "a\0\xE5\x65"s,
@@ -165,24 +164,60 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // CP932: trail bytes may lie in the ASCII range (0x5C, 0x7B), which a
-// splitter of ASCII runs must not cut off.
-INSTANTIATE_TEST_SUITE_P(
-    AnsiCodePage, DecodeTextTest,
-    ::testing::Values(DecodeCase{"Japanese", "\x93\xFA\x96\x7B\x8C\xEA", u"日本語", TextEncoding::Ansi},
-                      DecodeCase{"TrailBackslash",
-                                 "ch \x83\x5C\x95\x5C"
-                                 "a",
-                                 u"ch ソ表a", TextEncoding::Ansi},
-                      DecodeCase{"HalfWidthKatakana", "\xB1\xB2\xB3\xDF", u"ｱｲｳﾟ", TextEncoding::Ansi},
-                      DecodeCase{"UnassignedSingle",
-                                 "a\x80"
-                                 "b\xA0"
-                                 "c\xFD",
-                                 u"a\uFFFDb\uFFFDc\uFFFD", TextEncoding::Ansi},
-                      DecodeCase{"LeadAtEnd", "a\x82", u"a\uFFFD", TextEncoding::Ansi},
-                      DecodeCase{"LeadBeforeBlank", "\x82 a", u"\uFFFD a", TextEncoding::Ansi},
-                      DecodeCase{"LeadBeforeLineBreak", "\x82\r\nb", u"\uFFFD\r\nb", TextEncoding::Ansi}),
-    [](const auto& info) { return std::string(info.param.name); });
+// splitter of ASCII runs must not cut off. A byte that starts no valid,
+// assigned character is one U+FFFD, and the byte after it is read afresh.
+struct Cp932Case {
+    const char* name;
+    friend void PrintTo(const Cp932Case& c, std::ostream* os) { *os << c.name; }
+    std::string bytes;
+    std::u16string text;
+};
+
+class Cp932DecodeTest : public ::testing::TestWithParam<Cp932Case> {};
+
+TEST_P(Cp932DecodeTest, Decodes)
+{
+    EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().text);
+#ifndef _WIN32
+    EXPECT_EQ(DecodeText(GetParam().bytes).encoding, TextEncoding::Ansi);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsiCodePage, Cp932DecodeTest,
+                         ::testing::Values(Cp932Case{"Japanese", "\x93\xFA\x96\x7B\x8C\xEA", u"日本語"},
+                                           Cp932Case{"TrailBackslash",
+                                                     "ch \x83\x5C\x95\x5C"
+                                                     "a",
+                                                     u"ch ソ表a"},
+                                           Cp932Case{"HalfWidthKatakana", "\xB1\xB2\xB3\xDF", u"ｱｲｳﾟ"},
+                                           // Lead bytes run from 81 to 9F and from E0 to FC, and
+                                           // take trail bytes from the ASCII range too.
+                                           Cp932Case{"HighLeadAsciiTrail", "\xFA\x40", u"ⅰ"},
+                                           Cp932Case{"UserDefinedArea", "\xF0\x40", u"\uE000"},
+                                           Cp932Case{"NecSpecial", "\x87\x40", u"①"},
+                                           // Bytes that CP932 leaves unassigned, which the Windows
+                                           // converter maps to stand-ins.
+                                           Cp932Case{"UnassignedSingle",
+                                                     "a\x80"
+                                                     "b\xA0"
+                                                     "c\xFD\xFE\xFF",
+                                                     u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD"},
+                                           // A lead byte whose pair is unassigned or invalid
+                                           // swallows nothing: the next byte is decoded on its own.
+                                           Cp932Case{"UnassignedPairKeepsAsciiTrail", "\x85\x40", u"\uFFFD@"},
+                                           Cp932Case{"UnassignedPairKeepsKatakanaTrail", "\x81\xAD", u"\uFFFDｭ"},
+                                           Cp932Case{"InvalidTrail", "\x81\x7F", u"\uFFFD\x7F"},
+                                           Cp932Case{"LeadAtEnd", "a\x82", u"a\uFFFD"},
+                                           Cp932Case{"LeadBeforeBlank", "\x82 a", u"\uFFFD a"},
+                                           Cp932Case{"LeadBeforeLineBreak", "\x82\r\nb", u"\uFFFD\r\nb"},
+                                           Cp932Case{"UnassignedPairBeforePair", "\x85\x82\xA0", u"\uFFFDあ"},
+                                           // Part of a UTF-8 mark is no mark: EF is no CP932 lead
+                                           // byte and BB is a half-width katakana.
+                                           Cp932Case{"Utf8MarkCut",
+                                                     "\xEF\xBB"
+                                                     "a",
+                                                     u"\uFFFDｻa"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Runs of ASCII are copied in blocks; a non-ASCII character at every
 // position within and around a block must still come out in place.
@@ -192,9 +227,9 @@ TEST(DecodeText, NonAsciiAtEveryOffsetOfTheAsciiFastPath)
         const std::string pad(k, 'x');
         const std::u16string upad(k, u'x');
         EXPECT_EQ(DecodeText("\xEF\xBB\xBF" + pad + "\xE6\x97\xA5" + pad).text, upad + u"日" + upad) << k;
-        EXPECT_EQ(DecodeText(pad + "\x93\xFA" + pad).text, upad + u"日" + upad) << k;
+        EXPECT_EQ(DecodeCp932(pad + "\x93\xFA" + pad), upad + u"日" + upad) << k;
         EXPECT_EQ(EncodeUtf8(upad + u"é" + upad), pad + "\xC3\xA9" + pad) << k;
-        EXPECT_EQ(EncodeAnsi(upad + u"日" + upad), pad + "\x93\xFA" + pad) << k;
+        EXPECT_EQ(EncodeCp932(upad + u"日" + upad), pad + "\x93\xFA" + pad) << k;
     }
 }
 
@@ -233,7 +268,7 @@ TEST_P(EncodeUtf8Test, Encodes)
 }
 TEST_P(EncodeAnsiTest, Encodes)
 {
-    EXPECT_EQ(EncodeAnsi(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(EncodeCp932(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,6 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a\xDE00",
                                  "?a?"},
                       EncodeCase{"LoneHighAtEnd", u"日\xD83D", "\x93\xFA?"},
+                      // Characters that decode from bytes only as stand-ins
+                      // or not at all are not written as those bytes.
+                      EncodeCase{"StandIns", u"\u0080\uF8F0\uF8F3", "???"},
+                      EncodeCase{"UserDefinedArea", u"\uE000", "\xF0\x40"},
                       EncodeCase{"MixedRuns", u"日a\U0001F600本",
                                  "\x93\xFA"
                                  "a?\x96\x7B"}),
@@ -273,7 +312,55 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EncodeAnsi, RoundTripOfJapaneseText)
 {
     const std::u16string text = u"ツリー線 ﾂﾘｰｾﾝ「枝」～１２３ ABC \\~";
-    EXPECT_EQ(DecodeText(EncodeAnsi(text)).text, text);
+    EXPECT_EQ(DecodeCp932(EncodeCp932(text)), text);
+}
+
+// --- names: UTF-8 with a surrogate escape ------------------------------------------
+
+// Names are bytes on Linux: what is not UTF-8 decodes byte by byte to
+// U+DC80..U+DCFF and encodes back, so that every name round-trips.
+TEST(Utf8Escape, DecodesBytesThatAreNotUtf8ToLoneSurrogates)
+{
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"a\x80"
+         "b",
+         u"a\xDC80"
+         "b"},
+        {"\x83\x5C\x95\x5C", u"\xDC83\\\xDC95\\"},  // Shift_JIS ソ表
+        {"\xE6\x97", u"\xDCE6\xDC97"},              // cut short: each byte
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},    // an encoded surrogate
+        {"\xFF\xE6\x97\xA5", u"\xDCFF日"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeUtf8(c.bytes, Utf8Errors::Escape), c.text) << c.bytes;
+        EXPECT_EQ(EncodeUtf8(c.text, Utf8Errors::Escape), c.bytes) << c.bytes;
+    }
+    // Contents keep one U+FFFD per ill-formed sequence and never write a
+    // byte that is not UTF-8.
+    EXPECT_EQ(DecodeUtf8("a\x80\xE6\x97"), u"a\uFFFD\uFFFD");
+    EXPECT_EQ(EncodeUtf8(u"\xDC80"), "\xEF\xBF\xBD");
+    // Lone surrogates outside the escape range have no byte to stand for.
+    EXPECT_EQ(EncodeUtf8(u"\xDC7F\xD800", Utf8Errors::Escape), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8Escape, EveryShortByteStringRoundTrips)
+{
+    std::string bytes;
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned b = 0; b < 256; ++b) {
+            for (unsigned c : {0x00u, 0x41u, 0x80u, 0x9Fu, 0xA5u, 0xBFu, 0xC3u, 0xE6u, 0xF0u, 0xFFu}) {
+                bytes = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+                if (EncodeUtf8(DecodeUtf8(bytes, Utf8Errors::Escape), Utf8Errors::Escape) != bytes) {
+                    ADD_FAILURE() << a << " " << b << " " << c;
+                    return;
+                }
+            }
+        }
+    }
 }
 
 // --- line splitting -------------------------------------------------------------
@@ -306,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"NulAfterBreak", u"a\r\n\0b"s, {u"a"}}, LinesCase{"NulFirst", u"\0a"s, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- reading and replacing files ----------------------------------------------------
+// --- reading files ----------------------------------------------------------------
 
 using ReadTextFileTest = TempFolder;
 
@@ -327,18 +414,53 @@ TEST_F(ReadTextFileTest, ReadsAndDecodes)
 TEST_F(ReadTextFileTest, FailsWithoutTouchingTheResult)
 {
     fs::create_directory(Path("folder"));
-    Write(Path("locked.txt"), "x");
-    fs::permissions(Path("locked.txt"), fs::perms::none);
-    const bool canBypassPermissions = ::access(Path("locked.txt").c_str(), R_OK) == 0;  // root
-
-    for (const char* name : {"missing.txt", "folder", "locked.txt"}) {
-        if (std::string_view(name) == "locked.txt" && canBypassPermissions) continue;
+    for (const char* name : {"missing.txt", "folder"}) {
         DecodedText d{u"kept", TextEncoding::Utf16BE};
         EXPECT_FALSE(ReadTextFile(Name(name), d)) << name;
         EXPECT_EQ(d.text, u"kept") << name;
         EXPECT_EQ(d.encoding, TextEncoding::Utf16BE) << name;
     }
+#ifndef _WIN32
+    Write(Path("locked.txt"), "x");
+    fs::permissions(Path("locked.txt"), fs::perms::owner_write);
+    const std::u16string locked = Name("locked.txt");
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  DecodedText d{u"kept", TextEncoding::Utf16BE};
+                  return ReadTextFile(locked, d) ? 1 : d.text == u"kept" ? 0 : 2;
+              }),
+              0);
+#endif
 }
+
+// A sparse file of 64 GiB: its apparent size is never allocated, and it
+// fails like an unreadable file instead of aborting.
+TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
+{
+    Write(Path("huge.txt"), "hk 1\r\n");
+    std::error_code ec;
+    fs::resize_file(Path("huge.txt"), std::uintmax_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
+
+    DecodedText d{u"kept", TextEncoding::Utf16BE};
+    EXPECT_FALSE(ReadTextFile(Name("huge.txt"), d));
+    EXPECT_EQ(d.text, u"kept");
+
+    ASSERT_TRUE(ReadTextFileStart(Name("huge.txt"), d, 4096));
+    EXPECT_EQ(d.text.size(), 4096u);
+    EXPECT_EQ(d.text.substr(0, 7), u"hk 1\r\n"s + u'\0');
+}
+
+TEST_F(ReadTextFileTest, ReadsTheStartUpToItsBound)
+{
+    Write(Path("a.txt"), "abc" + std::string(100000, 'x'));
+    DecodedText d;
+    ASSERT_TRUE(ReadTextFileStart(Name("a.txt"), d, 5));
+    EXPECT_EQ(d.text, u"abcxx");
+    ASSERT_TRUE(ReadTextFileStart(Name("a.txt"), d, 1 << 20));
+    EXPECT_EQ(d.text.size(), 100003u);
+}
+
+// --- replacing files ----------------------------------------------------------------
 
 using ReplaceFileTest = TempFolder;
 
@@ -353,14 +475,41 @@ TEST_F(ReplaceFileTest, CreatesAndReplacesLeavingNoTemporary)
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
 
-TEST_F(ReplaceFileTest, ReplacesALinkInsteadOfWritingThroughIt)
+// A name of 255 bytes, the longest a folder entry may have: the temporary
+// has a short name of its own, so the file is replaced, never deleted.
+TEST_F(ReplaceFileTest, ANameAtTheLengthLimitIsReplaced)
 {
-    Write(Path("elsewhere.txt"), "untouched");
-    fs::create_symlink(Path("elsewhere.txt"), Path("out.txt"));
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
-    EXPECT_FALSE(fs::is_symlink(Path("out.txt")));
-    EXPECT_EQ(Read(Path("out.txt")), "new");
-    EXPECT_EQ(Read(Path("elsewhere.txt")), "untouched");
+    const std::string name = std::string(251, 'n') + ".TXT";
+    for (const OnWriteFailure policy : {OnWriteFailure::RemoveFile, OnWriteFailure::KeepFile}) {
+        Write(Path(name), "old");
+        ASSERT_TRUE(ReplaceFileBytes(Name(name), "new", policy));
+        EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::None);
+        EXPECT_EQ(Read(Path(name)), "new");
+        EXPECT_EQ(Entries(), std::vector<std::string>{name});
+    }
+}
+
+// A path beyond the classic 260 characters of Windows.
+TEST_F(ReplaceFileTest, APathLongerThan260CharactersWorks)
+{
+    std::string folder;
+    for (int k = 0; k < 6; ++k) folder += (k ? "/" : "") + std::string(60, static_cast<char>('a' + k));
+    std::error_code ec;
+    fs::create_directories(Path(folder), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const std::string file = folder + "/JWC_TEMP.TXT";
+    const std::u16string name = Name(file);
+    ASSERT_GT(name.size(), 400u);
+
+    ASSERT_TRUE(ReplaceFileBytes(name, "first"));
+    ASSERT_TRUE(ReplaceFileBytes(name, "hq\r\n"));
+    EXPECT_TRUE(FileThere(name));
+    DecodedText d;
+    ASSERT_TRUE(ReadTextFile(name, d));
+    EXPECT_EQ(d.text, u"hq\r\n");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_TRUE(FileErase(name));
+    EXPECT_FALSE(FileThere(name));
 }
 
 TEST_F(ReplaceFileTest, FailsIntoAMissingFolder)
@@ -375,12 +524,197 @@ TEST_F(ReplaceFileTest, FailsIntoAMissingFolder)
 TEST_F(ReplaceFileTest, FailsOverAFolderAndKeepsIt)
 {
     fs::create_directory(Path("out.txt"));
-    Write(Path("out.txt") / "inner", "x");
+    Write(Path("out.txt/inner"), "x");
     EXPECT_FALSE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
     EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::NotAFile);
     EXPECT_TRUE(fs::is_directory(Path("out.txt")));
-    EXPECT_EQ(Read(Path("out.txt") / "inner"), "x");
+    EXPECT_EQ(Read(Path("out.txt/inner")), "x");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
+
+#ifndef _WIN32
+
+// A link is followed as a plain write would follow it: the file it names
+// gets the content, and the link stays a link.
+TEST_F(ReplaceFileTest, WritesThroughALinkKeepingIt)
+{
+    fs::create_directory(Path("elsewhere"));
+    Write(Path("elsewhere/target.txt"), "old");
+    fs::create_symlink(Path("elsewhere/target.txt"), Path("out.txt"));
+    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
+    EXPECT_TRUE(fs::is_symlink(Path("out.txt")));
+    EXPECT_EQ(Read(Path("elsewhere/target.txt")), "new");
+    EXPECT_EQ(Entries("elsewhere"), std::vector<std::string>{"target.txt"});
+
+    // A broken link names no file: the link itself gives way to one.
+    fs::create_symlink(Path("missing.txt"), Path("broken.txt"));
+    ASSERT_TRUE(ReplaceFileBytes(Name("broken.txt"), "new"));
+    EXPECT_FALSE(fs::is_symlink(Path("broken.txt")));
+    EXPECT_EQ(Read(Path("broken.txt")), "new");
+}
+
+TEST_F(ReplaceFileTest, KeepsThePermissionBits)
+{
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
+        Write(Path("out.txt"), "old");
+        fs::permissions(Path("out.txt"), mode);
+        ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
+        EXPECT_EQ(fs::status(Path("out.txt")).permissions(), mode) << static_cast<int>(mode);
+        EXPECT_EQ(Read(Path("out.txt")), "new");
+    }
+}
+
+// As a user whom permission bits bind (the suite runs as root in CI): what
+// the folder and the file allow decides between the atomic replace, the
+// write in place and a failure, and a failure treats the old file as the
+// caller asked.
+struct PermissionCase {
+    const char* name;
+    friend void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
+    unsigned folderMode;
+    int fileMode;  // -1: no file
+    OnWriteFailure policy;
+    bool written;
+    FileWriteFailure why;
+    const char* after;  // the file's content afterwards; nullptr: no file
+};
+
+class ReplaceFilePermissionTest : public TempFolder, public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(ReplaceFilePermissionTest, AsAnUnprivilegedUser)
+{
+    const PermissionCase& c = GetParam();
+    if (c.fileMode >= 0) {
+        Write(Path("f.txt"), "old content");
+        fs::permissions(Path("f.txt"), fs::perms(c.fileMode));
+    }
+    fs::permissions(dir_.Root(), fs::perms(c.folderMode));
+    const std::u16string name = Name("f.txt");
+    const int result = test_support::RunUnprivileged([&] {
+        const bool ok = ReplaceFileBytes(name, "new", c.policy);
+        return (ok ? 100 : 0) + static_cast<int>(LastFileWriteFailure());
+    });
+    fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
+
+    ASSERT_GE(result, 0) << "the child could not run";
+    EXPECT_EQ(result, (c.written ? 100 : 0) + static_cast<int>(c.why));
+    if (c.after == nullptr) {
+        EXPECT_FALSE(fs::exists(Path("f.txt")));
+    } else {
+        EXPECT_EQ(Read(Path("f.txt")), c.after);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});  // no temporary left
+        EXPECT_EQ(fs::status(Path("f.txt")).permissions(), fs::perms(c.fileMode));
+    }
+}
+
+constexpr auto kRemove = OnWriteFailure::RemoveFile;
+constexpr auto kKeep = OnWriteFailure::KeepFile;
+constexpr auto kNone = FileWriteFailure::None;
+constexpr auto kPermission = FileWriteFailure::Permission;
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFilePermissionTest,
+                         ::testing::Values(
+                             // The folder refuses a new entry, the file may be written: in place.
+                             PermissionCase{"ReadOnlyFolderWritableFile", 0555, 0666, kRemove, true, kNone, "new"},
+                             PermissionCase{"ReadOnlyFolderWritableFileKept", 0555, 0666, kKeep, true, kNone, "new"},
+                             // Another's file in a sticky folder (as /tmp) may not be renamed over.
+                             PermissionCase{"StickyFolderWritableFile", 01777, 0666, kRemove, true, kNone, "new"},
+                             PermissionCase{"ReadOnlyFolderReadOnlyFile", 0555, 0444, kRemove, false, kPermission,
+                                            "old content"},
+                             // A read-only file is not replaced behind its back; removed only
+                             // where the caller wants no stale content.
+                             PermissionCase{"ReadOnlyFileRemoved", 0777, 0444, kRemove, false, kPermission, nullptr},
+                             PermissionCase{"ReadOnlyFileKept", 0777, 0444, kKeep, false, kPermission, "old content"},
+                             PermissionCase{"ReadOnlyFolderNoFile", 0555, -1, kRemove, false, kPermission, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A write in place that fails midway (the file-size limit here) must not
+// leave part of the new content: for a command list the file is emptied
+// (the folder forbids removing it); what is kept is put back as it was.
+TEST_F(ReplaceFileTest, AnInPlaceWriteFailingMidwayLeavesNoPartOfIt)
+{
+    const std::string big(20000, 'x');
+    for (const OnWriteFailure policy : {kRemove, kKeep}) {
+        fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
+        Write(Path("f.txt"), "old content");
+        fs::permissions(Path("f.txt"), fs::perms(0666));
+        fs::permissions(dir_.Root(), fs::perms(0555));
+        const std::u16string name = Name("f.txt");
+        const int result = test_support::RunUnprivileged([&] {
+            // Without SIGXFSZ ignored the limit would kill the process
+            // instead of making the write fail with EFBIG.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+            const bool ok = ReplaceFileBytes(name, big, policy);
+            return (ok ? 100 : 0) + static_cast<int>(LastFileWriteFailure());
+        });
+        EXPECT_EQ(result, static_cast<int>(FileWriteFailure::NoSpace));
+        EXPECT_EQ(Read(Path("f.txt")), policy == kKeep ? "old content" : "");
+    }
+}
+
+#else
+
+// Windows has no permission bits; its read-only attribute forbids the write.
+TEST_F(ReplaceFileTest, AReadOnlyFileIsNotReplaced)
+{
+    Write(Path("f.txt"), "old content");
+    const std::wstring w = Path("f.txt").native();
+    ASSERT_TRUE(SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "new", OnWriteFailure::KeepFile));
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Permission);
+    EXPECT_EQ(Read(Path("f.txt")), "old content");
+    SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The replaced file keeps its attributes, as it keeps its permission bits
+// elsewhere.
+TEST_F(ReplaceFileTest, KeepsTheAttributes)
+{
+    Write(Path("f.txt"), "old");
+    const std::wstring w = Path("f.txt").native();
+    ASSERT_TRUE(SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(ReplaceFileBytes(Name("f.txt"), "new"));
+    EXPECT_EQ(Read(Path("f.txt")), "new");
+    EXPECT_TRUE(GetFileAttributesW(w.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});
+}
+
+// A scanner or an indexer holds the file for a moment without sharing it:
+// the replace waits a little and then succeeds; a file held for good fails
+// in bounded time.
+TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
+{
+    Write(Path("f.txt"), "old");
+    const std::wstring w = Path("f.txt").native();
+    HANDLE held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HANDLE release = CreateThread(
+        nullptr, 0,
+        [](void* h) -> DWORD {
+            Sleep(150);
+            CloseHandle(static_cast<HANDLE>(h));
+            return 0;
+        },
+        held, 0, nullptr);
+    ASSERT_NE(release, nullptr);
+    EXPECT_TRUE(ReplaceFileBytes(Name("f.txt"), "new"));
+    WaitForSingleObject(release, INFINITE);
+    CloseHandle(release);
+    EXPECT_EQ(Read(Path("f.txt")), "new");
+
+    held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "newer", OnWriteFailure::KeepFile));
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Permission);
+    CloseHandle(held);
+    EXPECT_EQ(Read(Path("f.txt")), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});
+}
+
+#endif
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The dialog's run sequence through a fake form: what the show event fills
 // in, when the host's temp file is read, which input each OK click rejects,
 // what reaches the host's temp file and the settings file after each way of
-// closing, also when the dialog closes before the host file was read.
+// closing, also when the dialog closes before the host file was read; where
+// the window comes up, a failed answer and another try, trees too large for
+// the doubles, and the exit status.
 #include "app/TreeDialog.h"
 #include "app/ExePath.h"
 
 #include "AppFiles.h"
+#include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
@@ -16,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+std::string ToUtf8Ascii(const std::u16string& s)
+{
+    return std::string(s.begin(), s.end());  // digits and signs only
+}
 
 // A form in memory. Closing it runs the close event at once, as a real
 // form does, unless CloseAtOnce is cleared.
@@ -57,6 +66,8 @@ public:
         Calls.push_back("MoveWindow");
         Pos = pos;
     }
+    ScreenSize WindowSize() const override { return Size; }
+    std::vector<ScreenRect> ScreenWorkAreas() const override { return Areas; }
 
     // What the Qt form does: the show event, then, once the first frame is
     // on the screen, the host file.
@@ -82,8 +93,10 @@ public:
     int CloseRequests = 0;
     bool CloseAtOnce = true;
     ScreenPos Pos{-1, -1};
-    std::vector<std::string> Calls;  // the form's methods, in the order called
-    TreeDialog Dialog;               // last: it refers to the form
+    ScreenSize Size{283, 259};                          // the dialog with a title bar
+    std::vector<ScreenRect> Areas{{0, 0, 1280, 1024}};  // one screen
+    std::vector<std::string> Calls;                     // the form's methods, in the order called
+    TreeDialog Dialog;                                  // last: it refers to the form
 };
 
 const std::string kHostFile = kBom +
@@ -201,7 +214,9 @@ TEST_F(TreeDialogTest, HostFileIsReadOnlyOnce)
 }
 
 // A form that closes later than asked: an accepted OK has the host's data
-// in JG at once, even when it came before the host file was due.
+// in JG at once, even when it came before the host file was due, and its
+// answer is written before the dialog closes, so that a failure could still
+// be shown in it.
 TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
 {
     WriteBytes(TempFile(), kHostFile);
@@ -215,10 +230,10 @@ TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
     EXPECT_TRUE(form.Dialog.HostFileLoaded());
     ASSERT_NE(form.Dialog.JG, nullptr);
     EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
-    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);  // nothing written before the close event
+    const std::string answer = kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n";
+    EXPECT_EQ(ReadBytes(TempFile()), answer);
     form.Dialog.FormClose();
-    EXPECT_EQ(ReadBytes(TempFile()),
-              kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n");
+    EXPECT_EQ(ReadBytes(TempFile()), answer);  // the close writes no second time
 }
 
 // However the dialog closes, closing before the host file was read gives
@@ -354,8 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
                           TreeRadio::RadioButton2},
         SettingsShownCase{"OutOfRangeShownUnchanged",
                           kBom + "-5000\r\n7\r\n99\r\n0\r\n720\r\n0.8\r\n123.456\r\n",
-                          {-5000, 7},
+                          {0, 7},  // the window is brought onto the screen
                           {u"99", u"720", u"0.8", u"123.456"},
+                          TreeRadio::RadioButton1},
+        SettingsShownCase{"InfinitiesReadAsZero",
+                          kBom + "50\r\n50\r\n4\r\n0\r\n1e999\r\nINF\r\n-1e999\r\n",
+                          {50, 50},
+                          {u"4", u"0", u"0", u"0"},
                           TreeRadio::RadioButton1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -385,11 +405,11 @@ TEST_P(TreeDialogInput, OkClick)
     form.Dialog.Button1Click();
 
     const TreeParams p = form.Dialog.Params();
-    EXPECT_EQ(p.p1, c.stored.p1);
-    EXPECT_EQ(p.p2, c.stored.p2);
-    EXPECT_EQ(p.p3, c.stored.p3);
-    EXPECT_EQ(p.p4, c.stored.p4);
-    EXPECT_EQ(p.p5, c.stored.p5);
+    EXPECT_EQ(p.levels, c.stored.levels);
+    EXPECT_EQ(p.lengthRule, c.stored.lengthRule);
+    EXPECT_EQ(p.halfAngle, c.stored.halfAngle);
+    EXPECT_EQ(p.firstLength, c.stored.firstLength);
+    EXPECT_EQ(p.ratio, c.stored.ratio);
     EXPECT_EQ(form.Focus, c.focus);
     if (c.focus) {
         EXPECT_EQ(form.CloseRequests, 0);
@@ -415,27 +435,37 @@ constexpr auto E4 = TreeEdit::Edit4;
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, TreeDialogInput,
-    ::testing::Values(InputCase{"Levels0", u"0", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-                      InputCase{"Levels16", u"16", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
-                      InputCase{"LevelsLetters", u"abc", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-                      InputCase{"LevelsTrailingBlank", u"4 ", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-                      InputCase{"LevelsEmpty", u"", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
-                      InputCase{"LevelsLeadingBlank", u" 4", u"45", u"100", u"1", R1, std::nullopt, {4, 0, 45, 100, 1}},
-                      InputCase{"LevelsHexadecimal", u"$A", u"45", u"100", u"1", R1, std::nullopt, {10, 0, 45, 100, 1}},
-                      InputCase{"Levels1", u"1", u"45", u"100", u"1", R1, std::nullopt, {1, 0, 45, 100, 1}},
-                      InputCase{"Levels15", u"15", u"45", u"100", u"1", R1, std::nullopt, {15, 0, 45, 100, 1}},
-                      InputCase{"Angle360", u"4", u"360", u"100", u"1", R1, E2, {4, 0, 360, 100, 1}},
-                      InputCase{"Angle0", u"4", u"0", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
-                      InputCase{"AngleNegative", u"4", u"-10", u"100", u"1", R1, E2, {4, 0, -10, 100, 1}},
-                      InputCase{
-                          "AngleJustBelow360", u"4", u"359.9", u"100", u"1", R1, std::nullopt, {4, 0, 359.9, 100, 1}},
-                      InputCase{"LengthZeroUnderDistanceRule", u"4", u"45", u"0", u"1", R1, E3, {4, 0, 45, 0, 1}},
-                      InputCase{"LengthZeroUnderGivenRule", u"4", u"45", u"0", u"1", R2, E3, {4, 1, 45, 0, 1}},
-                      InputCase{"GivenLength", u"4", u"45", u"12.5", u"1", R2, std::nullopt, {4, 1, 45, 12.5, 1}},
-                      InputCase{"RatioZero", u"4", u"45", u"100", u"0", R1, E4, {4, 0, 45, 100, 0}},
-                      InputCase{"RatioNegative", u"4", u"45", u"100", u"-0.5", R1, E4, {4, 0, 45, 100, -0.5}},
-                      InputCase{"AllWrongFocusesTheFirst", u"0", u"0", u"0", u"0", R1, E1, {0, 0, 0, 0, 0}},
-                      InputCase{"AngleAndRatioWrong", u"4", u"400", u"100", u"x", R2, E2, {4, 1, 400, 100, 0}}),
+    ::testing::Values(
+        InputCase{"Levels0", u"0", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"Levels16", u"16", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
+        InputCase{"LevelsLetters", u"abc", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsTrailingBlank", u"4 ", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsEmpty", u"", u"45", u"100", u"1", R1, E1, {0, 0, 45, 100, 1}},
+        InputCase{"LevelsLeadingBlank", u" 4", u"45", u"100", u"1", R1, std::nullopt, {4, 0, 45, 100, 1}},
+        InputCase{"LevelsHexadecimal", u"$A", u"45", u"100", u"1", R1, std::nullopt, {10, 0, 45, 100, 1}},
+        InputCase{"Levels1", u"1", u"45", u"100", u"1", R1, std::nullopt, {1, 0, 45, 100, 1}},
+        InputCase{"Levels15", u"15", u"45", u"100", u"1", R1, std::nullopt, {15, 0, 45, 100, 1}},
+        InputCase{"Angle360", u"4", u"360", u"100", u"1", R1, E2, {4, 0, 360, 100, 1}},
+        InputCase{"Angle0", u"4", u"0", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
+        InputCase{"AngleNegative", u"4", u"-10", u"100", u"1", R1, E2, {4, 0, -10, 100, 1}},
+        InputCase{"AngleJustBelow360", u"4", u"359.9", u"100", u"1", R1, std::nullopt, {4, 0, 359.9, 100, 1}},
+        InputCase{"LengthZeroUnderDistanceRule", u"4", u"45", u"0", u"1", R1, E3, {4, 0, 45, 0, 1}},
+        InputCase{"LengthZeroUnderGivenRule", u"4", u"45", u"0", u"1", R2, E3, {4, 1, 45, 0, 1}},
+        InputCase{"GivenLength", u"4", u"45", u"12.5", u"1", R2, std::nullopt, {4, 1, 45, 12.5, 1}},
+        InputCase{"RatioZero", u"4", u"45", u"100", u"0", R1, E4, {4, 0, 45, 100, 0}},
+        InputCase{"RatioNegative", u"4", u"45", u"100", u"-0.5", R1, E4, {4, 0, 45, 100, -0.5}},
+        InputCase{"AllWrongFocusesTheFirst", u"0", u"0", u"0", u"0", R1, E1, {0, 0, 0, 0, 0}},
+        InputCase{"AngleAndRatioWrong", u"4", u"400", u"100", u"x", R2, E2, {4, 1, 400, 100, 0}},
+        // Two neighbours wrong at once: the earlier box gets the focus.
+        InputCase{"AngleAndLengthWrong", u"4", u"0", u"0", u"1", R2, E2, {4, 1, 0, 0, 1}},
+        InputCase{"LengthAndRatioWrong", u"4", u"45", u"-1", u"0", R1, E3, {4, 0, 45, -1, 0}},
+        // No finite number: rejected as if it were no number, stored as 0.
+        InputCase{"AngleInfinite", u"4", u"1e999", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
+        InputCase{"AngleMinusInfinite", u"4", u"-1e999", u"100", u"1", R1, E2, {4, 0, 0, 100, 1}},
+        InputCase{"LengthInfinite", u"4", u"45", u"1e999", u"1", R2, E3, {4, 1, 45, 0, 1}},
+        InputCase{"LengthInfiniteUnderDistanceRule", u"4", u"45", u"1e999", u"1", R1, E3, {4, 0, 45, 0, 1}},
+        InputCase{"RatioInfinite", u"4", u"45", u"100", u"1e999", R1, E4, {4, 0, 45, 100, 0}},
+        InputCase{"LargeButFinite", u"15", u"45", u"1e300", u"1e-300", R2, std::nullopt, {15, 1, 45, 1e300, 1e-300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
@@ -544,6 +574,220 @@ TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());
     EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n1\r\n45\r\n100\r\n1\r\n");
+}
+
+// A settings file from another screen layout, or edited by hand: the window
+// comes up on the work area nearest to it, and that is the position kept.
+struct PlacementCase {
+    const char* name;
+    ScreenPos saved;
+    std::vector<ScreenRect> areas;
+    ScreenPos shown;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogPlacement : public TreeDialogTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
+{
+    const PlacementCase& c = GetParam();
+    WriteBytes(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
+                               "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    {
+        FakeForm form(Exe());
+        form.Areas = c.areas;
+        form.Show();
+        EXPECT_EQ(form.Pos.Left, c.shown.Left);
+        EXPECT_EQ(form.Pos.Top, c.shown.Top);
+        form.Dialog.Button2Click();
+    }
+    EXPECT_EQ(ReadBytes(Settings()), kBom + ToUtf8Ascii(IToS(c.shown.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.shown.Top)) +
+                                         "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TreeDialogPlacement,
+    ::testing::Values(
+        PlacementCase{"OnTheScreen", {300, 200}, {{0, 0, 1280, 1024}}, {300, 200}},
+        PlacementCase{"FromALargerScreen", {5000, 5000}, {{0, 0, 1280, 1024}}, {997, 765}},
+        PlacementCase{"FarLeftAndAbove", {-100000, -100000}, {{0, 0, 1280, 1024}}, {0, 0}},
+        // The second monitor was unplugged; its position now lies off the first.
+        PlacementCase{"UnpluggedMonitor", {2000, 100}, {{0, 0, 1920, 1040}}, {1637, 100}},
+        PlacementCase{"SecondMonitorStillThere", {2000, 100}, {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}}, {2000, 100}},
+        // Without any screen known the saved position stays.
+        PlacementCase{"NoScreenKnown", {5000, 5000}, {}, {5000, 5000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An accepted OK whose answer cannot be written: "JWC_TEMP.TXT" is a folder
+// (a failure this process meets even as root).
+class TreeDialogFailedAnswer : public TreeDialogTest {
+protected:
+    // Shows the dialog on the host's file, then puts a folder in its place.
+    void ShowThenBlockTheAnswer(FakeForm& form)
+    {
+        WriteBytes(TempFile(), kHostFile);
+        form.Show();
+        std::filesystem::remove(TempFile());
+        std::filesystem::create_directory(TempFile());
+    }
+};
+
+const std::string kTwoLevelAnswer =
+    kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n";
+
+TEST_F(TreeDialogFailedAnswer, KeepsTheDialogOpenAndSaysWhy)
+{
+    FakeForm form(Exe());
+    ShowThenBlockTheAnswer(form);
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_FALSE(form.Dialog.GetOKflag());
+    EXPECT_NE(form.Dialog.JG, nullptr);
+    EXPECT_EQ(form.Message, AnswerNotWrittenMessage(FileWriteFailure::NotAFile));
+    EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);  // were it to end now
+
+    // Cancel: the accepted OK was never written.
+    form.Dialog.Button2Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);
+    EXPECT_NE(form.Dialog.ExitNote().find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos);
+    EXPECT_EQ(form.Dialog.ExitNote().find('\n'), std::string::npos);  // one line
+    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+}
+
+// OK again once the cause is gone writes the same answer as a first OK would,
+// for the values then in the boxes: nothing of the failed try remains.
+struct RetryCase {
+    const char* name;
+    std::u16string levels, halfAngle;  // typed for the second try
+    std::string answer;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogRetry : public TreeDialogFailedAnswer, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(TreeDialogRetry, WritesTheAnswerOfTheSecondClick)
+{
+    const RetryCase& c = GetParam();
+    FakeForm form(Exe());
+    ShowThenBlockTheAnswer(form);
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    ASSERT_EQ(form.CloseRequests, 0);
+    ASSERT_FALSE(form.Message.empty());
+
+    std::filesystem::remove(TempFile());
+    form.Type(c.levels, c.halfAngle, u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_TRUE(form.Dialog.GetOKflag());
+    EXPECT_EQ(form.Message, u"");
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+    EXPECT_EQ(form.Dialog.ExitNote(), "");
+    EXPECT_EQ(ReadBytes(TempFile()), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
+                         ::testing::Values(RetryCase{"SameValues", u"2", u"90", kTwoLevelAnswer},
+                                           RetryCase{"ChangedValues", u"1", u"30",
+                                                     kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 100 0\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
+{
+    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::NoSpace,
+                                        FileWriteFailure::NotAFile, FileWriteFailure::Other};
+    std::vector<std::u16string_view> seen;
+    for (FileWriteFailure why : reasons) {
+        const std::u16string_view m = AnswerNotWrittenMessage(why);
+        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
+        seen.push_back(m);
+    }
+}
+
+TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
+{
+    WriteBytes(TempFile(), kHostFile);
+    {
+        FakeForm form(Exe());
+        form.Show();
+        form.Dialog.Button2Click();
+        EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+        EXPECT_EQ(form.Dialog.ExitNote(), "");
+    }
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    ASSERT_EQ(ReadBytes(TempFile()), kTwoLevelAnswer);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+}
+
+// Inputs that pass their own tests but give a tree beyond the doubles: the
+// message line says so, nothing is written, and the dialog stays open.
+struct TooLargeCase {
+    const char* name;
+    std::string host;
+    std::u16string levels, length, ratio;
+    TreeRadio radio;
+};
+
+void PrintTo(const TooLargeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TreeDialogTooLarge : public TreeDialogTest, public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(TreeDialogTooLarge, RejectedWithAMessage)
+{
+    const TooLargeCase& c = GetParam();
+    WriteBytes(TempFile(), c.host);
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(c.levels, u"45", c.length, c.ratio, c.radio);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_EQ(form.Message, kTreeTooLargeMessage);
+    EXPECT_EQ(ReadBytes(TempFile()), c.host);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);  // rejected, not accepted
+
+    form.Dialog.Button2Click();
+    const std::optional<std::string> settings = ReadBytes(Settings());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->find("INF"), std::string::npos);
+    EXPECT_EQ(settings->find("NAN"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TreeDialogTooLarge,
+    ::testing::Values(TooLargeCase{"HugeRatio", kHostFile, u"15", u"1e308", u"1e308", R2},
+                      TooLargeCase{"GrowingPastTheLargestDouble", kHostFile, u"15", u"1e300", u"1e10", R2},
+                      TooLargeCase{"LengthNearTheLargestDouble", kHostFile, u"2", u"1.7e308", u"1", R2},
+                      TooLargeCase{"HostPointsTooFarApart", kBom + "hp1 -1e308 0\r\nhp2 1e308 0\r\n", u"4", u"100",
+                                   u"1", R1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TreeStaysFiniteTest, BorderOfTheLargestDouble)
+{
+    TJGdata jg;
+    jg.IPoints[1] = TJwwIndPoint{true, 0.0, 0.0, 0};
+    jg.IPoints[2] = TJwwIndPoint{true, 100.0, 0.0, 0};
+    EXPECT_TRUE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 1e306, 1.0}));
+    EXPECT_TRUE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 100.0, 100.0}));  // 1e30 and more, finite
+    EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 1e307, 10.0}));
+    EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{1, 1, 45.0, 1.7e308, 1.0}));
 }
 
 }  // namespace

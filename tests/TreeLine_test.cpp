@@ -50,9 +50,10 @@ std::string SegmentText(double x1, double y1, double x2, double y2)
 // child to be expanded before its -beta child.
 Lines ExpectedTree(double x1, double y1, double x2, double y2, const TreeParams& p)
 {
-    const double length = p.p2 != 0 ? p.p4 : std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) / p.p1;
+    const double length =
+        p.lengthRule != 0 ? p.firstLength : std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) / p.levels;
     const double theta = VecAngle(x2 - x1, y2 - y1);
-    const double beta = (p.p3 / 180.0) * std::numbers::pi;
+    const double beta = (p.halfAngle / 180.0) * std::numbers::pi;
     Lines out;
     const double ex = x1 + length * std::cos(theta);
     const double ey = y1 + length * std::sin(theta);
@@ -62,15 +63,15 @@ Lines ExpectedTree(double x1, double y1, double x2, double y2, const TreeParams&
         int level;  // level of the node's two branches
         double x, y, l, a;
     };
-    std::vector<Node> stack{{2, ex, ey, length * p.p5, theta}};
+    std::vector<Node> stack{{2, ex, ey, length * p.ratio, theta}};
     while (!stack.empty()) {
         const Node n = stack.back();
         stack.pop_back();
-        if (n.level > p.p1) continue;
+        if (n.level > p.levels) continue;
         const double plus = n.a + beta;
         const double minus = n.a - beta;
-        const Node up{n.level + 1, n.x + n.l * std::cos(plus), n.y + n.l * std::sin(plus), n.l * p.p5, plus};
-        const Node down{n.level + 1, n.x + n.l * std::cos(minus), n.y + n.l * std::sin(minus), n.l * p.p5, minus};
+        const Node up{n.level + 1, n.x + n.l * std::cos(plus), n.y + n.l * std::sin(plus), n.l * p.ratio, plus};
+        const Node down{n.level + 1, n.x + n.l * std::cos(minus), n.y + n.l * std::sin(minus), n.l * p.ratio, minus};
         for (const Node& c : {up, down}) {
             if (std::fabs(c.x - n.x) >= 1e-10 || std::fabs(c.y - n.y) >= 1e-10)
                 out.push_back(SegmentText(n.x, n.y, c.x, c.y));

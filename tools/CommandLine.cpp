@@ -1,6 +1,6 @@
 #include "tools/CommandLine.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,7 +42,7 @@ void ToPoint(const std::string& option, const std::string& text, double& x, doub
 std::u16string ToName(const std::string& option, const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos) throw UsageError(option + " takes a name of one line");
-    return DecodeText("\xEF\xBB\xBF" + text).text;
+    return DecodeUtf8(text, Utf8Errors::Escape);
 }
 
 void ToSize(const std::string& text, PictureSize& size)

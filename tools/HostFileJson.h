@@ -2,7 +2,7 @@
 #pragma once
 
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "tools/HostFilePrepare.h"
 
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::string HostFileBytes(const HostRequest& r)
 {
     std::u16string text;
     for (const std::u16string& line : HostFileLines(r)) text += line + u"\r\n";
-    return r.utf8 ? "\xEF\xBB\xBF" + EncodeUtf8(text) : EncodeAnsi(text);
+    return EncodeTextFile(text, r.utf8);
 }
 
 bool WriteHostFile(const std::u16string& path, const HostRequest& r)

@@ -1,6 +1,6 @@
 #include "tools/JsonWriter.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
 #include <charconv>
 #include <cmath>

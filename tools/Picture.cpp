@@ -111,90 +111,136 @@ std::vector<std::vector<PxPoint>> MarkShape(std::int32_t code, bool& closed)
     }
 }
 
-void AddMark(std::vector<Primitive>& out, const SceneItem& it, PxPoint c)
-{
-    Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
-    bool closed = true;
-    std::vector<std::vector<PxPoint>> shape;
-    double size = kMarkSizePx;
-    if (it.markCode == kBlockMark) {
-        shape = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
-        size = 4.0;
-    } else {
-        shape = MarkShape(it.markCode, closed);
-        size = std::clamp(kMarkSizePx * std::abs(it.markScale), 2.0, 60.0);
+class PictureBuilder {
+public:
+    PictureBuilder(const Scene& scene, const PictureSize& size) : scene_(scene), map_(scene.box, size)
+    {
+        pic_.width = map_.Width();
+        pic_.height = map_.Height();
+        pic_.scale = map_.Scale();
     }
-    // Counter-clockwise in the drawing is clockwise on the picture.
-    const double cs = std::cos(-it.angle), sn = std::sin(-it.angle);
-    for (auto& path : shape)
-        for (PxPoint& q : path) q = {c.x + size * (q.x * cs - q.y * sn), c.y + size * (q.x * sn + q.y * cs)};
-    p.paths = std::move(shape);
-    p.closed = closed;
-    out.push_back(std::move(p));
-    if (it.markCode == kBlockMark && !it.text.empty()) {
-        Primitive label = PrimitiveOf(it, Primitive::Kind::Text);
-        label.at = {c.x + 6.0, c.y - 6.0};
-        label.fontPx = kBlockLabelPx;
-        label.text = it.text;
-        out.push_back(std::move(label));
+
+    Picture Build()
+    {
+        pic_.prims.reserve(scene_.items.size());
+        pic_.paths.Reserve(scene_.paths.PointCount(), scene_.paths.PathCount());
+        for (const SceneItem& it : scene_.items) {
+            switch (it.kind) {
+                case ItemKind::Stroke: {
+                    Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
+                    p.width = PenWidthPx(it.wid);
+                    p.dash = Dash(it.ltp, p.width);
+                    p.closed = it.closed;
+                    p.separate = it.separate;
+                    MapPaths(p, it);
+                    pic_.prims.push_back(p);
+                    break;
+                }
+                case ItemKind::Fill: {
+                    Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
+                    MapPaths(p, it);
+                    pic_.prims.push_back(p);
+                    break;
+                }
+                case ItemKind::Dot: {
+                    Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
+                    AddPaths(p, {Disc(map_.Map(scene_.anchors[it.anchor].at), kDotRadiusPx, 12)});
+                    pic_.prims.push_back(p);
+                    break;
+                }
+                case ItemKind::Mark:
+                    AddMark(it, scene_.anchors[it.anchor]);
+                    break;
+                case ItemKind::Text: {
+                    const SceneAnchor& a = scene_.anchors[it.anchor];
+                    Primitive p = PrimitiveOf(it, Primitive::Kind::Text);
+                    p.label = Label({map_.Map(a.at), -a.angle * 180.0 / std::numbers::pi,
+                                     std::clamp(a.height * pic_.scale, 1.0, 2000.0), a.text});
+                    pic_.prims.push_back(p);
+                    break;
+                }
+            }
+        }
+        return std::move(pic_);
     }
-}
+
+private:
+    // The dash pattern of a line type at a pen width, stored once.
+    std::uint32_t Dash(std::int32_t ltp, double width)
+    {
+        std::vector<double> dash = DashPattern(ltp);
+        if (dash.empty()) return 0;
+        for (double& d : dash) d *= width;  // dashes grow with the pen
+        for (std::size_t k = 1; k < pic_.dashes.size(); ++k)
+            if (pic_.dashes[k] == dash) return static_cast<std::uint32_t>(k);
+        pic_.dashes.push_back(std::move(dash));
+        return static_cast<std::uint32_t>(pic_.dashes.size() - 1);
+    }
+
+    std::uint32_t Label(PictureLabel label)
+    {
+        pic_.labels.push_back(std::move(label));
+        return static_cast<std::uint32_t>(pic_.labels.size() - 1);
+    }
+
+    void MapPaths(Primitive& p, const SceneItem& it)
+    {
+        p.firstPath = pic_.paths.PathCount();
+        p.pathCount = it.pathCount;
+        for (std::uint32_t k = 0; k < it.pathCount; ++k) {
+            for (const DrawPoint q : scene_.paths.Path(it.firstPath + k)) pic_.paths.Add(map_.Map(q));
+            pic_.paths.EndPath();
+        }
+    }
+
+    void AddPaths(Primitive& p, const std::vector<std::vector<PxPoint>>& paths)
+    {
+        p.firstPath = pic_.paths.PathCount();
+        p.pathCount = static_cast<std::uint32_t>(paths.size());
+        for (const auto& path : paths) {
+            for (const PxPoint q : path) pic_.paths.Add(q);
+            pic_.paths.EndPath();
+        }
+    }
+
+    void AddMark(const SceneItem& it, const SceneAnchor& a)
+    {
+        const PxPoint c = map_.Map(a.at);
+        Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
+        bool closed = true;
+        std::vector<std::vector<PxPoint>> shape;
+        double size = kMarkSizePx;
+        if (a.markCode == kBlockMark) {
+            shape = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+            size = 4.0;
+        } else {
+            shape = MarkShape(a.markCode, closed);
+            size = std::clamp(kMarkSizePx * std::abs(a.markScale), 2.0, 60.0);
+        }
+        // Counter-clockwise in the drawing is clockwise on the picture.
+        const double cs = std::cos(-a.angle), sn = std::sin(-a.angle);
+        for (auto& path : shape)
+            for (PxPoint& q : path) q = {c.x + size * (q.x * cs - q.y * sn), c.y + size * (q.x * sn + q.y * cs)};
+        AddPaths(p, shape);
+        p.closed = closed;
+        pic_.prims.push_back(p);
+        if (a.markCode == kBlockMark && !a.text.empty()) {
+            Primitive label = PrimitiveOf(it, Primitive::Kind::Text);
+            label.label = Label({{c.x + 6.0, c.y - 6.0}, 0.0, kBlockLabelPx, a.text});
+            pic_.prims.push_back(label);
+        }
+    }
+
+    const Scene& scene_;
+    const Mapping map_;
+    Picture pic_;
+};
 
 }  // namespace
 
 Picture LayOut(const Scene& scene, const PictureSize& size)
 {
-    const Mapping map(scene.box, size);
-    Picture pic;
-    pic.width = map.Width();
-    pic.height = map.Height();
-    pic.scale = map.Scale();
-    for (const SceneItem& it : scene.items) {
-        switch (it.kind) {
-            case ItemKind::Stroke: {
-                Primitive p = PrimitiveOf(it, Primitive::Kind::Stroke);
-                p.width = PenWidthPx(it.wid);
-                p.dash = DashPattern(it.ltp);
-                for (double& d : p.dash) d *= p.width;  // dashes grow with the pen
-                p.closed = it.closed;
-                for (const auto& path : it.paths) {
-                    std::vector<PxPoint>& px = p.paths.emplace_back();
-                    for (const DrawPoint q : path) px.push_back(map.Map(q));
-                }
-                pic.prims.push_back(std::move(p));
-                break;
-            }
-            case ItemKind::Fill: {
-                Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
-                for (const auto& ring : it.paths) {
-                    std::vector<PxPoint>& px = p.paths.emplace_back();
-                    for (const DrawPoint q : ring) px.push_back(map.Map(q));
-                }
-                pic.prims.push_back(std::move(p));
-                break;
-            }
-            case ItemKind::Dot: {
-                Primitive p = PrimitiveOf(it, Primitive::Kind::Fill);
-                p.tag = it.tag;
-                p.paths.push_back(Disc(map.Map(it.at), kDotRadiusPx, 12));
-                pic.prims.push_back(std::move(p));
-                break;
-            }
-            case ItemKind::Mark:
-                AddMark(pic.prims, it, map.Map(it.at));
-                break;
-            case ItemKind::Text: {
-                Primitive p = PrimitiveOf(it, Primitive::Kind::Text);
-                p.at = map.Map(it.at);
-                p.angleDeg = -it.angle * 180.0 / std::numbers::pi;
-                p.fontPx = std::clamp(it.height * pic.scale, 1.0, 2000.0);
-                p.text = it.text;
-                pic.prims.push_back(std::move(p));
-                break;
-            }
-        }
-    }
-    return pic;
+    return PictureBuilder(scene, size).Build();
 }
 
 std::string HexColour(std::uint32_t rgb)

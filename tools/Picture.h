@@ -3,6 +3,7 @@
 // strokes, fills and texts that a picture format only has to paint.
 #pragma once
 
+#include "tools/PathPool.h"
 #include "tools/Scene.h"
 
 #include <cstdint>
@@ -14,19 +15,26 @@ struct PxPoint {
     double y = 0.0;
 };
 
+// One painted thing. Strokes and fills own a run of the picture's paths
+// (fills: rings, even-odd); texts own a label.
 struct Primitive {
     enum class Kind { Stroke, Fill, Text } kind = Kind::Stroke;
     const char* tag = "";
     std::int32_t lgrp = 0;
     std::int32_t lay = 0;
-    std::uint32_t rgb = 0;  // 0xRRGGBB
-    // Strokes and fills.
-    double width = 1.0;                       // pen width in pixels
-    std::vector<double> dash;                 // on/off in pixels; empty: solid
-    bool closed = false;                      // strokes: every path is a ring
-    std::vector<std::vector<PxPoint>> paths;  // fills: rings, even-odd
-    // Texts: the base point (start of the base line), the direction in
-    // degrees clockwise on the picture, the font size in pixels.
+    std::uint32_t rgb = 0;   // 0xRRGGBB
+    double width = 1.0;      // strokes: pen width in pixels
+    std::uint32_t dash = 0;  // strokes: Picture::dashes; 0 is the solid pen
+    bool closed = false;     // strokes: every path is a ring
+    bool separate = false;   // strokes: every path is a segment of its own
+    std::uint32_t firstPath = 0;
+    std::uint32_t pathCount = 0;
+    std::uint32_t label = 0;  // texts: Picture::labels
+};
+
+// A text: the base point (start of the base line), the direction in degrees
+// clockwise on the picture, the font size in pixels.
+struct PictureLabel {
     PxPoint at;
     double angleDeg = 0.0;
     double fontPx = 10.0;
@@ -44,6 +52,9 @@ struct Picture {
     int height = 0;
     double scale = 1.0;  // pixels per drawing unit
     std::vector<Primitive> prims;
+    PathPool<PxPoint> paths;
+    std::vector<std::vector<double>> dashes{{}};  // on/off in pixels; the first is empty: solid
+    std::vector<PictureLabel> labels;
 };
 
 constexpr int kMaxPictureSide = 8192;

@@ -1,15 +1,22 @@
 #include "tools/PngWriter.h"
 
+#include "tools/GlyphImages.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,11 +26,12 @@ QColor ToQColor(std::uint32_t rgb)
                   static_cast<int>(rgb & 0xFF));
 }
 
-QPainterPath ToPath(const std::vector<std::vector<PxPoint>>& paths, bool closed)
+QPainterPath ToPath(const Picture& pic, const Primitive& p, bool closed)
 {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const auto& ring : paths) {
+    for (std::uint32_t i = 0; i < p.pathCount; ++i) {
+        const auto ring = pic.paths.Path(p.firstPath + i);
         if (ring.empty()) continue;
         path.moveTo(ring[0].x, ring[0].y);
         for (std::size_t k = 1; k < ring.size(); ++k) path.lineTo(ring[k].x, ring[k].y);
@@ -32,42 +40,150 @@ QPainterPath ToPath(const std::vector<std::vector<PxPoint>>& paths, bool closed)
     return path;
 }
 
-void PaintStroke(QPainter& painter, const Primitive& p)
+QPen PenOf(const Picture& pic, const Primitive& p)
 {
     QPen pen(ToQColor(p.rgb));
     pen.setWidthF(p.width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    if (!p.dash.empty()) {
+    const auto& dash = pic.dashes[p.dash];
+    if (!dash.empty()) {
         // Qt counts dashes in pen widths.
         QList<qreal> pattern;
-        for (const double d : p.dash) pattern.append(d / p.width);
+        for (const double d : dash) pattern.append(d / p.width);
         if (pattern.size() % 2 != 0) pattern.append(pattern.back());
         pen.setDashPattern(pattern);
     }
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ToPath(p.paths, p.closed));
+    // The painter only translates, so a cosmetic pen (sized in pixels) draws
+    // the same line, through the rasterizer's fast path for thin pens.
+    pen.setCosmetic(true);
+    return pen;
 }
 
-void PaintFill(QPainter& painter, const Primitive& p)
+// Consecutive strokes of single segments in one pen are painted in one call:
+// a large answer is mostly that, and a call per segment is what made it slow.
+class SegmentBatch {
+public:
+    explicit SegmentBatch(QPainter& painter) : painter_(painter) {}
+    ~SegmentBatch() { Flush(); }
+
+    static bool Fits(const Picture& pic, const Primitive& p)
+    {
+        if (p.kind != Primitive::Kind::Stroke || p.closed || (p.pathCount != 1 && !p.separate)) return false;
+        for (std::uint32_t k = 0; k < p.pathCount; ++k)
+            if (pic.paths.Path(p.firstPath + k).size() != 2) return false;
+        return true;
+    }
+
+    void Add(const Picture& pic, const Primitive& p)
+    {
+        if (!lines_.empty() && (p.rgb != rgb_ || p.width != width_ || p.dash != dash_)) Flush();
+        if (lines_.empty()) {
+            rgb_ = p.rgb, width_ = p.width, dash_ = p.dash;
+            pen_ = PenOf(pic, p);
+        }
+        for (std::uint32_t k = 0; k < p.pathCount; ++k) {
+            const auto s = pic.paths.Path(p.firstPath + k);
+            lines_.append(QLineF(s[0].x, s[0].y, s[1].x, s[1].y));
+            if (lines_.size() >= 4096) Flush();
+        }
+    }
+
+    void Flush()
+    {
+        if (lines_.empty()) return;
+        painter_.setPen(pen_);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawLines(lines_);
+        lines_.clear();
+    }
+
+private:
+    QPainter& painter_;
+    QList<QLineF> lines_;
+    QPen pen_;
+    std::uint32_t rgb_ = 0;
+    double width_ = 0;
+    std::uint32_t dash_ = 0;
+};
+
+void PaintStroke(QPainter& painter, const Picture& pic, const Primitive& p)
+{
+    painter.setPen(PenOf(pic, p));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ToPath(pic, p, p.closed));
+}
+
+void PaintFill(QPainter& painter, const Picture& pic, const Primitive& p)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ToQColor(p.rgb));
-    painter.drawPath(ToPath(p.paths, true));
+    painter.drawPath(ToPath(pic, p, true));
 }
 
-void PaintText(QPainter& painter, const Primitive& p)
+void PaintText(QPainter& painter, GlyphImages& glyphs, const PictureLabel& l, const Primitive& p)
 {
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(p.fontPx + 0.5)));
+    const int px = std::max(1, static_cast<int>(l.fontPx + 0.5));
+    font.setPixelSize(px);
     painter.save();
     painter.setFont(font);
     painter.setPen(ToQColor(p.rgb));
-    painter.translate(p.at.x, p.at.y);
-    painter.rotate(p.angleDeg);
-    painter.drawText(QPointF(0, 0), QString::fromStdU16String(p.text));
+    painter.translate(l.at.x, l.at.y);
+    painter.rotate(l.angleDeg);
+    if (px >= GlyphImages::kFromPixelSize)
+        glyphs.Paint(painter, font, ToQColor(p.rgb), QString::fromStdU16String(l.text));
+    else
+        painter.drawText(QPointF(0, 0), QString::fromStdU16String(l.text));
     painter.restore();
+}
+
+// Whether a text can touch the rows [top, top + height): within a circle of
+// its whole length around its base point, whatever its direction.
+bool Reaches(const PictureLabel& l, int top, int height)
+{
+    const double reach = l.fontPx * (static_cast<double>(l.text.size()) + 2.0);
+    return l.at.y + reach >= top && l.at.y - reach <= top + height;
+}
+
+void PaintBand(QImage& band, int top, const Picture& pic)
+{
+    QPainter painter(&band);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(0, 0, band.width(), band.height());
+    // Pixel centres lie at half coordinates: thin lines on whole
+    // coordinates then cover one pixel row instead of two half-grey ones.
+    painter.translate(0.5, 0.5 - top);
+    SegmentBatch segments(painter);
+    GlyphImages glyphs;
+    for (const Primitive& p : pic.prims) {
+        if (SegmentBatch::Fits(pic, p)) {
+            segments.Add(pic, p);
+            continue;
+        }
+        segments.Flush();
+        switch (p.kind) {
+            case Primitive::Kind::Stroke:
+                PaintStroke(painter, pic, p);
+                break;
+            case Primitive::Kind::Fill:
+                PaintFill(painter, pic, p);
+                break;
+            case Primitive::Kind::Text:
+                if (Reaches(pic.labels[p.label], top, band.height()))
+                    PaintText(painter, glyphs, pic.labels[p.label], p);
+                break;
+        }
+    }
+    segments.Flush();
+}
+
+// Bands pay off only for many primitives or paths; a small picture is one
+// band.
+int BandCount(const Picture& pic)
+{
+    return pic.prims.size() + pic.paths.PathCount() < 20000 || pic.height < 64 ? 1 : 8;
 }
 
 }  // namespace
@@ -87,26 +203,28 @@ bool WritePng(const Picture& pic, const std::string& path)
     QImage image(pic.width, pic.height, QImage::Format_RGB32);
     if (image.isNull()) return false;
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        // Pixel centres lie at half coordinates: thin lines on whole
-        // coordinates then cover one pixel row instead of two half-grey ones.
-        painter.translate(0.5, 0.5);
-        for (const Primitive& p : pic.prims) {
-            switch (p.kind) {
-                case Primitive::Kind::Stroke:
-                    PaintStroke(painter, p);
-                    break;
-                case Primitive::Kind::Fill:
-                    PaintFill(painter, p);
-                    break;
-                case Primitive::Kind::Text:
-                    PaintText(painter, p);
-                    break;
-            }
-        }
-    }
+    // A large answer is painted in horizontal bands, several at once: every
+    // band is a view of the same pixels, painted through a translation by
+    // whole pixels and a clip to the band. The bands are fixed by the picture
+    // alone, so the result does not depend on the machine's core count.
+    const int bands = BandCount(pic);
+    const int bandHeight = (pic.height + bands - 1) / bands;
+    uchar* const pixels = image.bits();
+    const auto paintBand = [&](int b) {
+        const int top = b * bandHeight;
+        const int height = std::min(bandHeight, pic.height - top);
+        if (height <= 0) return;
+        QImage band(pixels + static_cast<std::ptrdiff_t>(top) * image.bytesPerLine(), pic.width, height,
+                    image.bytesPerLine(), QImage::Format_RGB32);
+        PaintBand(band, top, pic);
+    };
+    const int workers = std::min(bands, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (int b = w; b < bands; b += workers) paintBand(b);
+        });
+    for (int b = 0; b < bands; b += workers) paintBand(b);
+    for (std::thread& t : threads) t.join();
     return image.save(QString::fromStdString(path), "PNG");
 }

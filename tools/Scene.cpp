@@ -20,9 +20,9 @@ bool Finite(DrawPoint p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool AllFinite(const std::vector<std::vector<DrawPoint>>& paths)
+bool AllFinite(std::initializer_list<std::span<const DrawPoint>> paths)
 {
-    for (const auto& path : paths)
+    for (const auto path : paths)
         for (const DrawPoint p : path)
             if (!Finite(p)) return false;
     return true;
@@ -83,258 +83,334 @@ bool FullTurn(double da)
     return std::abs(da) < 1e-12 || std::abs(da) >= kTwoPi;
 }
 
-void AddText(Scene& scene, const TJwwEntText& t, const char* tag)
+}  // namespace
+
+void SceneBuilder::Count(std::int32_t kind, std::size_t itemsBefore, std::int32_t skippedBefore, bool joined)
 {
-    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
-    it.at = {t.x1, t.y1};
-    it.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
-    it.height = t.mh > 0.0 ? t.mh : 2.5;
-    it.text = t.st;
+    if (joined || scene_.items.size() > itemsBefore) {
+        ++scene_.drawn;
+        ++scene_.drawnPerKind[static_cast<std::size_t>(kind)];
+    } else if (scene_.skipped == skippedBefore) {
+        ++scene_.skipped;
+    }
+}
+
+template <class Draw>
+void SceneBuilder::Entity(std::int32_t kind, Draw draw)
+{
+    curve_ = 0;
+    const std::size_t before = scene_.items.size();
+    const std::int32_t skippedBefore = scene_.skipped;
+    draw();
+    Count(kind, before, skippedBefore, false);
+}
+
+void SceneBuilder::Add(const TJwwEntLine& l)
+{
+    const std::size_t before = scene_.items.size();
+    const std::int32_t skippedBefore = scene_.skipped;
+    bool joined = ContinueCurve(l);
+    if (!joined) {
+        curve_ = 0;
+        joined = AddLine(l);
+    }
+    Count(1, before, skippedBefore, joined);
+}
+
+void SceneBuilder::Add(const TJwwEntCircle& c)
+{
+    Entity(2, [&] {
+        const auto ring = EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi);
+        AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {ring}, true);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntArc& a)
+{
+    Entity(3, [&] {
+        const auto arc = EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea));
+        AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att), {arc}, false);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntText& t)
+{
+    Entity(4, [&] { AddText(t, "text"); });
+}
+
+void SceneBuilder::Add(const TJwwEntPnt& p)
+{
+    Entity(5, [&] {
+        SceneAnchor a;
+        a.at = {p.px, p.py};
+        AddAnchored(ItemOf(ItemKind::Dot, "point", p.att), std::move(a));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntMark& m)
+{
+    Entity(6, [&] {
+        SceneAnchor a;
+        a.at = {m.px, m.py};
+        a.markScale = m.bai;
+        a.angle = m.ang;
+        a.markCode = m.cod;
+        AddAnchored(ItemOf(ItemKind::Mark, "mark", m.att), std::move(a));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntDim& d)
+{
+    Entity(7, [&] {
+        const std::size_t before = scene_.items.size();
+        const DrawPoint line[] = {{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}};
+        AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {line}, false);
+        if (scene_.items.size() > before) AddText(d.txt, "dimension");
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntBlk& b)
+{
+    Entity(8, [&] {
+        SceneAnchor a;
+        a.at = {b.px, b.py};
+        a.markCode = kBlockMark;
+        a.text = b.nam;
+        AddAnchored(ItemOf(ItemKind::Mark, "block", b.att), std::move(a));
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntSld2& s)
+{
+    Entity(9, [&] {
+        SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
+        it.rgb = SolidRGB(s.att, s.Color);
+        it.ltp = 1;
+        const DrawPoint line[] = {{s.x1, s.y1}, {s.x2, s.y2}};
+        AddStroke(std::move(it), {line}, false);
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntSld3& s)
+{
+    Entity(10, [&] {
+        const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}};
+        AddFill(s.att, s.Color, {ring});
+    });
+}
+
+void SceneBuilder::Add(const TJwwEntSld4& s)
+{
+    Entity(11, [&] {
+        const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}};
+        AddFill(s.att, s.Color, {ring});
+    });
+}
+
+void SceneBuilder::AddSector(const TJwwEntSldC& s)
+{
+    Entity(12, [&] { AddCurvedSolid(s, true); });
+}
+
+void SceneBuilder::AddSegment(const TJwwEntSldC& s)
+{
+    Entity(13, [&] { AddCurvedSolid(s, false); });
+}
+
+void SceneBuilder::AddRing(const TJwwEntSldD& s)
+{
+    Entity(14, [&] { AddBand(s); });
+}
+
+void SceneBuilder::AddArcBand(const TJwwEntSldD& s)
+{
+    Entity(15, [&] { AddBand(s); });
+}
+
+void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
+{
+    SceneAnchor a;
+    a.at = {t.x1, t.y1};
+    a.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
+    a.height = t.mh > 0.0 ? t.mh : 2.5;
     // Extent for the fitting: half-width characters take half the width.
     double advance = 0.0;
     for (const char16_t c : t.st) {
         if (c >= 0xDC00 && c <= 0xDFFF) continue;
         const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
-        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : it.height) + t.md;
+        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : a.height) + t.md;
     }
-    const double cs = std::cos(it.angle), sn = std::sin(it.angle);
-    const DrawPoint corners[] = {it.at,
-                                 {it.at.x + advance * cs, it.at.y + advance * sn},
-                                 {it.at.x - it.height * sn, it.at.y + it.height * cs},
-                                 {it.at.x + advance * cs - it.height * sn, it.at.y + advance * sn + it.height * cs}};
+    const double cs = std::cos(a.angle), sn = std::sin(a.angle);
+    const DrawPoint corners[] = {a.at,
+                                 {a.at.x + advance * cs, a.at.y + advance * sn},
+                                 {a.at.x - a.height * sn, a.at.y + a.height * cs},
+                                 {a.at.x + advance * cs - a.height * sn, a.at.y + advance * sn + a.height * cs}};
     for (const DrawPoint p : corners)
         if (!Finite(p)) {
-            ++scene.skipped;
+            ++scene_.skipped;
             return;
         }
-    for (const DrawPoint p : corners) scene.box.Add(p);
-    scene.items.push_back(std::move(it));
+    for (const DrawPoint p : corners) scene_.box.Add(p);
+    a.text = t.st;
+    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
+    it.anchor = static_cast<std::uint32_t>(scene_.anchors.size());
+    scene_.anchors.push_back(std::move(a));
+    scene_.items.push_back(it);
 }
 
-class SceneBuilder {
-public:
-    explicit SceneBuilder(const TJGdata& jg) : jg_(jg) {}
+Scene SceneBuilder::Finish()
+{
+    curve_ = 0;
+    return std::move(scene_);
+}
 
-    Scene Build()
-    {
-        for (std::int32_t k = 0; k < jg_.EntN; ++k) {
-            const TJwwEntNo e = jg_.EntNo[static_cast<std::size_t>(k)];
-            const auto i = static_cast<std::size_t>(e.no);
-            const std::size_t before = scene_.items.size();
-            const std::int32_t skippedBefore = scene_.skipped;
-            const bool continued = e.yn == 1 && ContinueCurve(jg_.EntLine[i]);
-            if (!continued) {
-                curve_ = 0;
-                AddEntity(e.yn, i);
-            }
-            if (continued || scene_.items.size() > before) {
-                ++scene_.drawn;
-                ++scene_.drawnPerKind[static_cast<std::size_t>(e.yn)];
-            } else if (scene_.skipped == skippedBefore) {
+// True when the line joined the last item instead of making one.
+bool SceneBuilder::AddLine(const TJwwEntLine& l)
+{
+    const DrawPoint line[] = {{l.x1, l.y1}, {l.x2, l.y2}};
+    SceneItem it = ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att);
+    if (l.CrvNo == 0) {
+        it.separate = true;
+        if (JoinsLastRun(it)) {
+            if (!AllFinite({line})) {
                 ++scene_.skipped;
+                return false;
             }
-        }
-        return std::move(scene_);
-    }
-
-private:
-    void AddEntity(std::int32_t kind, std::size_t i)
-    {
-        switch (kind) {
-            case 1:
-                AddLine(jg_.EntLine[i]);
-                break;
-            case 2: {
-                const auto& c = jg_.EntCirc[i];
-                AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att),
-                          {EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi)}, true);
-                break;
-            }
-            case 3: {
-                const auto& a = jg_.EntArc[i];
-                AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att),
-                          {EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea))}, false);
-                break;
-            }
-            case 4:
-                AddText(scene_, jg_.EntText[i], "text");
-                break;
-            case 5: {
-                const auto& p = jg_.EntPnt[i];
-                SceneItem it = ItemOf(ItemKind::Dot, "point", p.att);
-                it.at = {p.px, p.py};
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 6: {
-                const auto& m = jg_.EntMark[i];
-                SceneItem it = ItemOf(ItemKind::Mark, "mark", m.att);
-                it.at = {m.px, m.py};
-                it.markScale = m.bai;
-                it.angle = m.ang;
-                it.markCode = m.cod;
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 7: {
-                const auto& d = jg_.EntDim[i];
-                const std::size_t before = scene_.items.size();
-                AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att),
-                          {{{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}}}, false);
-                if (scene_.items.size() > before) AddText(scene_, d.txt, "dimension");
-                break;
-            }
-            case 8: {
-                const auto& b = jg_.EntBlk[i];
-                SceneItem it = ItemOf(ItemKind::Mark, "block", b.att);
-                it.at = {b.px, b.py};
-                it.markCode = kBlockMark;
-                it.text = b.nam;
-                AddAnchored(std::move(it));
-                break;
-            }
-            case 9: {
-                const auto& s = jg_.EntSld2[i];
-                SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
-                it.rgb = SolidRGB(s.att, s.Color);
-                it.ltp = 1;
-                AddStroke(std::move(it), {{{s.x1, s.y1}, {s.x2, s.y2}}}, false);
-                break;
-            }
-            case 10: {
-                const auto& s = jg_.EntSld3[i];
-                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}});
-                break;
-            }
-            case 11: {
-                const auto& s = jg_.EntSld4[i];
-                AddFill(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}});
-                break;
-            }
-            case 12:
-                AddSector(jg_.EntSldC[i], true);
-                break;
-            case 13:
-                AddSector(jg_.EntSldE[i], false);
-                break;
-            case 14:
-                AddRing(jg_.EntSldO[i]);
-                break;
-            case 15:
-                AddRing(jg_.EntSldG[i]);
-                break;
-            default:
-                break;
+            AddSegmentToLastRun(line[0], line[1]);
+            return true;
         }
     }
+    const bool ok = AddStroke(it, {line}, false);
+    if (ok && l.CrvNo != 0) {
+        curve_ = l.CrvNo;
+        curveAttr_ = l.att;
+    }
+    return false;
+}
 
-    void AddLine(const TJwwEntLine& l)
-    {
-        const bool ok = AddStroke(ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att),
-                                  {{{l.x1, l.y1}, {l.x2, l.y2}}}, false);
-        if (ok && l.CrvNo != 0) {
-            curve_ = l.CrvNo;
-            curveAttr_ = l.att;
+// A plain line joins the run of plain lines just drawn when it looks the same.
+bool SceneBuilder::JoinsLastRun(const SceneItem& it) const
+{
+    if (scene_.items.empty()) return false;
+    const SceneItem& last = scene_.items.back();
+    return last.separate && last.lgrp == it.lgrp && last.lay == it.lay && last.rgb == it.rgb && last.ltp == it.ltp &&
+           last.wid == it.wid;
+}
+
+void SceneBuilder::AddSegmentToLastRun(DrawPoint p1, DrawPoint p2)
+{
+    scene_.paths.Add(p1);
+    scene_.paths.Add(p2);
+    scene_.paths.EndPath();
+    ++scene_.items.back().pathCount;
+    scene_.box.Add(p1);
+    scene_.box.Add(p2);
+}
+
+// A line of the curve just drawn, with the same look, joins its stroke (the
+// last item, whose paths are the last of the pool).
+bool SceneBuilder::ContinueCurve(const TJwwEntLine& l)
+{
+    if (curve_ == 0 || l.CrvNo != curve_) return false;
+    const TJwwEntAttr& a = curveAttr_;
+    if (l.att.LGrp != a.LGrp || l.att.Lay != a.Lay || l.att.Col != a.Col || l.att.Ltp != a.Ltp || l.att.Wid != a.Wid)
+        return false;
+    const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
+    if (!Finite(p1) || !Finite(p2)) return false;
+    const DrawPoint last = scene_.paths.LastPoint();
+    if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10) {
+        scene_.paths.ExtendLastPath(p2);
+    } else {
+        scene_.paths.Add(p1);
+        scene_.paths.Add(p2);
+        scene_.paths.EndPath();
+        ++scene_.items.back().pathCount;
+    }
+    scene_.box.Add(p1);
+    scene_.box.Add(p2);
+    return true;
+}
+
+void SceneBuilder::AddPaths(SceneItem& it, std::initializer_list<std::span<const DrawPoint>> paths)
+{
+    it.firstPath = scene_.paths.PathCount();
+    it.pathCount = static_cast<std::uint32_t>(paths.size());
+    for (const auto path : paths) {
+        for (const DrawPoint p : path) {
+            scene_.box.Add(p);
+            scene_.paths.Add(p);
         }
+        scene_.paths.EndPath();
     }
+}
 
-    // A line of the curve just drawn, with the same look, joins its stroke.
-    bool ContinueCurve(const TJwwEntLine& l)
-    {
-        if (curve_ == 0 || l.CrvNo != curve_) return false;
-        const TJwwEntAttr& a = curveAttr_;
-        if (l.att.LGrp != a.LGrp || l.att.Lay != a.Lay || l.att.Col != a.Col || l.att.Ltp != a.Ltp ||
-            l.att.Wid != a.Wid)
-            return false;
-        const DrawPoint p1{l.x1, l.y1}, p2{l.x2, l.y2};
-        if (!Finite(p1) || !Finite(p2)) return false;
-        auto& paths = scene_.items.back().paths;
-        const DrawPoint last = paths.back().back();
-        if (std::abs(last.x - p1.x) < 1e-10 && std::abs(last.y - p1.y) < 1e-10)
-            paths.back().push_back(p2);
-        else
-            paths.push_back({p1, p2});
-        scene_.box.Add(p1);
-        scene_.box.Add(p2);
-        return true;
+bool SceneBuilder::AddStroke(SceneItem it, std::initializer_list<std::span<const DrawPoint>> paths, bool closed)
+{
+    if (!AllFinite(paths)) {
+        ++scene_.skipped;
+        return false;
     }
+    AddPaths(it, paths);
+    it.closed = closed;
+    scene_.items.push_back(it);
+    return true;
+}
 
-    bool AddStroke(SceneItem it, std::vector<std::vector<DrawPoint>> paths, bool closed)
-    {
-        if (!AllFinite(paths)) {
-            ++scene_.skipped;
-            return false;
-        }
-        for (const auto& path : paths)
-            for (const DrawPoint p : path) scene_.box.Add(p);
-        it.paths = std::move(paths);
-        it.closed = closed;
-        scene_.items.push_back(std::move(it));
-        return true;
+void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color,
+                           std::initializer_list<std::span<const DrawPoint>> rings)
+{
+    SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
+    it.rgb = SolidRGB(att, color);
+    if (!AllFinite(rings)) {
+        ++scene_.skipped;
+        return;
     }
+    AddPaths(it, rings);
+    scene_.items.push_back(it);
+}
 
-    void AddFill(const TJwwEntAttr& att, std::int32_t color, std::vector<std::vector<DrawPoint>> rings)
-    {
-        SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
-        it.rgb = SolidRGB(att, color);
-        if (!AllFinite(rings)) {
-            ++scene_.skipped;
-            return;
-        }
-        for (const auto& ring : rings)
-            for (const DrawPoint p : ring) scene_.box.Add(p);
-        it.paths = std::move(rings);
-        scene_.items.push_back(std::move(it));
+// "sc" solids fill a sector (centre and arc), "se" solids the segment
+// between the arc and its chord.
+void SceneBuilder::AddCurvedSolid(const TJwwEntSldC& s, bool withCentre)
+{
+    std::vector<DrawPoint> ring;
+    if (FullTurn(s.da)) {
+        ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
+    } else {
+        if (withCentre) ring.push_back({s.cx, s.cy});
+        const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+        ring.insert(ring.end(), arc.begin(), arc.end());
     }
+    AddFill(s.att, s.Color, {ring});
+}
 
-    // "sc" solids fill a sector (centre and arc), "se" solids the segment
-    // between the arc and its chord.
-    void AddSector(const TJwwEntSldC& s, bool withCentre)
-    {
-        std::vector<DrawPoint> ring;
-        if (FullTurn(s.da)) {
-            ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
-        } else {
-            if (withCentre) ring.push_back({s.cx, s.cy});
-            const auto arc = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
-            ring.insert(ring.end(), arc.begin(), arc.end());
-        }
-        AddFill(s.att, s.Color, {std::move(ring)});
+// "so" and "sg" solids fill the band between the inner radius and the
+// outer one.
+void SceneBuilder::AddBand(const TJwwEntSldD& s)
+{
+    if (FullTurn(s.da)) {
+        const auto outer = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi);
+        const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi);
+        AddFill(s.att, s.Color, {outer, inner});
+        return;
     }
+    std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
+    const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
+    ring.insert(ring.end(), inner.rbegin(), inner.rend());
+    AddFill(s.att, s.Color, {ring});
+}
 
-    // "so" and "sg" solids fill the band between the inner radius and the
-    // outer one.
-    void AddRing(const TJwwEntSldD& s)
-    {
-        if (FullTurn(s.da)) {
-            AddFill(s.att, s.Color,
-                    {EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, 0.0, kTwoPi),
-                     EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, 0.0, kTwoPi)});
-            return;
-        }
-        std::vector<DrawPoint> ring = EllipseArc(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da);
-        const auto inner = EllipseArc(s.cx, s.cy, s.ri, s.he, s.ka, s.sa, s.da);
-        ring.insert(ring.end(), inner.rbegin(), inner.rend());
-        AddFill(s.att, s.Color, {std::move(ring)});
+void SceneBuilder::AddAnchored(SceneItem it, SceneAnchor anchor)
+{
+    if (!Finite(anchor.at) || !std::isfinite(anchor.markScale) || !std::isfinite(anchor.angle)) {
+        ++scene_.skipped;
+        return;
     }
-
-    void AddAnchored(SceneItem it)
-    {
-        if (!Finite(it.at) || !std::isfinite(it.markScale) || !std::isfinite(it.angle)) {
-            ++scene_.skipped;
-            return;
-        }
-        scene_.box.Add(it.at);
-        scene_.items.push_back(std::move(it));
-    }
-
-    const TJGdata& jg_;
-    Scene scene_;
-    std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
-    TJwwEntAttr curveAttr_;
-};
-
-}  // namespace
+    scene_.box.Add(anchor.at);
+    it.anchor = static_cast<std::uint32_t>(scene_.anchors.size());
+    scene_.anchors.push_back(std::move(anchor));
+    scene_.items.push_back(it);
+}
 
 void DrawBox::Add(DrawPoint p)
 {
@@ -352,7 +428,61 @@ void DrawBox::Add(DrawPoint p)
 
 Scene BuildScene(const TJGdata& jg)
 {
-    return SceneBuilder(jg).Build();
+    SceneBuilder b;
+    for (std::int32_t k = 0; k < jg.EntN; ++k) {
+        const TJwwEntNo e = jg.EntNo[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(e.no);
+        switch (e.yn) {
+            case 1:
+                b.Add(jg.EntLine[i]);
+                break;
+            case 2:
+                b.Add(jg.EntCirc[i]);
+                break;
+            case 3:
+                b.Add(jg.EntArc[i]);
+                break;
+            case 4:
+                b.Add(jg.EntText[i]);
+                break;
+            case 5:
+                b.Add(jg.EntPnt[i]);
+                break;
+            case 6:
+                b.Add(jg.EntMark[i]);
+                break;
+            case 7:
+                b.Add(jg.EntDim[i]);
+                break;
+            case 8:
+                b.Add(jg.EntBlk[i]);
+                break;
+            case 9:
+                b.Add(jg.EntSld2[i]);
+                break;
+            case 10:
+                b.Add(jg.EntSld3[i]);
+                break;
+            case 11:
+                b.Add(jg.EntSld4[i]);
+                break;
+            case 12:
+                b.AddSector(jg.EntSldC[i]);
+                break;
+            case 13:
+                b.AddSegment(jg.EntSldE[i]);
+                break;
+            case 14:
+                b.AddRing(jg.EntSldO[i]);
+                break;
+            case 15:
+                b.AddArcBand(jg.EntSldG[i]);
+                break;
+            default:
+                break;
+        }
+    }
+    return b.Finish();
 }
 
 const char* EntityKindName(std::int32_t kind)

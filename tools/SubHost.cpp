@@ -1,7 +1,7 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
+#include "tools/AnswerCommands.h"
 #include "tools/CommandLine.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"
@@ -9,6 +9,8 @@
 #include "tools/Scene.h"
 #include "tools/SvgWriter.h"
 #include "tools/ToolRun.h"
+#include "util/MyFunc.h"
+#include "util/TextFile.h"
 #ifdef SUBHOST_HAVE_PNG
 #include "tools/PngWriter.h"
 #endif
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ int Fail(const std::string& message)
 
 std::u16string ToText(const fs::path& p)
 {
-    return DecodeText("\xEF\xBB\xBF" + p.string()).text;
+    return PathName(p);
 }
 
 // Reads a temp file into the exchange object; false when there is no
@@ -54,25 +57,39 @@ bool LoadHostFile(const fs::path& file, TJGdata& jg, TextEncoding& encoding, std
     return true;
 }
 
-bool WriteBytes(const fs::path& path, const std::string& bytes)
+// The scene that the host commands of a tool's answer draw.
+bool LoadAnswer(const fs::path& file, Scene& scene, std::string& error)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    std::optional<std::u16string> text;
+    {
+        const auto bytes = ReadFileBytes(file);
+        if (!bytes) {
+            error = "cannot read '" + file.string() + "'";
+            return false;
+        }
+        text = DecodeText(*bytes).text;
+    }
+    scene = SceneOfAnswer(*text);
+    return true;
 }
 
-// Draws the commands of a temp file into a picture; prints what was drawn.
+// Draws the commands of a tool's answer into a picture; prints what was
+// drawn.
 int RenderFile(const fs::path& file, const fs::path& output, const PictureSize& size)
 {
-    TJGdata jg;
-    TextEncoding encoding = TextEncoding::Ansi;
+    Scene scene;
     std::string error;
-    if (!LoadHostFile(file, jg, encoding, error)) return Fail(error);
-    const Scene scene = BuildScene(jg);
+    if (!LoadAnswer(file, scene, error)) return Fail(error);
     const Picture pic = LayOut(scene, size);
+    // The picture holds all that is painted; only the counts stay.
+    const std::int32_t drawn = scene.drawn, skipped = scene.skipped;
+    const auto drawnPerKind = scene.drawnPerKind;
+    scene = Scene();
     if (IsSvgName(output)) {
-        if (!WriteBytes(output, SvgDocument(pic))) return Fail("cannot write '" + output.string() + "'");
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+        WriteSvg(pic, out);
+        out.close();
+        if (!out) return Fail("cannot write '" + output.string() + "'");
     } else {
 #ifdef SUBHOST_HAVE_PNG
         if (!WritePng(pic, output.string())) return Fail("cannot write '" + output.string() + "'");
@@ -80,16 +97,16 @@ int RenderFile(const fs::path& file, const fs::path& output, const PictureSize& 
         return Fail("this build writes SVG only (built without Qt)");
 #endif
     }
-    std::cout << "drew " << scene.drawn << (scene.drawn == 1 ? " entity" : " entities");
+    std::cout << "drew " << drawn << (drawn == 1 ? " entity" : " entities");
     const char* sep = " (";
     for (std::int32_t kind = 1; kind <= 15; ++kind) {
-        const auto n = scene.drawnPerKind[static_cast<std::size_t>(kind)];
+        const auto n = drawnPerKind[static_cast<std::size_t>(kind)];
         if (n == 0) continue;
         std::cout << sep << EntityKindName(kind) << " " << n;
         sep = ", ";
     }
     if (*sep == ',') std::cout << ")";
-    if (scene.skipped > 0) std::cout << "; skipped " << scene.skipped << " with unusable numbers";
+    if (skipped > 0) std::cout << "; skipped " << skipped << " with unusable numbers";
     std::cout << "\npicture: " << output.string() << " (" << pic.width << "x" << pic.height << ")\n";
     return kDone;
 }

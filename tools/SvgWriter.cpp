@@ -1,24 +1,15 @@
 #include "tools/SvgWriter.h"
 
-#include "jww/TextFile.h"
+#include "util/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <span>
 #include <string_view>
 
 namespace {
-
-std::string Num(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    // Trailing zeros carry nothing.
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
-}
 
 // Text as XML character data and attribute values. Characters XML forbids
 // (controls other than tab and line ends) are dropped.
@@ -47,105 +38,150 @@ std::string Xml(std::u16string_view text)
     return out;
 }
 
-std::string Points(const std::vector<PxPoint>& path)
-{
-    std::string s;
-    for (const PxPoint p : path) {
-        if (!s.empty()) s += ' ';
-        s += Num(p.x) + ',' + Num(p.y);
+// Numbers are appended to one buffer that is handed to the stream in large
+// pieces, so that a million elements cost no allocation each.
+class SvgOut {
+public:
+    explicit SvgOut(std::ostream& out) : out_(out) {}
+    ~SvgOut() { Flush(); }
+    SvgOut& operator<<(std::string_view s)
+    {
+        buf_ += s;
+        if (buf_.size() > (1u << 16)) Flush();
+        return *this;
     }
-    return s;
+    SvgOut& operator<<(double v)
+    {
+        char text[32];
+        const int n = std::snprintf(text, sizeof text, "%.2f", v);
+        std::string_view s(text, static_cast<std::size_t>(std::max(n, 0)));
+        // Trailing zeros carry nothing.
+        while (!s.empty() && s.back() == '0') s.remove_suffix(1);
+        if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+        if (s == "-0") s = "0";
+        return *this << s;
+    }
+    void Flush()
+    {
+        out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        buf_.clear();
+    }
+
+private:
+    std::ostream& out_;
+    std::string buf_;
+};
+
+void Points(SvgOut& out, std::span<const PxPoint> path)
+{
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        if (k > 0) out << " ";
+        out << path[k].x << "," << path[k].y;
+    }
 }
 
-std::string PathData(const std::vector<std::vector<PxPoint>>& paths, bool closed)
+void PathData(SvgOut& out, const Picture& pic, const Primitive& p, bool closed)
 {
-    std::string d;
-    for (const auto& path : paths) {
+    bool first = true;
+    for (std::uint32_t i = 0; i < p.pathCount; ++i) {
+        const auto path = pic.paths.Path(p.firstPath + i);
         for (std::size_t k = 0; k < path.size(); ++k) {
-            if (!d.empty()) d += ' ';
-            d += k == 0 ? 'M' : 'L';
-            d += Num(path[k].x);
-            d += ',';
-            d += Num(path[k].y);
+            out << (first ? "" : " ") << (k == 0 ? "M" : "L") << path[k].x << "," << path[k].y;
+            first = false;
         }
-        if (closed && !path.empty()) d += " Z";
+        if (closed && !path.empty()) out << " Z";
     }
-    return d;
 }
 
-std::string StrokeAttrs(const Primitive& p)
+void StrokeAttrs(SvgOut& out, const Picture& pic, const Primitive& p)
 {
-    std::string a = " fill=\"none\" stroke=\"" + HexColour(p.rgb) + "\" stroke-width=\"" + Num(p.width) + "\"";
-    if (!p.dash.empty()) {
-        a += " stroke-dasharray=\"";
-        for (std::size_t k = 0; k < p.dash.size(); ++k) {
-            if (k > 0) a += ',';
-            a += Num(p.dash[k]);
+    out << " fill=\"none\" stroke=\"" << HexColour(p.rgb) << "\" stroke-width=\"" << p.width << "\"";
+    const auto& dash = pic.dashes[p.dash];
+    if (!dash.empty()) {
+        out << " stroke-dasharray=\"";
+        for (std::size_t k = 0; k < dash.size(); ++k) {
+            if (k > 0) out << ",";
+            out << dash[k];
         }
-        a += "\"";
+        out << "\"";
     }
-    return a + " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+    out << " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
 }
 
-void WriteStroke(std::string& out, const Primitive& p)
+void WriteStroke(SvgOut& out, const Picture& pic, const Primitive& p)
 {
-    const std::string cls = std::string(" class=\"") + p.tag + "\"";
-    if (p.paths.size() == 1 && p.paths[0].size() == 2 && !p.closed) {
-        const auto& s = p.paths[0];
-        out += "<line" + cls + " x1=\"" + Num(s[0].x) + "\" y1=\"" + Num(s[0].y) + "\" x2=\"" + Num(s[1].x) +
-               "\" y2=\"" + Num(s[1].y) + "\"" + StrokeAttrs(p) + "/>\n";
-    } else if (p.paths.size() == 1) {
-        out += std::string(p.closed ? "<polygon" : "<polyline") + cls + " points=\"" + Points(p.paths[0]) + "\"" +
-               StrokeAttrs(p) + "/>\n";
+    if (p.separate && p.pathCount > 1) {
+        // Each segment is an element of its own, as it was an entity.
+        Primitive one = p;
+        one.pathCount = 1;
+        for (std::uint32_t k = 0; k < p.pathCount; ++k) {
+            one.firstPath = p.firstPath + k;
+            WriteStroke(out, pic, one);
+        }
+        return;
+    }
+    out << "<";
+    if (p.pathCount == 1 && pic.paths.Path(p.firstPath).size() == 2 && !p.closed) {
+        const auto s = pic.paths.Path(p.firstPath);
+        out << "line class=\"" << p.tag << "\" x1=\"" << s[0].x << "\" y1=\"" << s[0].y << "\" x2=\"" << s[1].x
+            << "\" y2=\"" << s[1].y << "\"";
+    } else if (p.pathCount == 1) {
+        out << (p.closed ? "polygon" : "polyline") << " class=\"" << p.tag << "\" points=\"";
+        Points(out, pic.paths.Path(p.firstPath));
+        out << "\"";
     } else {
-        out += "<path" + cls + " d=\"" + PathData(p.paths, p.closed) + "\"" + StrokeAttrs(p) + "/>\n";
+        out << "path class=\"" << p.tag << "\" d=\"";
+        PathData(out, pic, p, p.closed);
+        out << "\"";
     }
+    StrokeAttrs(out, pic, p);
+    out << "/>\n";
 }
 
-void WriteText(std::string& out, const Primitive& p)
+void WriteText(SvgOut& out, const PictureLabel& l, const Primitive& p)
 {
-    out += std::string("<text class=\"") + p.tag + "\" x=\"" + Num(p.at.x) + "\" y=\"" + Num(p.at.y) +
-           "\" font-size=\"" + Num(p.fontPx) + "\" fill=\"" + HexColour(p.rgb) + "\"";
-    if (std::abs(p.angleDeg) > 1e-9)
-        out += " transform=\"rotate(" + Num(p.angleDeg) + " " + Num(p.at.x) + " " + Num(p.at.y) + ")\"";
-    out += " xml:space=\"preserve\">" + Xml(p.text) + "</text>\n";
+    out << "<text class=\"" << p.tag << "\" x=\"" << l.at.x << "\" y=\"" << l.at.y << "\" font-size=\"" << l.fontPx
+        << "\" fill=\"" << HexColour(p.rgb) << "\"";
+    if (std::abs(l.angleDeg) > 1e-9)
+        out << " transform=\"rotate(" << l.angleDeg << " " << l.at.x << " " << l.at.y << ")\"";
+    out << " xml:space=\"preserve\">" << Xml(l.text) << "</text>\n";
 }
 
 }  // namespace
 
-std::string SvgDocument(const Picture& pic)
+void WriteSvg(const Picture& pic, std::ostream& stream)
 {
+    SvgOut out(stream);
     const std::string w = std::to_string(pic.width), h = std::to_string(pic.height);
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-        "\" font-family=\"sans-serif\">\n"
-        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w
+        << " " << h << "\" font-family=\"sans-serif\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     bool inGroup = false;
     std::int32_t lgrp = 0, lay = 0;
     for (const Primitive& p : pic.prims) {
         if (!inGroup || p.lgrp != lgrp || p.lay != lay) {
-            if (inGroup) out += "</g>\n";
+            if (inGroup) out << "</g>\n";
             lgrp = p.lgrp;
             lay = p.lay;
             inGroup = true;
-            out += "<g data-layer-group=\"" + std::to_string(lgrp) + "\" data-layer=\"" + std::to_string(lay) + "\">\n";
+            out << "<g data-layer-group=\"" << std::to_string(lgrp) << "\" data-layer=\"" << std::to_string(lay)
+                << "\">\n";
         }
         switch (p.kind) {
             case Primitive::Kind::Stroke:
-                WriteStroke(out, p);
+                WriteStroke(out, pic, p);
                 break;
             case Primitive::Kind::Fill:
-                out += std::string("<path class=\"") + p.tag + "\" d=\"" + PathData(p.paths, true) + "\" fill=\"" +
-                       HexColour(p.rgb) + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+                out << "<path class=\"" << p.tag << "\" d=\"";
+                PathData(out, pic, p, true);
+                out << "\" fill=\"" << HexColour(p.rgb) << "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
                 break;
             case Primitive::Kind::Text:
-                WriteText(out, p);
+                WriteText(out, pic.labels[p.label], p);
                 break;
         }
     }
-    if (inGroup) out += "</g>\n";
-    out += "</svg>\n";
-    return out;
+    if (inGroup) out << "</g>\n";
+    out << "</svg>\n";
 }

@@ -68,11 +68,16 @@ std::int32_t SurrogateKind(std::u16string_view s);
 bool FileThere(std::u16string_view name);
 // Deletes the file; false when that fails or `name` is empty.
 bool FileErase(std::u16string_view name);
-// The file-system path of a name, in the platform's own form (UTF-16 on
-// Windows, UTF-8 elsewhere; a lone surrogate becomes U+FFFD). False for a
-// name holding U+0000, which the system calls would cut short and so reach
-// another file.
+// The file-system path of a name, in the platform's own form: on Windows the
+// UTF-16 name unchanged; elsewhere its UTF-8 bytes, where U+DC80..U+DCFF
+// stand for the bytes 80..FF that are not UTF-8 (as PathName gives them) and
+// any other lone surrogate becomes U+FFFD. False for a name holding U+0000,
+// which the system calls would cut short and so reach another file.
 bool NamePath(std::u16string_view name, std::filesystem::path& out);
+// The name of a file-system path, the inverse of NamePath: every path
+// round-trips, also one whose bytes are not UTF-8 (a folder named in an old
+// code page).
+std::u16string PathName(const std::filesystem::path& path);
 
 // The Escape key is held down at this moment, whichever window has the focus.
 bool EscPressed();

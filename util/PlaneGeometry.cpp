@@ -1,18 +1,22 @@
 // Plane geometry shared by the tree generator, the reader and the writers.
 #include "util/MyFunc.h"
+#include "util/PortableMath.h"
 
 #include <cmath>
 
-// The full turn added to negative angles is this decimal constant, not 2*pi
-// to full precision; the addition runs in extended precision where long
-// double has it (x86), which decides the last bit of the result.
+// The whole angle runs in extended precision and is rounded to double once:
+// the atan2, the test against zero and the full turn added to negative
+// angles, which is this decimal constant and not 2*pi to full precision.
+// Only basic operations are used, so the result is the same on every
+// platform with the same long double.
 double VecAngle(double dx, double dy)
 {
     if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0.0;
-    const double a = std::atan2(dy, dx);
-    if (SameVal(a, 0.0)) return 0.0;
-    if (a < 0) return static_cast<double>(static_cast<long double>(a) + 6.28318530717958L);
-    return a;
+    const long double a = PortableAtan2Extended(dy, dx);
+    constexpr long double kSame = 1e-10;  // SameVal's tolerance, tested before rounding
+    if (a >= -kSame && a <= kSame) return 0.0;
+    if (a < 0) return static_cast<double>(a + 6.28318530717958L);
+    return static_cast<double>(a);
 }
 
 double PtDist(double x1, double y1, double x2, double y2)

@@ -8,6 +8,24 @@
 
 #include <commctrl.h>
 
+#include <string>
+
+namespace {
+
+// One line on the error stream, where there is one: a program of the GUI
+// subsystem has none unless its starter handed one over (a console, a pipe,
+// a file).
+void WriteErrorLine(std::string line)
+{
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) return;
+    line += "\r\n";
+    DWORD written = 0;
+    WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     // The visual styles of common controls version 6 (the manifest asks
@@ -31,5 +49,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return Form1.ExitStatus();
+    // WM_QUIT carries the dialog's exit status: 1 when an accepted OK's
+    // answer never reached the host file, which the host must not take its
+    // own request, read back, for.
+    const std::string note = Form1.ExitNote();
+    if (!note.empty()) WriteErrorLine(note);
+    return static_cast<int>(msg.wParam);
 }

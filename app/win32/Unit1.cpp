@@ -1,3 +1,6 @@
+// TForm1 on Windows: the controls made from the layout table and scaled to
+// the monitor's DPI, the panels drawn by the form, and the window messages
+// passed on to the dialog's run sequence (TreeDialog).
 #include "app/win32/Unit1.h"
 
 #include "app/win32/DialogFont.h"
@@ -90,8 +93,8 @@ BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
         const RECT& r = info.rcWork;
-        reinterpret_cast<std::vector<TForm1::ScreenRect>*>(data)->push_back(
-            TForm1::ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+        reinterpret_cast<std::vector<ScreenRect>*>(data)->push_back(
+            ScreenRect{r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
     return TRUE;
 }
@@ -201,8 +204,16 @@ void TForm1::LayOut(UINT dpi)
 void TForm1::Show(int showCommand)
 {
     if (!Shown) {
+        // Before the window first appears, so that it is never seen at a
+        // place it then leaves. Its frame is known already (the window
+        // exists, hidden, at its full size); a move onto a monitor of another
+        // DPI lays it out anew, and a window of a new size is kept on the
+        // screen once more.
         Shown = true;
+        const ScreenSize before = WindowSize();
         Logic.FormShow();
+        const ScreenSize after = WindowSize();
+        if (after.Width != before.Width || after.Height != before.Height) Logic.KeepOnScreen();
     }
     ShowWindow(Form, showCommand);
     SetFocus(Edit1);  // first control in tab order
@@ -274,7 +285,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyWindow(Form);
             return 0;
         case WM_DESTROY:
-            PostQuitMessage(Exit);
+            PostQuitMessage(Logic.ExitStatus());
             return 0;
         case WM_NCDESTROY: {
             const LRESULT result = DefWindowProcW(Form, message, wParam, lParam);
@@ -417,14 +428,14 @@ void TForm1::MoveWindow(ScreenPos pos)
     }
 }
 
-std::vector<TForm1::ScreenRect> TForm1::ScreenWorkAreas() const
+std::vector<ScreenRect> TForm1::ScreenWorkAreas() const
 {
     std::vector<ScreenRect> areas;
     EnumDisplayMonitors(nullptr, nullptr, &CollectWorkArea, reinterpret_cast<LPARAM>(&areas));
     return areas;
 }
 
-TForm1::ScreenSize TForm1::WindowSize() const
+ScreenSize TForm1::WindowSize() const
 {
     RECT r{};
     GetWindowRect(Form, &r);

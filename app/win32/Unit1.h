@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/ExePath.h"
+#include "app/ScreenPlacement.h"
 #include "app/TreeDialog.h"
 
 #include <windows.h>
@@ -17,18 +18,6 @@
 
 class TForm1 : private TreeDialogView {
 public:
-    // A monitor's work area and the window's outer size, in screen pixels.
-    struct ScreenRect {
-        std::int32_t Left = 0;
-        std::int32_t Top = 0;
-        std::int32_t Width = 0;
-        std::int32_t Height = 0;
-    };
-    struct ScreenSize {
-        std::int32_t Width = 0;
-        std::int32_t Height = 0;
-    };
-
     // `exePath`: the executable whose folder holds the host's temp file and
     // whose name gives the settings file. The program passes its own.
     explicit TForm1(std::u16string exePath = ExecutablePath());
@@ -39,13 +28,18 @@ public:
     // Creates the window and its controls, hidden. False when the window
     // system refuses.
     bool Create(HINSTANCE instance);
-    // FormShow, then the window on the screen with Edit1 focused and painted
-    // completely; the host file is read right after, from the message queue.
+    // FormShow (settings, position kept on a screen, boxes filled) while the
+    // window is still hidden, then the window on the screen with Edit1
+    // focused and painted completely; the host file is read right after,
+    // from the message queue.
     void Show(int showCommand = SW_SHOWNORMAL);
     // The dialog manager's keys for this window; true when `msg` was used.
     bool HandleDialogKey(MSG& msg);
-    // The program's exit status once the window is gone.
-    int ExitStatus() const { return Exit; }
+    // The program's exit status once the window is gone (also posted with
+    // WM_QUIT), and the line for the error stream that goes with a non-zero
+    // one.
+    int ExitStatus() const { return Logic.ExitStatus(); }
+    std::string ExitNote() const { return Logic.ExitNote(); }
 
     HWND Handle() const { return Form; }
     // The window's DPI and the font's height in pixels at it.
@@ -76,10 +70,10 @@ public:
     HWND Button1 = nullptr;
     HWND Button2 = nullptr;
 
-    // The work areas of all monitors, and the window's outer size: what
-    // keeps the window on a screen.
-    std::vector<ScreenRect> ScreenWorkAreas() const;
-    ScreenSize WindowSize() const;
+    // TreeDialogView: the work areas of all monitors and the window's outer
+    // size, in virtual-desktop pixels (what keeps the window on a screen).
+    std::vector<ScreenRect> ScreenWorkAreas() const override;
+    ScreenSize WindowSize() const override;
 
 private:
     // TreeDialogView
@@ -108,7 +102,6 @@ private:
     HFONT Font = nullptr;
     HBRUSH Background = nullptr;
     UINT CurrentDpi = 96;
-    int Exit = 0;
     bool Shown = false;         // FormShow has run
     bool Closed = false;        // FormClose has run
     bool FirstPainted = false;  // the first frame is on the screen

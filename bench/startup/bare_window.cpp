@@ -1,7 +1,5 @@
 // Baseline for the start-up measurement: an empty Qt window of the dialog's
 // size, started and probed the same way as the tool.
-#include "app/QtStartupProbe.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -10,8 +8,6 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
-    StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
-    app.installEventFilter(&probe);
     QWidget window;
     window.setFixedSize(281, 238);
     window.show();

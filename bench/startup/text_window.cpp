@@ -2,8 +2,6 @@
 // size with the least a text dialog needs, one edit box and one Japanese
 // label in the dialog's font, so that Qt's one-time font set-up (font
 // configuration, fallback fonts for the Japanese script) is paid here too.
-#include "app/QtStartupProbe.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +12,6 @@ int main(int argc, char* argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
-    StartupProbe probe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
-    app.installEventFilter(&probe);
     QWidget window;
     window.setFixedSize(281, 238);
     QFont font(QStringLiteral("Tahoma"));

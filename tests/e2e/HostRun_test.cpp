@@ -1,16 +1,24 @@
 // The tool as the host uses it: the real executable, copied into a folder
 // with the host's temp file and a settings file, started on an X server with
-// no arguments; a key press accepts or cancels its dialog. The output is
-// compared line by line with a tree computed here, level by level, without
-// the tool's own tree code.
+// no arguments, with or without a window manager that frames it; keys
+// pressed in its dialog accept or cancel it. The output is compared line by
+// line with a tree computed here, level by level, without the tool's own tree
+// code. Also: the window's position under a framing window manager, a failed
+// answer and the exit status, Tab, Space and the arrows on the length rule.
 #include "util/MyFunc.h"
 
 #include "AppFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <ostream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -102,11 +110,42 @@ protected:
         WriteBytes(Dir / "ramus.dat", kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
     }
 
-    int PressInDialog(const std::string& key)
+    int PressInDialog(const std::string& key) { return Play(false, {key}); }
+
+    // Runs the tool with the steps of run_as_host.sh, optionally under a
+    // window manager that frames the window; its exit status. A run that the
+    // harness itself could not carry out (a slow X server) is tried once more.
+    int Play(bool wm, const std::vector<std::string>& steps)
     {
-        const std::string cmd = "timeout 200 '" RAMUS_RUN_AS_HOST "' '" + Dir.Path.string() + "' " + key;
-        return std::system(cmd.c_str());
+        std::string cmd = "timeout 200 '" RAMUS_RUN_AS_HOST "'";
+        if (wm) cmd += " --wm";
+        cmd += " --stderr '" + (Dir / "stderr.txt").string() + "' '" + Dir.Path.string() + "'";
+        for (const std::string& step : steps) cmd += " '" + step + "'";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const int raw = std::system(cmd.c_str());
+            const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            if (status != kHarnessFailed) return status;
+        }
+        return kHarnessFailed;
     }
+
+    // What the tool wrote to its error stream in the last run.
+    std::string ErrorOutput() const { return ReadBytes(Dir / "stderr.txt").value_or("<none>"); }
+
+    // The window's outer frame as the last run's "frame:" step saw it.
+    struct Frame {
+        int left = -1, top = -1, width = 0, height = 0;
+    };
+    Frame LastFrame() const
+    {
+        Frame f;
+        std::istringstream in(ReadBytes(Dir / "frame.txt").value_or(""));
+        in >> f.left >> f.top >> f.width >> f.height;
+        return f;
+    }
+    std::string FrameStep() const { return "frame:" + (Dir / "frame.txt").string(); }
+
+    static constexpr int kHarnessFailed = 125;
 
     void ExpectTheTreeForTheHost();
 
@@ -169,5 +208,137 @@ TEST_F(HostRun, EscapeLeavesTheHostFileAlone)
     EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
     EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
 }
+
+std::string SettingsAt(int left, int top, const std::string& rule = "0")
+{
+    return kBom + std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n6\r\n" + rule + "\r\n30\r\n100\r\n0.7\r\n";
+}
+
+// The screen of run_as_host.sh.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Under a window manager that puts a title bar above the window, the
+// position saved is the one applied: five runs leave the file as it was.
+TEST_F(HostRun, PositionDoesNotCreepUnderAFramingWindowManager)
+{
+    const std::string settings = SettingsAt(200, 150);
+    WriteBytes(Dir / "ramus.dat", settings);
+    for (int run = 1; run <= 5; ++run) {
+        ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0) << "run " << run;
+        const Frame f = LastFrame();
+        EXPECT_EQ(f.left, 200) << "run " << run;
+        EXPECT_EQ(f.top, 150) << "run " << run;
+        EXPECT_GT(f.height, 238) << "run " << run << ": no title bar, no window manager?";
+        ASSERT_EQ(ReadBytes(Dir / "ramus.dat"), settings) << "run " << run;
+    }
+}
+
+// A position from a larger screen or a hand edit: the whole frame comes up
+// on the screen, the corrected position is saved, and it then stays.
+struct OffScreenCase {
+    const char* name;
+    int left, top;                      // saved
+    bool right, bottom;                 // expected against the right / bottom edge
+    int expectLeft = 0, expectTop = 0;  // otherwise
+};
+
+void PrintTo(const OffScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostRunOffScreen : public HostRun, public ::testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(HostRunOffScreen, BroughtOntoTheScreenAndSaved)
+{
+    const OffScreenCase& c = GetParam();
+    WriteBytes(Dir / "ramus.dat", SettingsAt(c.left, c.top));
+    ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0);
+    const Frame f = LastFrame();
+    ASSERT_GT(f.width, 0);
+    EXPECT_EQ(f.left, c.right ? kScreenWidth - f.width : c.expectLeft);
+    EXPECT_EQ(f.top, c.bottom ? kScreenHeight - f.height : c.expectTop);
+    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(f.left, f.top));
+
+    ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0);
+    EXPECT_EQ(LastFrame().left, f.left);
+    EXPECT_EQ(LastFrame().top, f.top);
+    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(f.left, f.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, HostRunOffScreen,
+                         ::testing::Values(OffScreenCase{"FarRightAndBelow", 5000, 5000, true, true},
+                                           OffScreenCase{"FarLeftAndAbove", -100000, -100000, false, false, 0, 0},
+                                           OffScreenCase{"HalfOffTheRight", 600, 100, true, false, 0, 100},
+                                           OffScreenCase{"TitleBarBelowTheBottom", 10, 470, false, true, 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "JWC_TEMP.TXT" turned into a folder while the dialog is open: OK keeps the
+// dialog open (its message line says why); Cancel then ends the tool with
+// status 1 and one line on the error stream, and nothing else was touched.
+TEST_F(HostRun, FailedAnswerKeepsTheDialogOpenThenExitsWithOne)
+{
+    const std::string shot = (Dir / "failed.png").string();
+    ASSERT_EQ(
+        Play(true, {"sleep:1", "sh:rm JWC_TEMP.TXT && mkdir JWC_TEMP.TXT", "Return", "open", "shot:" + shot, "Escape"}),
+        1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(Dir / "JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    // The message line as the user saw it, for a look by hand.
+    if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "failed-answer.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// OK again once the folder is gone: the tree, exactly as a first OK writes
+// it, and status 0 with nothing on the error stream.
+TEST_F(HostRun, OkAgainAfterAFailedAnswerWritesTheTree)
+{
+    ASSERT_EQ(Play(true, {"sleep:1", "sh:rm JWC_TEMP.TXT && mkdir JWC_TEMP.TXT", "Return", "open",
+                          "sh:rmdir JWC_TEMP.TXT", "Return"}),
+              0);
+    EXPECT_EQ(ErrorOutput(), "");
+    ExpectTheTreeForTheHost();
+}
+
+// Tab from the angle's box enters the length rule at the selected button;
+// Space there keeps the rule, the arrow keys change it.
+struct RadioKeysCase {
+    const char* name;
+    std::string rule;  // saved before the run
+    std::vector<std::string> keys;
+    std::string ruleAfterOk;
+};
+
+void PrintTo(const RadioKeysCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostRunRadioKeys : public HostRun, public ::testing::WithParamInterface<RadioKeysCase> {};
+
+TEST_P(HostRunRadioKeys, RuleAsTheKeysLeaveIt)
+{
+    const RadioKeysCase& c = GetParam();
+    WriteBytes(Dir / "ramus.dat", SettingsAt(40, 30, c.rule));
+    std::vector<std::string> steps = c.keys;
+    steps.push_back("Return");
+    ASSERT_EQ(Play(false, steps), 0);
+    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(40, 30, c.ruleAfterOk));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HostRunRadioKeys,
+    ::testing::Values(RadioKeysCase{"SpaceOnTheSelectedGivenLength", "1", {"Tab", "Tab", "space"}, "1"},
+                      RadioKeysCase{"SpaceOnTheSelectedDistance", "0", {"Tab", "Tab", "space"}, "0"},
+                      RadioKeysCase{"UpToTheDistanceRule", "1", {"Tab", "Tab", "Up"}, "0"},
+                      RadioKeysCase{"DownToTheGivenLength", "0", {"Tab", "Tab", "Down"}, "1"},
+                      RadioKeysCase{"BackFromTheLengthBox", "1", {"Tab", "Tab", "Tab", "shift+Tab", "space"}, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

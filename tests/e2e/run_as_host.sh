@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
 # Runs the tool as the host does: the executable in FOLDER (with the host's
-# temp file beside it) is started on a private X server, and once its dialog
-# is on the screen one key is pressed, as the user would. Exits 0 when the
-# tool ended by itself with status 0. Every wait is bounded.
+# temp file beside it) is started on a private X server, optionally under a
+# window manager that frames its window, and once its dialog is on the screen
+# the steps are played, as the user would. Every wait is bounded.
 #
-#   run_as_host.sh FOLDER KEY     (KEY as xdotool names it: Return, Escape ...)
+#   run_as_host.sh [--wm] [--stderr FILE] FOLDER STEP...
+#
+# Steps:
+#   KEY            a key press as xdotool names it (Return, Escape, Tab, shift+Tab ...)
+#   sleep:SECONDS  a pause
+#   open           fails unless the dialog is still on the screen, a moment later
+#   sh:COMMAND     a shell command, run in FOLDER
+#   shot:FILE      a screenshot of the whole screen (PNG)
+#   frame:FILE     the window's outer frame "left top width height" into FILE
+#
+# Exits with the tool's own exit status once it has ended by itself, or with
+# 125 when the run could not be carried out (the message on stderr).
 set -uo pipefail
+wm=
+stderr_file=/dev/stderr
+while [ $# -gt 0 ]; do
+  case $1 in
+    --wm) wm=1; shift ;;
+    --stderr) stderr_file=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 folder=$1
-key=$2
+shift
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -23,7 +45,7 @@ trap cleanup EXIT
 fail() {
   echo "run_as_host: $*" >&2
   [ -s "$work/xvfb.log" ] && sed 's/^/  Xvfb: /' "$work/xvfb.log" >&2
-  exit 1
+  exit 125
 }
 
 # The server picks a free display number itself and reports it when ready.
@@ -35,23 +57,68 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "the X server did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+# Qt's private runtime folder, so that it has nothing to warn about.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+if [ -n "$wm" ]; then
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "the window manager did not start"
+fi
 
 # The host starts the tool without arguments, from some other directory.
-(cd / && QT_QPA_PLATFORM=xcb exec "$folder/ramus") &
+(cd / && QT_QPA_PLATFORM=xcb exec "$folder/ramus" 2>"$stderr_file") &
 app_pid=$!
 
 win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ramus' | head -n1)
 [ -n "$win" ] || fail "the dialog did not appear"
-timeout 10 xdotool windowfocus --sync "$win" || fail "the dialog could not get the keyboard"
-timeout 10 xdotool key "$key" || fail "the key could not be pressed"
+if [ -n "$wm" ]; then
+  timeout 10 xdotool windowactivate --sync "$win" || fail "the dialog could not be activated"
+else
+  timeout 10 xdotool windowfocus --sync "$win" || fail "the dialog could not get the keyboard"
+fi
+sleep 0.3  # the first frame and the host file, before the first key
+
+# The outer frame: the window manager's parent of the client, or the client
+# itself without a window manager.
+frame_of() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while :; do
+    parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+for step in "$@"; do
+  case $step in
+    sleep:*) sleep "${step#sleep:}" ;;
+    open)
+      sleep 1
+      kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed"
+      xdotool search --onlyvisible --name '^Ramus' >/dev/null || fail "the dialog is not on the screen"
+      ;;
+    sh:*) (cd "$folder" && eval "${step#sh:}") || fail "the command failed: ${step#sh:}" ;;
+    shot:*) timeout 20 import -window root "${step#shot:}" || fail "no screenshot" ;;
+    frame:*) frame_of "$win" >"${step#frame:}" || fail "no frame geometry" ;;
+    *) timeout 10 xdotool key --clearmodifiers "$step" || fail "the key $step could not be pressed" ;;
+  esac
+done
 
 for _ in $(seq 600); do
   kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$app_pid" 2>/dev/null && fail "the tool did not end after the key press"
+kill -0 "$app_pid" 2>/dev/null && fail "the tool did not end after the last step"
 wait "$app_pid"
 status=$?
 app_pid=
-[ "$status" -eq 0 ] || fail "the tool ended with status $status"
-exit 0
+exit "$status"

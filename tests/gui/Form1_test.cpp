@@ -2,7 +2,8 @@
 // Escape, the Alt accelerators, clicks and the window's close button, and
 // what each leaves in the host's temp file and in the settings file; the
 // host file read only after the first frame, and the same outcome when the
-// dialog is answered before that.
+// dialog is answered before that; Tab and the arrow keys on the radio group,
+// the message line on a failed answer, the window kept on the screen.
 #include "app/Unit1.h"
 
 #include "AppFiles.h"
@@ -13,10 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,12 @@ private slots:
     void layout();
     void formLook();
     void tabOrderAndRoles();
+    void tabEntersTheRadioGroupAtTheSelectedButton_data();
+    void tabEntersTheRadioGroupAtTheSelectedButton();
+    void arrowKeysMoveWithinTheRadioGroup();
+    void messagesFitTheMessageLine();
+    void failedAnswerKeepsTheDialogOpen();
+    void windowBroughtOntoTheScreen();
     void firstFocusAndDefaults();
     void hostFileReadAfterTheFirstFrame();
     void rejectedInput_data();
@@ -210,20 +219,141 @@ void Form1Test::formLook()
 void Form1Test::tabOrderAndRoles()
 {
     TForm1 form(u"/nowhere/ramus");
-    const QList<QWidget*> expected{form.Edit1, form.Edit2, form.RadioButton1, form.RadioButton2,
-                                   form.Edit3, form.Edit4, form.Button1,      form.Button2};
-    QList<QWidget*> chain;
-    QWidget* w = form.Edit1;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
-        w = w->nextInFocusChain();
-    } while (w != form.Edit1 && chain.size() < 20);
-    QCOMPARE(chain, expected);
+    // The radio group is one Tab stop, at the selected button.
+    for (QRadioButton* selected : {form.RadioButton1, form.RadioButton2}) {
+        selected->setChecked(true);
+        const QList<QWidget*> expected{form.Edit1, form.Edit2,   selected,    form.Edit3,
+                                       form.Edit4, form.Button1, form.Button2};
+        QList<QWidget*> chain;
+        QWidget* w = form.Edit1;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus) chain.append(w);
+            w = w->nextInFocusChain();
+        } while (w != form.Edit1 && chain.size() < 20);
+        QCOMPARE(chain, expected);
+    }
 
     QVERIFY(form.Button1->isDefault());
     QVERIFY(!form.Button2->isDefault());
     QCOMPARE(form.Button1->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Y));
     QCOMPARE(form.Button2->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+}
+
+void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton_data()
+{
+    QTest::addColumn<QString>("rule");  // line 4 of the settings file
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("distance rule") << "0"
+                                   << "RadioButton1";
+    QTest::newRow("given length") << "1"
+                                  << "RadioButton2";
+}
+
+void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, selected);
+    Run run;
+    WriteBytes(run.Settings(), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    const bool given = f.RadioButton2->isChecked();
+    QCOMPARE(given, selected == "RadioButton2");
+
+    // Forward from Edit1, back from Edit4: through the selected button only.
+    const QStringList forward{"Edit2", selected, "Edit3", "Edit4"};
+    for (const QString& next : forward) {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused()->objectName(), next);
+    }
+    const QStringList backward{"Edit3", selected, "Edit2"};
+    for (const QString& next : backward) {
+        QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focused()->objectName(), next);
+    }
+    // Space on the selected button leaves the rule as it was.
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QCOMPARE(Focused()->objectName(), selected);
+    QTest::keyClick(Focused(), Qt::Key_Space);
+    QCOMPARE(f.RadioButton2->isChecked(), given);
+    QCOMPARE(f.RadioButton1->isChecked(), !given);
+    f.close();
+    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+}
+
+void Form1Test::arrowKeysMoveWithinTheRadioGroup()
+{
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    f.Edit2->setFocus();
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QCOMPARE(Focused(), f.RadioButton1);
+    // Down selects the next button, as in native dialogs; Tab then leaves
+    // the group, and Shift+Tab comes back to the new selection.
+    QTest::keyClick(Focused(), Qt::Key_Down);
+    QCOMPARE(Focused(), f.RadioButton2);
+    QVERIFY(f.RadioButton2->isChecked());
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QCOMPARE(Focused(), f.Edit3);
+    QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Focused(), f.RadioButton2);
+    QTest::keyClick(Focused(), Qt::Key_Up);
+    QCOMPARE(Focused(), f.RadioButton1);
+    QVERIFY(f.RadioButton1->isChecked());
+    f.close();
+}
+
+void Form1Test::messagesFitTheMessageLine()
+{
+    TForm1 form(u"/nowhere/ramus");
+    const QFontMetrics metrics = form.LabelM->fontMetrics();
+    std::vector<std::u16string_view> messages{kTreeTooLargeMessage};
+    for (FileWriteFailure why : {FileWriteFailure::Permission, FileWriteFailure::NoSpace, FileWriteFailure::NotAFile,
+                                 FileWriteFailure::Other}) {
+        messages.push_back(AnswerNotWrittenMessage(why));
+    }
+    for (std::u16string_view m : messages) {
+        const QString text = QString::fromUtf16(m.data(), static_cast<qsizetype>(m.size()));
+        QVERIFY2(metrics.horizontalAdvance(text) <= form.LabelM->width(), qPrintable(text));
+    }
+}
+
+// "JWC_TEMP.TXT" is a folder: OK says so in the message line and the dialog
+// stays; Cancel then ends it with the status of an unwritten answer.
+void Form1Test::failedAnswerKeepsTheDialogOpen()
+{
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    std::filesystem::remove(run.TempFile());
+    std::filesystem::create_directory(run.TempFile());
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QVERIFY(f.isVisible());
+    const std::u16string_view expected = AnswerNotWrittenMessage(FileWriteFailure::NotAFile);
+    QCOMPARE(f.LabelM->text(), QString::fromUtf16(expected.data(), static_cast<qsizetype>(expected.size())));
+    QCOMPARE(f.ExitStatus(), 1);
+
+    // Cancel: closed, the answer never written.
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.ExitStatus(), 1);
+    QVERIFY(std::filesystem::is_directory(run.TempFile()));
+}
+
+// A position from a larger screen: shown on this one, and saved so.
+void Form1Test::windowBroughtOntoTheScreen()
+{
+    Run run;
+    WriteBytes(run.Settings(), kBom + "5000\r\n-5000\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    const QRect area = f.screen()->availableGeometry();
+    QCOMPARE(f.frameGeometry().topRight(), QPoint(area.right(), area.top()));
+    f.close();
+    const QString saved =
+        QString::number(area.right() + 1 - f.frameGeometry().width()) + "\r\n" + QString::number(area.top()) + "\r\n";
+    QCOMPARE(ReadBytes(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 
 void Form1Test::firstFocusAndDefaults()

@@ -12,7 +12,7 @@ set(build ${WORK_DIR}/build)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component JwwGaibu)
-foreach(f include/jww/JwwGaibu.h include/jww/TextFile.h include/jww/DimText.h include/util/MyFunc.h)
+foreach(f include/jww/JwwGaibu.h include/util/TextFile.h include/jww/DimText.h include/util/MyFunc.h)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

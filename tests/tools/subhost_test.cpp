@@ -20,12 +20,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,43 @@ TEST_F(SubHost, PngHasTheRequestedOrFittedSizeAndShowsTheLines)
     }
 }
 
+TEST_F(SubHost, LargeAnswerIsPaintedInEveryBand)
+{
+    // Enough segments for the painting to be split into bands: a red frame
+    // around many short black strokes. Every row of the frame's sides must be
+    // red, and the same file must paint the same picture each time.
+    std::vector<std::string> answer = {"lc2"};
+    for (int i = 0; i < 30000; ++i) {
+        const int x = 10 + i % 80, y = 10 + (i / 80) % 80;
+        answer.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + ".5 " +
+                         std::to_string(y) + ".5");
+    }
+    for (const char* side : {"0 0 100 0", "100 0 100 100", "100 100 0 100", "0 100 0 0"})
+        answer.insert(answer.end(), {"lc10 255", "sl " + std::string(side)});
+    WriteAll(dir_ / "cmd.txt", ToolAnswer(answer));
+    QImage first;
+    for (const char* name : {"a.png", "b.png"}) {
+        const fs::path png = dir_ / name;
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "300x300"});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+        if (first.isNull()) {
+            first = image;
+            continue;
+        }
+        EXPECT_EQ(image, first);
+    }
+    int missing = 0;
+    for (int y = 30; y < 270; ++y) {
+        for (const int x : {24, 276}) {
+            const QColor px = first.pixelColor(x, y);
+            missing += !(px.red() > 200 && px.green() < 80 && px.blue() < 80);
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
 TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
 {
     TJGdata jg;
@@ -255,7 +294,7 @@ TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
     jg.IPoints[2] = TJwwIndPoint{true, 0.0, 100.0, 0};
     jg.S_Init();
     TreeParams params;
-    params.p1 = 5;
+    params.levels = 5;
     DrawTreeLine(jg, params);
     const fs::path file = dir_ / "JWC_TEMP.TXT";
     jg.SaveTempFile(file.u16string());
@@ -266,6 +305,165 @@ TEST_F(SubHost, TreeFromTheLibraryIsDrawnLineByLine)
     const std::string svg = ReadAll(dir_ / "tree.svg");
     EXPECT_EQ(Count(svg, "<line "), 31u);
     EXPECT_EQ(Count(svg, "stroke=\"#00c000\""), 31u) << "colour 3 of the host's table";
+}
+
+// "#rrggbb" of a host colour number, as the library's colour table gives it.
+std::string HostHex(std::int32_t col)
+{
+    TJGdata palette;
+    palette.A_Col(col, 0);
+    const auto v = static_cast<std::uint32_t>(palette.aCol);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", v & 0xFFu, (v >> 8) & 0xFFu, (v >> 16) & 0xFFu);
+    return text;
+}
+
+// The points of the first element with this start ("<polyline class=\"arc\"").
+std::vector<std::string> PointsOf(const std::string& svg, const std::string& start)
+{
+    const auto at = svg.find(start);
+    if (at == std::string::npos) return {};
+    const auto from = svg.find("points=\"", at) + 8;
+    std::istringstream in(svg.substr(from, svg.find('"', from) - from));
+    std::vector<std::string> points;
+    for (std::string p; in >> p;) points.push_back(p);
+    return points;
+}
+
+TEST_F(SubHost, RenderDrawsEachKindOfCommandWithItsAttributes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> answer;
+        std::vector<std::string> patterns;  // each must match the SVG
+        const char* drew;
+    };
+    const Case cases[] = {
+        {"line",
+         {"lc3", "lt2", "0 0 100 50"},
+         {"<line class=\"line\"[^>]*stroke=\"" + HostHex(3) + "\"[^>]*stroke-dasharray"},
+         "drew 1 entity (line 1)"},
+        {"circle",
+         {"lc4", "ci 50 50 10"},
+         {"<polygon class=\"circle\"[^>]*stroke=\"" + HostHex(4) + "\""},
+         "(circle 1)"},
+        {"arc",
+         {"lc5", "ci 50 50 10 0 1.5707963267949 1 0"},
+         {"<polyline class=\"arc\"[^>]*stroke=\"" + HostHex(5) + "\""},
+         "(arc 1)"},
+        {"text of free size",
+         {"cn0 3 3 0 6", "ch 10 10 1 0 \"Hello there"},
+         {"<text class=\"text\"[^>]*fill=\"" + HostHex(6) + "\"[^>]*>Hello there</text>"},
+         "(text 1)"},
+        {"point", {"pn7", "pt 10 10"}, {"<path class=\"point\"[^>]*fill=\"" + HostHex(7) + "\""}, "(point 1)"},
+        {"mark", {"pn8", "pt 10 10 2 0 3"}, {"<polygon class=\"mark\"[^>]*stroke=\"" + HostHex(8) + "\""}, "(mark 1)"},
+        {"dimension",
+         {"lc2", "msg", "0 0 100 0", "cs 0 5 1 0 \"100"},
+         {"<line class=\"dimension\"[^>]*stroke=\"" + HostHex(2) + "\"", "<text class=\"dimension\"[^>]*>100</text>"},
+         "drew 1 entity (dimension 1)"},
+        {"solid of two points",
+         {"lc10 255", "sl 0 0 100 0"},
+         {"<line class=\"solid\"[^>]*stroke=\"#ff0000\""},
+         "(solid2 1)"},
+        {"solid in lc10's colour",
+         {"lc10 65280", "sl 0 0 100 0 50 50"},
+         {"<path class=\"solid\"[^>]*fill=\"#00ff00\""},
+         "(solid3 1)"},
+        {"solid in a colour number",
+         {"lc10 65280", "lc3", "sl 0 0 100 0 100 50 0 50"},
+         {"<path class=\"solid\"[^>]*fill=\"" + HostHex(3) + "\""},
+         "(solid4 1)"},
+        {"sector",
+         {"lc10 16711680", "sc 50 50 10 1 0 0 1.5 0"},
+         {"<path class=\"solid\"[^>]*fill=\"#0000ff\""},
+         "(solidC 1)"},
+        {"segment",
+         {"lc10 16711680", "se 50 50 10 1 0 0 1.5 0"},
+         {"<path class=\"solid\"[^>]*fill=\"#0000ff\""},
+         "(solidE 1)"},
+        {"ring", {"lc10 65535", "so 50 50 10 1 0 0 0 5"}, {"<path class=\"solid\"[^>]*fill=\"#ffff00\""}, "(solidO 1)"},
+        {"arc band",
+         {"lc10 65535", "sg 50 50 10 1 0 0 3 5"},
+         {"<path class=\"solid\"[^>]*fill=\"#ffff00\""},
+         "(solidG 1)"},
+        {"curve",
+         {"pl", "0 0 10 0", "10 0 10 10", "10 10 0 10", "#"},
+         {"<polyline class=\"curve\""},
+         "drew 3 entities (line 3)"},
+        // Taken by their keywords: neither is a segment.
+        {"comment and area",
+         {"h# 100 200 300", "h#1 2 3 4", "hn 0 0 10 10", "0 0 10 10"},
+         {"<line class=\"line\""},
+         "drew 1 entity (line 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir_ / "cmd.txt", ToolAnswer(c.answer));
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_NE(o.out.find(c.drew), std::string::npos) << o.out;
+        const std::string svg = ReadAll(dir_ / "out.svg");
+        for (const std::string& pattern : c.patterns)
+            EXPECT_TRUE(std::regex_search(svg, std::regex(pattern))) << pattern << "\n" << svg;
+        EXPECT_EQ(Count(svg, "class="), c.patterns.size()) << svg;
+    }
+}
+
+TEST_F(SubHost, ArcWithEqualAnglesIsAFullTurn)
+{
+    const std::string arc = "<polyline class=\"arc\"";
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"ci 50 50 10 0.5 0.5 1 0"}));
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "full.svg").string()}).exitCode, 0);
+    const auto full = PointsOf(ReadAll(dir_ / "full.svg"), arc);
+    ASSERT_GT(full.size(), 100u);
+    EXPECT_EQ(full.front(), full.back()) << "the arc closes on itself";
+
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"ci 50 50 10 0.5 2.0 1 0"}));
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "part.svg").string()}).exitCode, 0);
+    const auto part = PointsOf(ReadAll(dir_ / "part.svg"), arc);
+    ASSERT_GE(part.size(), 2u);
+    EXPECT_NE(part.front(), part.back());
+    EXPECT_LT(part.size(), full.size() / 3);
+}
+
+TEST_F(SubHost, RenderAndShowRefuseTheHostOptions)
+{
+    WriteAll(dir_ / "cmd.txt", ToolAnswer(kSmallDrawing));
+    const std::string file = (dir_ / "cmd.txt").string(), out = (dir_ / "out.svg").string();
+    const std::vector<std::vector<std::string>> options = {
+        {"--p1", "1,2"},    {"--p2", "3,4"},         {"--lgrp", "1"}, {"--lay", "2"},
+        {"--col", "3"},     {"--ltp", "2"},          {"--wid", "1"},  {"--lgname", "a"},
+        {"--layname", "b"}, {"--encoding", "cp932"}, {"--tool", "x"},
+    };
+    for (const auto& option : options) {
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"render", file, "-o", out}, std::vector<std::string>{"show", file}}) {
+            args.insert(args.end(), option.begin(), option.end());
+            SCOPED_TRACE(args[0] + " " + option[0]);
+            const Outcome o = Run(args);
+            EXPECT_EQ(o.exitCode, 2);
+            EXPECT_NE(o.err.find("takes no option " + option[0]), std::string::npos) << o.err;
+        }
+    }
+}
+
+TEST_F(SubHost, LargeTextsArePaintedInTheirColour)
+{
+    // Texts far above the painter's own glyph sizes, level and turned.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"cn0 3 3 0 2", "ch 0 0 1 0 \"HHHH", "ch 0 6 1 1 \"HHHH"}));
+    const fs::path png = dir_ / "out.png";
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "800x800"}).exitCode, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+    const QColor want(QString::fromStdString(HostHex(2)));
+    int level = 0, turned = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != want) continue;
+            (y > image.height() * 3 / 5 ? level : turned) += 1;
+        }
+    EXPECT_GT(level, 5000);
+    EXPECT_GT(turned, 5000);
 }
 
 TEST_F(SubHost, BadCommandLinesExitWithUsage)

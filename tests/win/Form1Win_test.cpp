@@ -361,10 +361,10 @@ TEST_F(Form1WinTest, PanelsAndCaptionsAreMoneyGreen)
 TEST_F(Form1WinTest, ScreenAndWindowGeometry)
 {
     auto form = Open();
-    const std::vector<TForm1::ScreenRect> areas = form->ScreenWorkAreas();
+    const std::vector<ScreenRect> areas = form->ScreenWorkAreas();
     ASSERT_FALSE(areas.empty());
     EXPECT_GT(areas.front().Width, 0);
-    const TForm1::ScreenSize size = form->WindowSize();
+    const ScreenSize size = form->WindowSize();
     RECT frame;
     GetWindowRect(form->Handle(), &frame);
     EXPECT_EQ(size.Width, frame.right - frame.left);

@@ -1,12 +1,13 @@
-// Measuring builds of the dialog program and of its baselines: the probe
-// watches the first top-level window and acts once it has been shown (its
-// show event handled) or once its first frame has been painted, so that a
-// script can time the program up to "the window is on the screen" and the
-// way from an accepting key press to the program's exit. Not part of the
-// normal program; compiled in only with RAMUS_STARTUP_PROBE defined.
-#pragma once
-
+// Start-up probe for the measuring builds of the dialog program and of its
+// baselines: linked into a program beside its own main, it watches the first
+// top-level window and acts once it has been shown (its show event handled)
+// or once its first frame has been painted, so that bench/startup.sh can time
+// a program up to "the window is on the screen" and the way from an accepting
+// key press to its exit. The program's sources stay as they are: Qt calls the
+// probe's start function from the application object's constructor.
+// RAMUS_STARTUP_PROBE selects the mode (StartupProbeMode).
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -15,6 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#ifndef RAMUS_STARTUP_PROBE
+#error "RAMUS_STARTUP_PROBE selects the probe's mode"
+#endif
+
+namespace {
 
 enum class StartupProbeMode {
     ExitWhenShown,      // leaves once the first show event has been handled
@@ -64,3 +71,17 @@ private:
     StartupProbeMode Mode;
     bool Fired = false;
 };
+
+// Runs inside the application object's constructor, before the program's
+// main creates any window. The application object owns the probe.
+void InstallStartupProbe()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* probe = new StartupProbe(static_cast<StartupProbeMode>(RAMUS_STARTUP_PROBE));
+    probe->setParent(app);
+    app->installEventFilter(probe);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallStartupProbe)

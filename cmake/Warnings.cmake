@@ -1,0 +1,24 @@
+# The project's compiler warnings, carried by one interface target that every
+# target of ours links (PRIVATE, so that a tool built on the installed library
+# keeps its own choice). RAMUS_WERROR turns them into errors; the CI
+# configurations set it.
+add_library(ramus_warnings INTERFACE)
+
+target_compile_options(ramus_warnings INTERFACE
+  -Wall
+  -Wextra
+  -Wnon-virtual-dtor
+  -Woverloaded-virtual
+  -Wsuggest-override
+  -Wold-style-cast
+  -Wcast-qual
+  -Wextra-semi
+  -Wimplicit-fallthrough
+  -Wundef)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ramus_warnings INTERFACE -Wduplicated-cond -Wlogical-op)
+endif()
+
+if(RAMUS_WERROR)
+  target_compile_options(ramus_warnings INTERFACE -Werror)
+endif()

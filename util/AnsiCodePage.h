@@ -1,0 +1,26 @@
+// The ANSI code page of the text files (private to the utilities, not
+// installed): CP932 through iconv on Linux, the system's ANSI code page
+// (GetACP) through the Win32 converter on Windows, with one contract on
+// both: one U+FFFD per byte that starts no valid, assigned character (the
+// bytes after it are decoded afresh, nothing is swallowed), and one "?" per
+// character that the code page lacks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text_detail {
+
+// Decodes bytes of the ANSI code page (ASCII included).
+std::u16string DecodeAnsiBytes(std::string_view bytes);
+// Appends the ANSI code page form of `text` (ASCII included).
+void AppendAnsiBytes(std::string& out, std::u16string_view text);
+
+#ifdef _WIN32
+// The same for a given Windows code page, so that tests can pin one
+// whatever the machine's is.
+std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage);
+void AppendCodePage(std::string& out, std::u16string_view text, unsigned codePage);
+#endif
+
+}  // namespace text_detail

@@ -1,0 +1,144 @@
+// Reading and writing whole text files: encodings, line splitting, bounded
+// reads, and replacing a file without ever leaving a half-written one behind.
+//
+// Encodings: UTF-8 with a byte-order mark, UTF-16 LE/BE with a byte-order
+// mark, and the ANSI code page (on Linux CP932 through iconv, on Windows the
+// system's ANSI code page). Invalid input decodes to U+FFFD, one per invalid
+// sequence (in the ANSI code page: per byte that starts no valid, assigned
+// character); a character that the ANSI code page lacks encodes as "?".
+// File names go through the UTF-8 codec's surrogate escape instead, so that
+// any name on Linux round-trips (see Utf8Errors).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class TextEncoding {
+    Ansi,     // no byte-order mark
+    Utf8Bom,  // EF BB BF
+    Utf16LE,  // FF FE
+    Utf16BE,  // FE FF
+};
+
+struct DecodedText {
+    std::u16string text;  // without the byte-order mark
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+// Decodes a whole file's bytes: the byte-order mark decides (EF BB BF, then
+// FF FE, then FE FF); anything else is the ANSI code page. Every invalid
+// sequence becomes U+FFFD; a NUL is kept (ForEachLine stops at it).
+DecodedText DecodeText(std::string_view bytes);
+
+// The largest file that ReadTextFile takes into memory (its text then needs
+// twice as much again); the host's files stay far below it.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 30;
+
+// Reads and decodes the whole file. False (and `out` untouched) when the file
+// cannot be opened or read, is larger than kMaxTextFileBytes, or cannot be
+// held in memory; no exception escapes.
+bool ReadTextFile(const std::u16string& path, DecodedText& out);
+
+// Reads and decodes at most the first `maxBytes` bytes of the file, for small
+// files of a known shape: the rest, however large, is never read. Fails as
+// ReadTextFile does.
+bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes);
+
+// Calls fn(std::u16string_view line) for every line of `text`, in order. A
+// line ends at CR LF, a lone CR or a lone LF (the break is not part of it);
+// a break at the very end opens no further line; a NUL ends the text.
+template <class Fn>
+void ForEachLine(std::u16string_view text, Fn&& fn)
+{
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c == u'\0') break;
+        if (c == u'\r' || c == u'\n') {
+            fn(text.substr(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < i) fn(text.substr(start, i - start));
+}
+
+// What the UTF-8 codec makes of input that is not valid.
+enum class Utf8Errors {
+    // File contents: one U+FFFD per maximal ill-formed byte sequence when
+    // decoding, U+FFFD (EF BF BD) for a lone surrogate when encoding.
+    Replace,
+    // File names, which are bytes on Linux: every byte of an ill-formed
+    // sequence decodes to the lone surrogate U+DC00 + byte (U+DC80..U+DCFF),
+    // and those surrogates encode back to their byte, so that every name
+    // round-trips byte for byte. Other lone surrogates encode as U+FFFD.
+    Escape,
+};
+
+// The UTF-8 byte-order mark that starts a UTF-8 text file.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// UTF-8 without a byte-order mark, in both directions.
+std::u16string DecodeUtf8(std::string_view bytes, Utf8Errors errors = Utf8Errors::Replace);
+std::string EncodeUtf8(std::u16string_view text, Utf8Errors errors = Utf8Errors::Replace);
+// The ANSI code page; what it cannot represent becomes "?" (one per
+// character: a surrogate pair is one character).
+std::string EncodeAnsi(std::u16string_view text);
+// Appending forms of the two encoders, for building one buffer out of many
+// lines without a temporary per line.
+void AppendUtf8(std::string& out, std::u16string_view text, Utf8Errors errors = Utf8Errors::Replace);
+void AppendAnsi(std::string& out, std::u16string_view text);
+// The bytes of a text file holding `text`: the byte-order mark and UTF-8
+// when `utf8`, else the ANSI code page.
+std::string EncodeTextFile(std::u16string_view text, bool utf8);
+
+// Why the last write of this thread through ReplaceFileBytes or
+// ReplaceFileWithLines failed, so that a caller who only gets false can tell
+// the user why (None after a write that succeeded).
+enum class FileWriteFailure {
+    None,
+    Permission,  // the folder or the file may not be written (or is read-only)
+    NoSpace,     // the disk or the user's quota is full, or the file too large
+    NotAFile,    // the name is a folder or something else that is not a file
+    Other,       // anything else: a missing folder, an I/O error, a bad name
+};
+FileWriteFailure LastFileWriteFailure();
+
+// What a failed write does to the file that was there.
+enum class OnWriteFailure {
+    // Removed (where it can be): nobody must take the old content, or half
+    // of the new, for the new content (a command list answering a request).
+    RemoveFile,
+    // Left as it was: the old content is better than none (settings).
+    KeepFile,
+};
+
+// Writes `bytes` as the whole content of `path`.
+//
+// Normally through a fresh temporary file in the same folder, with a short
+// name of its own whatever the length of `path`'s, renamed over `path`, so
+// that readers see the old or the new content and never a part. When the
+// folder refuses the temporary or the rename but the file itself may be
+// written, the file is written in place instead. The replaced file keeps its
+// permission bits (and, where allowed, its owner); a link is followed and
+// the file it names is replaced, as a plain write would. A folder or other
+// non-file named `path`, or a file that may not be written, is not replaced.
+//
+// On failure no temporary is left, LastFileWriteFailure() tells why, and
+// `path` is treated as `onFailure` says. True when the file was written.
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
+                      OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
+
+// Writes `lines`, each followed by CR LF, as the whole content of `path`, as
+// ReplaceFileBytes does: UTF-8 after its byte-order mark when `utf8`, else
+// the ANSI code page (the same bytes as AppendUtf8 / AppendAnsi give). The
+// content is encoded straight into one buffer, sized exactly when the lines
+// are ASCII (the usual case).
+bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8,
+                          OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
