@@ -3,7 +3,6 @@
 
 #include "util/MyFunc.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,8 @@
 #include <windows.h>
 #else
 #include <unistd.h>
+
+#include <filesystem>
 #endif
 
 namespace {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks a built Ramus.exe: a 64-bit GUI program, stripped, that imports only
-# DLLs every Windows has (no Qt, no mingw runtime DLLs), with its manifest;
-# reports its size.
+# DLLs every Windows has (no Qt, no mingw runtime DLLs), with its manifest,
+# and at most 1 MB (std::filesystem or iostreams in a Windows code path
+# would bring the C++ locale machinery back: half a megabyte); reports its
+# size.
 #
 #   check-windows-exe.sh Ramus.exe
 set -euo pipefail
@@ -26,4 +28,9 @@ fi
 for needed in PerMonitorV2 Microsoft.Windows.Common-Controls longPathAware; do
   grep -qa "$needed" "$exe" || { echo "$exe: the manifest lacks $needed" >&2; exit 1; }
 done
-echo "$exe: $(stat -c %s "$exe") bytes; imports $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"
+size=$(stat -c %s "$exe")
+if [ "$size" -gt 1000000 ]; then
+  echo "$exe: $size bytes, more than 1 MB (a linker map shows what pulls in what: -Wl,-Map)" >&2
+  exit 1
+fi
+echo "$exe: $size bytes; imports $(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"

@@ -26,11 +26,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::kBom;
 using test_support::ReadFile;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-const std::string kBom(kUtf8Bom);
 
 struct Expected {
     std::int32_t left, top, p1, p2;

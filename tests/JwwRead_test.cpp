@@ -1,9 +1,9 @@
 // The temp-file reader: loading and encodings, the tokenizer, the order in
 // which a line's first token is tested, and the settings, name, attribute,
 // entity-flag and indicated-point records.
-#include "AppFiles.h"
 #include "TestAccess.h"
 #include "jww/JwwGaibu.h"
+#include "support/TempDir.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -660,28 +659,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TempFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(folder_.Path.empty());
-        dir_ = folder_.Path;
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
     std::u16string Write(std::string_view bytes)
     {
-        const std::filesystem::path p = dir_ / "JWC_TEMP.TXT";
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p.u16string();
+        test_support::WriteFile(folder_.Path("JWC_TEMP.TXT"), bytes);
+        return folder_.Name("JWC_TEMP.TXT");
     }
 
-    TempFolder folder_;
-    std::filesystem::path dir_;
+    test_support::TempDir folder_;
 };
 
 TEST_F(TempFile, MissingFileKeepsEveryDefault)
 {
     TJGdata jg;
     jg.MojiCode = true;
-    EXPECT_FALSE(jg.OpenTempFile((dir_ / "JWC_TEMP.TXT").u16string()));
+    EXPECT_FALSE(jg.OpenTempFile(folder_.Name("JWC_TEMP.TXT")));
     EXPECT_FALSE(jg.MojiCode);
     ExpectUntouched(jg);
 }
@@ -689,7 +682,7 @@ TEST_F(TempFile, MissingFileKeepsEveryDefault)
 TEST_F(TempFile, FolderIsNotAFile)
 {
     TJGdata jg;
-    EXPECT_FALSE(jg.OpenTempFile(dir_.u16string()));
+    EXPECT_FALSE(jg.OpenTempFile(folder_.Name()));
 }
 
 TEST_F(TempFile, EmptyAndBlankFilesChangeNothing)

@@ -29,7 +29,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.Made()); }
     fs::path Path(std::string_view name) const { return dir_.Path(name); }
     std::u16string Name(std::string_view name) const { return dir_.Name(name); }
-    static std::string Read(const fs::path& p) { return test_support::ReadFile(p); }
+    static std::string Read(const fs::path& p) { return test_support::ReadFile(p).value_or(""); }
     std::vector<std::string> Entries(std::string_view relative = {}) const { return dir_.Entries(relative); }
     test_support::TempDir dir_;
 };

@@ -35,7 +35,7 @@ protected:
     fs::path Path(std::string_view name) const { return dir_.Path(name); }
     std::u16string Name(std::string_view name) const { return dir_.Name(name); }
     static void Write(const fs::path& p, std::string_view bytes) { WriteFile(p, bytes); }
-    static std::string Read(const fs::path& p) { return ReadFile(p); }
+    static std::string Read(const fs::path& p) { return ReadFile(p).value_or(""); }
     std::vector<std::string> Entries(std::string_view relative = {}) const { return dir_.Entries(relative); }
     TempDir dir_;
 };

@@ -7,7 +7,7 @@
 #include "app/TreeDialog.h"
 #include "app/ExePath.h"
 
-#include "AppFiles.h"
+#include "support/TempDir.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,11 @@
 
 namespace {
 
+using test_support::kBom;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
 std::string ToUtf8Ascii(const std::u16string& s)
 {
     return std::string(s.begin(), s.end());  // digits and signs only
@@ -30,7 +35,7 @@ std::string ToUtf8Ascii(const std::u16string& s)
 // form does, unless CloseAtOnce is cleared.
 class FakeForm : public TreeDialogView {
 public:
-    explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, U16(exePath)) {}
+    explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, PathName(exePath)) {}
 
     std::u16string EditText(TreeEdit box) const override { return Edits[Index(box)]; }
     void SetEditText(TreeEdit box, std::u16string_view text) override
@@ -110,11 +115,11 @@ const std::string kHostFile = kBom +
 
 class TreeDialogTest : public ::testing::Test {
 protected:
-    std::filesystem::path Exe() const { return Dir / "ramus"; }
-    std::filesystem::path TempFile() const { return Dir / "JWC_TEMP.TXT"; }
-    std::filesystem::path Settings() const { return Dir / "ramus.dat"; }
+    std::filesystem::path Exe() const { return Dir.Path("ramus"); }
+    std::filesystem::path TempFile() const { return Dir.Path("JWC_TEMP.TXT"); }
+    std::filesystem::path Settings() const { return Dir.Path("ramus.dat"); }
 
-    TempFolder Dir;
+    TempDir Dir;
 };
 
 TEST(ExePathTest, FolderAndSettingsNameFollowTheExecutable)
@@ -146,8 +151,8 @@ TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
 {
     FakeForm form(Exe());
     form.Show();
-    EXPECT_EQ(form.Dialog.GetAppPath(), U16(Dir.Path / ""));  // ends in the platform's delimiter
-    EXPECT_EQ(form.Dialog.GetDatFile(), U16(Settings()));
+    EXPECT_EQ(form.Dialog.GetAppPath(), PathName(Dir.Root() / ""));  // ends in the platform's delimiter
+    EXPECT_EQ(form.Dialog.GetDatFile(), PathName(Settings()));
     EXPECT_EQ(form.Pos.Left, 50);
     EXPECT_EQ(form.Pos.Top, 50);
     EXPECT_EQ(form.Edits, (std::array<std::u16string, 4>{u"4", u"45", u"100", u"1"}));
@@ -160,7 +165,7 @@ TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
 
 TEST_F(TreeDialogTest, ShowReadsTheHostFile)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.Show();
     ASSERT_NE(form.Dialog.JG, nullptr);
@@ -183,7 +188,7 @@ TEST_F(TreeDialogTest, ShowFillsTheFormThenTheHostFileIsRead)
     EXPECT_EQ(form.Dialog.JG, nullptr);
 
     // Written only now: what the next step reads is the file as it is then.
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     form.Calls.clear();
     form.Dialog.LoadHostFile();
     EXPECT_TRUE(form.Calls.empty());
@@ -191,13 +196,13 @@ TEST_F(TreeDialogTest, ShowFillsTheFormThenTheHostFileIsRead)
     ASSERT_NE(form.Dialog.JG, nullptr);
     EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
     EXPECT_EQ(form.Dialog.JG->CurCol, 5);
-    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);  // read, not written
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);  // read, not written
     EXPECT_FALSE(std::filesystem::exists(Settings()));
 }
 
 TEST_F(TreeDialogTest, HostFileIsReadOnlyOnce)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.Show();
     const TJGdata* first = form.Dialog.JG.get();
@@ -219,7 +224,7 @@ TEST_F(TreeDialogTest, HostFileIsReadOnlyOnce)
 // be shown in it.
 TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.CloseAtOnce = false;
     form.Dialog.FormShow();
@@ -231,9 +236,9 @@ TEST_F(TreeDialogTest, AcceptedOkBeforeTheHostFileReadsIt)
     ASSERT_NE(form.Dialog.JG, nullptr);
     EXPECT_EQ(form.Dialog.JG->IPoints[2].x, 100.0);
     const std::string answer = kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n";
-    EXPECT_EQ(ReadBytes(TempFile()), answer);
+    EXPECT_EQ(ReadFile(TempFile()), answer);
     form.Dialog.FormClose();
-    EXPECT_EQ(ReadBytes(TempFile()), answer);  // the close writes no second time
+    EXPECT_EQ(ReadFile(TempFile()), answer);  // the close writes no second time
 }
 
 // However the dialog closes, closing before the host file was read gives
@@ -262,11 +267,11 @@ protected:
 
     static Result Run(EndWay way, bool hostFileFirst)
     {
-        TempFolder dir;
-        WriteBytes(dir / "JWC_TEMP.TXT", kHostFile);
+        TempDir dir;
+        WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
         Result r;
         {
-            FakeForm form(dir / "ramus");
+            FakeForm form(dir.Path("ramus"));
             form.Dialog.FormShow();
             if (hostFileFirst) form.Dialog.LoadHostFile();
             switch (way) {
@@ -292,8 +297,8 @@ protected:
             r.okflag = form.Dialog.GetOKflag();
             r.closeRequests = form.CloseRequests;
         }
-        r.temp = ReadBytes(dir / "JWC_TEMP.TXT");
-        r.settings = ReadBytes(dir / "ramus.dat");
+        r.temp = ReadFile(dir.Path("JWC_TEMP.TXT"));
+        r.settings = ReadFile(dir.Path("ramus.dat"));
         return r;
     }
 };
@@ -343,7 +348,7 @@ class TreeDialogShowSettings : public TreeDialogTest, public ::testing::WithPara
 TEST_P(TreeDialogShowSettings, FillsTheForm)
 {
     const SettingsShownCase& c = GetParam();
-    WriteBytes(Settings(), c.file);
+    WriteFile(Settings(), c.file);
     FakeForm form(Exe());
     form.Show();
     EXPECT_EQ(form.Pos.Left, c.pos.Left);
@@ -398,7 +403,7 @@ class TreeDialogInput : public TreeDialogTest, public ::testing::WithParamInterf
 TEST_P(TreeDialogInput, OkClick)
 {
     const InputCase& c = GetParam();
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.Show();
     form.Type(c.e1, c.e2, c.e3, c.e4, c.radio);
@@ -415,13 +420,13 @@ TEST_P(TreeDialogInput, OkClick)
         EXPECT_EQ(form.CloseRequests, 0);
         EXPECT_FALSE(form.Dialog.GetOKflag());
         EXPECT_NE(form.Dialog.JG, nullptr);  // still shown
-        EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
+        EXPECT_EQ(ReadFile(TempFile()), kHostFile);
         EXPECT_FALSE(std::filesystem::exists(Settings()));
     } else {
         EXPECT_EQ(form.CloseRequests, 1);
         EXPECT_TRUE(form.Dialog.GetOKflag());
         EXPECT_EQ(form.Dialog.JG, nullptr);  // released on close
-        EXPECT_NE(ReadBytes(TempFile()), kHostFile);
+        EXPECT_NE(ReadFile(TempFile()), kHostFile);
         EXPECT_TRUE(std::filesystem::exists(Settings()));
     }
 }
@@ -470,17 +475,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.Show();
     form.Type(u"2", u"90", u"100", u"1", R1);
     form.Dialog.Button1Click();
-    EXPECT_EQ(ReadBytes(TempFile()), kBom +
-                                         "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n"
-                                         "0 0 50 0\r\n"
-                                         "50 0 50 50\r\n"
-                                         "50 0 50 -50\r\n");
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(TempFile()), kBom +
+                                        "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n"
+                                        "0 0 50 0\r\n"
+                                        "50 0 50 50\r\n"
+                                        "50 0 50 -50\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
 }
 
 TEST_F(TreeDialogTest, AcceptedOkWithoutHostFileCreatesOne)
@@ -491,7 +496,7 @@ TEST_F(TreeDialogTest, AcceptedOkWithoutHostFileCreatesOne)
     form.Dialog.Button1Click();
     // No points: the trunk has length 0 and no segment is written; the host
     // still gets its attribute lines, in the ANSI code page.
-    EXPECT_EQ(ReadBytes(TempFile()), "lg0\r\nly0\r\nlc1\r\nlt1\r\n");
+    EXPECT_EQ(ReadFile(TempFile()), "lg0\r\nly0\r\nlc1\r\nlt1\r\n");
 }
 
 // The ways of closing without output: Cancel (also Escape and Alt+N, which
@@ -521,17 +526,17 @@ protected:
 
 TEST_P(TreeDialogCloseWithoutOutput, AtOnceWritesTheDefaultSettings)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     FakeForm form(Exe());
     form.Show();
     Close(form);
-    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 
 TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForTheNextStart)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     {
         FakeForm form(Exe());
         form.Show();
@@ -541,8 +546,8 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
         form.MoveWindow(ScreenPos{300, 140});  // the user moved the window
         Close(form);
     }
-    EXPECT_EQ(ReadBytes(TempFile()), kHostFile);
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "300\r\n140\r\n20\r\n1\r\n30\r\n7.5\r\n0.5\r\n");
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+    EXPECT_EQ(ReadFile(Settings()), kBom + "300\r\n140\r\n20\r\n1\r\n30\r\n7.5\r\n0.5\r\n");
 
     FakeForm next(Exe());
     next.Show();
@@ -554,11 +559,11 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
 
 TEST_P(TreeDialogCloseWithoutOutput, KeepsRuleTwoAndDropsLinesAfterTheSeventh)
 {
-    WriteBytes(Settings(), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\nextra\r\nmore\r\n");
+    WriteFile(Settings(), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\nextra\r\nmore\r\n");
     FakeForm form(Exe());
     form.Show();
     Close(form);
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\n");
     EXPECT_FALSE(std::filesystem::exists(TempFile()));  // no host file, none made
 }
 
@@ -567,13 +572,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogCloseWithoutOutput, ::testing::Values(C
 
 TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)
 {
-    WriteBytes(Settings(), kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n");
+    WriteFile(Settings(), kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n");
     FakeForm form(Exe());
     form.Show();
     ASSERT_EQ(form.Radio, R2);
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n4\r\n1\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n4\r\n1\r\n45\r\n100\r\n1\r\n");
 }
 
 // A settings file from another screen layout, or edited by hand: the window
@@ -595,8 +600,8 @@ class TreeDialogPlacement : public TreeDialogTest, public ::testing::WithParamIn
 TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
 {
     const PlacementCase& c = GetParam();
-    WriteBytes(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
-                               "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
+                              "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
     {
         FakeForm form(Exe());
         form.Areas = c.areas;
@@ -605,8 +610,8 @@ TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
         EXPECT_EQ(form.Pos.Top, c.shown.Top);
         form.Dialog.Button2Click();
     }
-    EXPECT_EQ(ReadBytes(Settings()), kBom + ToUtf8Ascii(IToS(c.shown.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.shown.Top)) +
-                                         "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kBom + ToUtf8Ascii(IToS(c.shown.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.shown.Top)) +
+                                        "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -629,7 +634,7 @@ protected:
     // Shows the dialog on the host's file, then puts a folder in its place.
     void ShowThenBlockTheAnswer(FakeForm& form)
     {
-        WriteBytes(TempFile(), kHostFile);
+        WriteFile(TempFile(), kHostFile);
         form.Show();
         std::filesystem::remove(TempFile());
         std::filesystem::create_directory(TempFile());
@@ -658,7 +663,7 @@ TEST_F(TreeDialogFailedAnswer, KeepsTheDialogOpenAndSaysWhy)
     EXPECT_EQ(form.Dialog.ExitStatus(), 1);
     EXPECT_NE(form.Dialog.ExitNote().find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos);
     EXPECT_EQ(form.Dialog.ExitNote().find('\n'), std::string::npos);  // one line
-    EXPECT_EQ(ReadBytes(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
 }
 
 // OK again once the cause is gone writes the same answer as a first OK would,
@@ -694,7 +699,7 @@ TEST_P(TreeDialogRetry, WritesTheAnswerOfTheSecondClick)
     EXPECT_EQ(form.Message, u"");
     EXPECT_EQ(form.Dialog.ExitStatus(), 0);
     EXPECT_EQ(form.Dialog.ExitNote(), "");
-    EXPECT_EQ(ReadBytes(TempFile()), c.answer);
+    EXPECT_EQ(ReadFile(TempFile()), c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
@@ -718,7 +723,7 @@ TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
 {
-    WriteBytes(TempFile(), kHostFile);
+    WriteFile(TempFile(), kHostFile);
     {
         FakeForm form(Exe());
         form.Show();
@@ -730,7 +735,7 @@ TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
     form.Show();
     form.Type(u"2", u"90", u"100", u"1", R1);
     form.Dialog.Button1Click();
-    ASSERT_EQ(ReadBytes(TempFile()), kTwoLevelAnswer);
+    ASSERT_EQ(ReadFile(TempFile()), kTwoLevelAnswer);
     EXPECT_EQ(form.Dialog.ExitStatus(), 0);
 }
 
@@ -753,18 +758,18 @@ class TreeDialogTooLarge : public TreeDialogTest, public ::testing::WithParamInt
 TEST_P(TreeDialogTooLarge, RejectedWithAMessage)
 {
     const TooLargeCase& c = GetParam();
-    WriteBytes(TempFile(), c.host);
+    WriteFile(TempFile(), c.host);
     FakeForm form(Exe());
     form.Show();
     form.Type(c.levels, u"45", c.length, c.ratio, c.radio);
     form.Dialog.Button1Click();
     EXPECT_EQ(form.CloseRequests, 0);
     EXPECT_EQ(form.Message, kTreeTooLargeMessage);
-    EXPECT_EQ(ReadBytes(TempFile()), c.host);
+    EXPECT_EQ(ReadFile(TempFile()), c.host);
     EXPECT_EQ(form.Dialog.ExitStatus(), 0);  // rejected, not accepted
 
     form.Dialog.Button2Click();
-    const std::optional<std::string> settings = ReadBytes(Settings());
+    const std::optional<std::string> settings = ReadFile(Settings());
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->find("INF"), std::string::npos);
     EXPECT_EQ(settings->find("NAN"), std::string::npos);

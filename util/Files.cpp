@@ -1,72 +1,55 @@
-// File tests on UTF-16 names, and the conversion between names and
-// file-system paths.
+// File tests on UTF-16 names; on Windows also the names' long-path form for
+// the wide file API. On Windows nothing here goes through std::filesystem:
+// its path type brings the C++ locale machinery into every program that
+// tests a file (more than half of the dialog's executable).
 #include "util/MyFunc.h"
 
-#include "util/NativePath.h"
-#include "util/TextFile.h"
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include "util/NativePath.h"
+
 #include <windows.h>
+#else
+#include <filesystem>
+#include <system_error>
 #endif
 
-namespace fs = std::filesystem;
+#ifdef _WIN32
 
-bool NamePath(std::u16string_view name, fs::path& out)
+bool Win32Path(std::u16string_view name, std::wstring& out)
 {
     if (name.find(u'\0') != std::u16string_view::npos) return false;
-#ifdef _WIN32
-    // Windows names are UTF-16 already, lone surrogates included.
-    out = fs::path(std::wstring(name.begin(), name.end()));
-#else
-    out = fs::path(EncodeUtf8(name, Utf8Errors::Escape));
-#endif
-    return true;
-}
-
-std::u16string PathName(const fs::path& path)
-{
-#ifdef _WIN32
-    const std::wstring& native = path.native();
-    return std::u16string(native.begin(), native.end());
-#else
-    return DecodeUtf8(path.native(), Utf8Errors::Escape);
-#endif
-}
-
-#ifdef _WIN32
-
-std::wstring Win32Path(const fs::path& path)
-{
-    const std::wstring& given = path.native();
+    out.assign(name.begin(), name.end());
     // Below the folder limit (248: a file name must still fit) nothing changes.
-    if (given.size() < 248 || given.starts_with(L"\\\\?\\")) return given;
-    std::wstring full(given.size() + 16, L'\0');
+    if (out.size() < 248 || out.starts_with(L"\\\\?\\")) return true;
+    std::wstring full(out.size() + 16, L'\0');
     for (;;) {
-        const DWORD n = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (n == 0) return given;
+        const DWORD n = GetFullPathNameW(out.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (n == 0) return true;  // as given
         if (n < full.size()) {
             full.resize(n);
             break;
         }
         full.resize(n + 1);
     }
-    if (full.starts_with(L"\\\\?\\")) return full;
-    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+    if (full.starts_with(L"\\\\?\\")) {
+        out = std::move(full);
+    } else if (full.starts_with(L"\\\\")) {
+        out = L"\\\\?\\UNC\\" + full.substr(2);
+    } else {
+        out = L"\\\\?\\" + full;
+    }
+    return true;
 }
 
 bool FileThere(std::u16string_view name)
 {
-    fs::path p;
-    if (name.empty() || !NamePath(name, p)) return false;
-    const std::wstring w = Win32Path(p);
+    std::wstring w;
+    if (name.empty() || !Win32Path(name, w)) return false;
     const DWORD a = GetFileAttributesW(w.c_str());
     if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return false;
     if (!(a & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
@@ -82,15 +65,16 @@ bool FileThere(std::u16string_view name)
 
 bool FileErase(std::u16string_view name)
 {
-    fs::path p;
-    if (name.empty() || !NamePath(name, p)) return false;
-    const std::wstring w = Win32Path(p);
+    std::wstring w;
+    if (name.empty() || !Win32Path(name, w)) return false;
     const DWORD a = GetFileAttributesW(w.c_str());
     if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return false;
     return DeleteFileW(w.c_str()) != 0;  // a link is deleted itself
 }
 
 #else
+
+namespace fs = std::filesystem;
 
 bool FileThere(std::u16string_view name)
 {

@@ -70,10 +70,10 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
 
 bool ReadBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
 {
-    std::filesystem::path name;
-    if (!NamePath(path, name)) return false;
-    Handle file(OpenRetrying(Win32Path(name), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             OPEN_EXISTING));
+    std::wstring name;
+    if (!Win32Path(path, name)) return false;
+    Handle file(
+        OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
     if (file.get() == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
@@ -266,9 +266,8 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
     static std::atomic<unsigned> counter{0};
     lastWriteFailure = FileWriteFailure::Other;
     // A name that names no file (it holds U+0000) is written nowhere.
-    std::filesystem::path name;
-    if (!NamePath(path, name) || name.empty()) return false;
-    const std::wstring target = Win32Path(name);
+    std::wstring target;
+    if (path.empty() || !Win32Path(path, target)) return false;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     // A folder of that name is never replaced nor removed.

@@ -7,8 +7,8 @@
 //
 //   CoreRatios_bench [FOLDER]     FOLDER: where the host file is written
 #include "jww/JwwGaibu.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/TextFile.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,11 +2,13 @@
 // copied into a folder with the host's temp file (made by the substitute
 // host, in UTF-8 or in CP932) and a settings file, started on an X server
 // without arguments and driven with the keyboard. The answer is compared
-// line by line with a tree computed here without the tool's own tree code.
+// line by line with a tree computed natively (support/ExpectedTree.h, with
+// glibc's sine and cosine) without the tool's own tree code: the same
+// doubles on both platforms. Also: a failed answer and the exit status.
 #include "util/MyFunc.h"
 
-#include "AppFiles.h"
-#include "ExpectedTree.h"
+#include "support/ExpectedTree.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +18,26 @@
 
 namespace {
 
+using test_support::kBom;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
 // 15 levels, half angle 30, ratio 0.7, the first length from the points.
 const std::string kSettings = kBom + "50\r\n50\r\n15\r\n0\r\n30\r\n100\r\n0.7\r\n";
 const ExpectedTreeInput kTree{12.5, -3, 112.5, 47, 15, 30, 0.7};
-
-std::string Ascii(const std::u16string& s)
-{
-    return std::string(s.begin(), s.end());  // FToS gives ASCII only
-}
-
-std::string SegmentText(const ExpectedSegment& s)
-{
-    return Ascii(FToS(s.x1)) + " " + Ascii(FToS(s.y1)) + " " + Ascii(FToS(s.x2)) + " " + Ascii(FToS(s.y2));
-}
 
 class WineHostRun : public ::testing::Test {
 protected:
     void Prepare(const std::string& encoding)
     {
-        std::filesystem::copy_file(RAMUS_WINDOWS_EXE, Dir / "Ramus.exe");
-        const std::string cmd = "'" SUBHOST "' prepare '" + Dir.Path.string() +
+        std::filesystem::copy_file(RAMUS_WINDOWS_EXE, Dir.Path("Ramus.exe"));
+        const std::string cmd = "'" SUBHOST "' prepare '" + Dir.Root().string() +
                                 "' --p1 12.5,-3 --p2 112.5,47 --lgrp 3 --lay 10 --col 5 --ltp 2 --wid 2 --encoding " +
                                 encoding + " >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
-        WriteBytes(Dir / "Ramus.dat", kSettings);
-        const std::optional<std::string> host = ReadBytes(Dir / "JWC_TEMP.TXT");
+        WriteFile(Dir.Path("Ramus.dat"), kSettings);
+        const std::optional<std::string> host = ReadFile(Dir.Path("JWC_TEMP.TXT"));
         ASSERT_TRUE(host.has_value());
         HostFile = *host;
     }
@@ -48,16 +45,22 @@ protected:
     // The tool's exit status, or the driver's failure (90 and above).
     int Drive(const std::vector<std::string>& actions)
     {
-        std::string cmd = "timeout 300 '" DRIVER "' '" + Dir.Path.string() + "'";
+        std::string cmd =
+            "timeout 300 '" DRIVER "' --stderr '" + ErrorsFile().string() + "' '" + Dir.Root().string() + "'";
         for (const std::string& a : actions) cmd += " '" + a + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // What the tool (and wine) wrote to the error stream in the last run;
+    // kept outside the tool's folder, which the tests empty.
+    std::filesystem::path ErrorsFile() const { return Logs.Path("stderr.txt"); }
+    std::string ErrorOutput() const { return ReadFile(ErrorsFile()).value_or("<none>"); }
+
     // The answer: the host's attributes, then the tree; in the host's encoding.
     void ExpectTheTree(bool utf8)
     {
-        const std::optional<std::string> out = ReadBytes(Dir / "JWC_TEMP.TXT");
+        const std::optional<std::string> out = ReadFile(Dir.Path("JWC_TEMP.TXT"));
         ASSERT_TRUE(out.has_value());
         std::string body = *out;
         if (utf8) {
@@ -76,15 +79,17 @@ protected:
         // Digit for digit: the tree is made of the same doubles as here.
         for (std::size_t i = 0; i < tree.size(); ++i) {
             const std::size_t n = attributes.size() + i;
-            if (lines[n] != SegmentText(tree[i])) {
-                ADD_FAILURE() << "line " << n + 1 << ": " << lines[n] << "\n  expected " << SegmentText(tree[i]);
+            if (lines[n] != ExpectedSegmentLine(tree[i])) {
+                ADD_FAILURE() << "line " << n + 1 << ": " << lines[n] << "\n  expected "
+                              << ExpectedSegmentLine(tree[i]);
                 break;  // one is enough to see how the rest goes
             }
         }
-        EXPECT_EQ(ReadBytes(Dir / "Ramus.dat"), kSettings);
+        EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
     }
 
-    TempFolder Dir;
+    TempDir Dir;
+    TempDir Logs;
     std::string HostFile;
 };
 
@@ -92,8 +97,8 @@ TEST_F(WineHostRun, EnterWritesTheTreeInTheHostsEncoding)
 {
     for (const bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "CP932");
-        std::filesystem::remove_all(Dir.Path);
-        std::filesystem::create_directory(Dir.Path);
+        std::filesystem::remove_all(Dir.Root());
+        std::filesystem::create_directory(Dir.Root());
         Prepare(utf8 ? "utf8" : "cp932");
         std::vector<std::string> actions;
         if (utf8) actions.push_back("shot:" RAMUS_SCREENSHOT);
@@ -118,13 +123,26 @@ TEST_F(WineHostRun, CancelAndEscapeLeaveTheHostFileByteForByte)
 {
     for (const char* key : {"key:Escape", "key:alt+n"}) {
         SCOPED_TRACE(key);
-        std::filesystem::remove_all(Dir.Path);
-        std::filesystem::create_directory(Dir.Path);
+        std::filesystem::remove_all(Dir.Root());
+        std::filesystem::create_directory(Dir.Root());
         Prepare("cp932");
         ASSERT_EQ(Drive({key}), 0);
-        EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), HostFile);
-        EXPECT_EQ(ReadBytes(Dir / "Ramus.dat"), kSettings);
+        EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
+        EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
     }
+}
+
+// "JWC_TEMP.TXT" turned into a folder while the dialog is open: OK keeps the
+// dialog open, Escape then ends Ramus.exe with status 1 and its one line on
+// the error stream; the folder and the settings are as they were.
+TEST_F(WineHostRun, UnwrittenAnswerKeepsTheDialogOpenThenExitsWithOne)
+{
+    Prepare("utf8");
+    ASSERT_EQ(Drive({"sh:rm JWC_TEMP.TXT && mkdir JWC_TEMP.TXT", "key:Return", "open", "key:Escape"}), 1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("JWC_TEMP.TXT")));
+    EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
 }
 
 }  // namespace

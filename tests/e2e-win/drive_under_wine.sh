@@ -5,15 +5,23 @@
 # ACTIONS are carried out as a user would, and the tool must end by itself.
 # Exits with the tool's exit status, or 90 and above when driving failed.
 #
-#   drive_under_wine.sh FOLDER ACTION...
+#   drive_under_wine.sh [--stderr FILE] FOLDER ACTION...
 #     key:NAME     a key as xdotool names it (Return, Escape, alt+n, End ...)
 #     type:TEXT    typed into the focused box
 #     open         the dialog is still open a moment later
 #     shot:FILE    a PNG of the dialog's window
+#     sh:COMMAND   a shell command run in FOLDER (the host's files changed
+#                  while the dialog is open)
+# --stderr keeps what the tool (and wine) wrote to its error stream in FILE.
 #
 # The dialog must appear within 60 s; when a fresh wine prefix shows it
 # late, the whole run is tried once more. Every other wait is bounded too.
 set -uo pipefail
+errors=
+if [ "${1:-}" = "--stderr" ]; then
+  errors=$2
+  shift 2
+fi
 folder=$1
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -47,7 +55,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # Starts the tool; `win` is its dialog's X window, or empty after 60 s.
 win=
 start_tool() {
-  (cd / && exec "$wine_run" "$folder/Ramus.exe") >"$work/tool.log" 2>&1 &
+  (cd / && exec "$wine_run" "$folder/Ramus.exe") >"$work/tool.out" 2>"${errors:-$work/tool.err}" &
   app_pid=$!
   win=
   for _ in $(seq 600); do
@@ -80,6 +88,7 @@ for action in "$@"; do
       kill -0 "$app_pid" 2>/dev/null || fail "the dialog closed, but should have stayed open" 91
       ;;
     shot:*) import -window "$win" "${action#shot:}" || fail "no screenshot" ;;
+    sh:*) (cd "$folder" && timeout 10 sh -c "${action#sh:}") || fail "could not run ${action#sh:}" ;;
     *) fail "unknown action $action" ;;
   esac
   sleep 0.2

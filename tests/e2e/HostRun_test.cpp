@@ -2,94 +2,31 @@
 // with the host's temp file and a settings file, started on an X server with
 // no arguments, with or without a window manager that frames it; keys
 // pressed in its dialog accept or cancel it. The output is compared line by
-// line with a tree computed here, level by level, without the tool's own tree
-// code. Also: the window's position under a framing window manager, a failed
-// answer and the exit status, Tab, Space and the arrows on the length rule.
+// line with a tree that the test computes itself (support/ExpectedTree.h),
+// level by level, without the tool's own tree code. Also: the window's
+// position under a framing window manager, a failed answer and the exit
+// status, Tab, Space and the arrows on the length rule.
 #include "util/MyFunc.h"
 
-#include "AppFiles.h"
+#include "support/ExpectedTree.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-std::string Utf8(const std::u16string& s)
-{
-    std::string out;
-    for (char16_t c : s) out.push_back(static_cast<char>(c));  // FToS gives ASCII only
-    return out;
-}
-
-std::string Segment(double x1, double y1, double x2, double y2)
-{
-    return Utf8(FToS(x1)) + " " + Utf8(FToS(y1)) + " " + Utf8(FToS(x2)) + " " + Utf8(FToS(y2));
-}
-
-struct Tree {
-    double x1, y1, x2, y2;  // the two indicated points
-    int levels;
-    double halfAngleDeg, ratio;
-};
-
-// Every segment line of the tree in drawing order: the trunk, then at each
-// node its +angle and -angle branches followed by the whole +angle subtree
-// and then the -angle subtree, with an explicit stack instead of recursion.
-std::vector<std::string> ExpectedSegments(const Tree& t)
-{
-    const double length = std::hypot(t.x2 - t.x1, t.y2 - t.y1) / t.levels;
-    const double dir = std::atan2(t.y2 - t.y1, t.x2 - t.x1);  // the test's points keep this in [0, pi)
-    const double half = t.halfAngleDeg / 180.0 * std::numbers::pi;
-    std::vector<std::string> lines;
-    const double ex = t.x1 + length * std::cos(dir);
-    const double ey = t.y1 + length * std::sin(dir);
-    lines.push_back(Segment(t.x1, t.y1, ex, ey));
-
-    struct Node {
-        int level;
-        double x, y, l, a;
-    };
-    std::vector<Node> stack{{2, ex, ey, length * t.ratio, dir}};
-    while (!stack.empty()) {
-        const Node n = stack.back();
-        stack.pop_back();
-        if (n.level > t.levels) continue;
-        const double ap = n.a + half;
-        const double am = n.a - half;
-        const double px = n.x + n.l * std::cos(ap), py = n.y + n.l * std::sin(ap);
-        const double mx = n.x + n.l * std::cos(am), my = n.y + n.l * std::sin(am);
-        lines.push_back(Segment(n.x, n.y, px, py));
-        lines.push_back(Segment(n.x, n.y, mx, my));
-        stack.push_back({n.level + 1, mx, my, n.l * t.ratio, am});  // after the +angle subtree
-        stack.push_back({n.level + 1, px, py, n.l * t.ratio, ap});
-    }
-    return lines;
-}
-
-std::vector<std::string> CrLfLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(start) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using test_support::kBom;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 const std::string kHostFile = kBom +
                               "hp1 12.5 -3\r\n"
@@ -104,10 +41,10 @@ class HostRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(RAMUS_EXE, Dir / "ramus");
-        WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+        std::filesystem::copy_file(RAMUS_EXE, Dir.Path("ramus"));
+        WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
         // The dialog opens with 6 levels, half angle 30, ratio 0.7.
-        WriteBytes(Dir / "ramus.dat", kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+        WriteFile(Dir.Path("ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
     }
 
     int PressInDialog(const std::string& key) { return Play(false, {key}); }
@@ -119,7 +56,7 @@ protected:
     {
         std::string cmd = "timeout 200 '" RAMUS_RUN_AS_HOST "'";
         if (wm) cmd += " --wm";
-        cmd += " --stderr '" + (Dir / "stderr.txt").string() + "' '" + Dir.Path.string() + "'";
+        cmd += " --stderr '" + (Dir.Path("stderr.txt")).string() + "' '" + Dir.Root().string() + "'";
         for (const std::string& step : steps) cmd += " '" + step + "'";
         for (int attempt = 0; attempt < 2; ++attempt) {
             const int raw = std::system(cmd.c_str());
@@ -130,7 +67,7 @@ protected:
     }
 
     // What the tool wrote to its error stream in the last run.
-    std::string ErrorOutput() const { return ReadBytes(Dir / "stderr.txt").value_or("<none>"); }
+    std::string ErrorOutput() const { return ReadFile(Dir.Path("stderr.txt")).value_or("<none>"); }
 
     // The window's outer frame as the last run's "frame:" step saw it.
     struct Frame {
@@ -139,17 +76,17 @@ protected:
     Frame LastFrame() const
     {
         Frame f;
-        std::istringstream in(ReadBytes(Dir / "frame.txt").value_or(""));
+        std::istringstream in(ReadFile(Dir.Path("frame.txt")).value_or(""));
         in >> f.left >> f.top >> f.width >> f.height;
         return f;
     }
-    std::string FrameStep() const { return "frame:" + (Dir / "frame.txt").string(); }
+    std::string FrameStep() const { return "frame:" + (Dir.Path("frame.txt")).string(); }
 
     static constexpr int kHarnessFailed = 125;
 
     void ExpectTheTreeForTheHost();
 
-    TempFolder Dir;
+    TempDir Dir;
 };
 
 // The host's file as above, followed by the lines of a large drawing: the
@@ -173,7 +110,7 @@ TEST_F(HostRun, EnterWritesTheTreeForTheHost)
 
 TEST_F(HostRun, EnterAtOnceWithALargeDrawingWritesTheTree)
 {
-    WriteBytes(Dir / "JWC_TEMP.TXT", LargeHostFile());
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), LargeHostFile());
     ASSERT_EQ(PressInDialog("Return"), 0);
     ExpectTheTreeForTheHost();
 }
@@ -181,32 +118,33 @@ TEST_F(HostRun, EnterAtOnceWithALargeDrawingWritesTheTree)
 TEST_F(HostRun, EscapeAtOnceWithALargeDrawingLeavesItAlone)
 {
     const std::string large = LargeHostFile();
-    WriteBytes(Dir / "JWC_TEMP.TXT", large);
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), large);
     ASSERT_EQ(PressInDialog("Escape"), 0);
-    EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), large);
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), large);
 }
 
 void HostRun::ExpectTheTreeForTheHost()
 {
-    const std::optional<std::string> out = ReadBytes(Dir / "JWC_TEMP.TXT");
+    const std::optional<std::string> out = ReadFile(Dir.Path("JWC_TEMP.TXT"));
     ASSERT_TRUE(out.has_value());
     ASSERT_EQ(out->substr(0, 3), kBom);  // answered in the host's encoding
     std::vector<std::string> expected{"lg3", "lyA", "lc5", "lt2", "lw2"};
-    for (std::string& s : ExpectedSegments({12.5, -3, 112.5, 47, 6, 30, 0.7})) expected.push_back(std::move(s));
+    for (const ExpectedSegment& s : ExpectedTreeSegments({12.5, -3, 112.5, 47, 6, 30, 0.7}))
+        expected.push_back(ExpectedSegmentLine(s));
     ASSERT_EQ(expected.size(), 5u + 63u);
 
     const std::vector<std::string> actual = CrLfLines(out->substr(3));
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
 }
 
 TEST_F(HostRun, EscapeLeavesTheHostFileAlone)
 {
     ASSERT_EQ(PressInDialog("Escape"), 0);
-    EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
 }
 
 std::string SettingsAt(int left, int top, const std::string& rule = "0")
@@ -223,14 +161,14 @@ constexpr int kScreenHeight = 480;
 TEST_F(HostRun, PositionDoesNotCreepUnderAFramingWindowManager)
 {
     const std::string settings = SettingsAt(200, 150);
-    WriteBytes(Dir / "ramus.dat", settings);
+    WriteFile(Dir.Path("ramus.dat"), settings);
     for (int run = 1; run <= 5; ++run) {
         ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0) << "run " << run;
         const Frame f = LastFrame();
         EXPECT_EQ(f.left, 200) << "run " << run;
         EXPECT_EQ(f.top, 150) << "run " << run;
         EXPECT_GT(f.height, 238) << "run " << run << ": no title bar, no window manager?";
-        ASSERT_EQ(ReadBytes(Dir / "ramus.dat"), settings) << "run " << run;
+        ASSERT_EQ(ReadFile(Dir.Path("ramus.dat")), settings) << "run " << run;
     }
 }
 
@@ -253,18 +191,18 @@ class HostRunOffScreen : public HostRun, public ::testing::WithParamInterface<Of
 TEST_P(HostRunOffScreen, BroughtOntoTheScreenAndSaved)
 {
     const OffScreenCase& c = GetParam();
-    WriteBytes(Dir / "ramus.dat", SettingsAt(c.left, c.top));
+    WriteFile(Dir.Path("ramus.dat"), SettingsAt(c.left, c.top));
     ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0);
     const Frame f = LastFrame();
     ASSERT_GT(f.width, 0);
     EXPECT_EQ(f.left, c.right ? kScreenWidth - f.width : c.expectLeft);
     EXPECT_EQ(f.top, c.bottom ? kScreenHeight - f.height : c.expectTop);
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(f.left, f.top));
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(f.left, f.top));
 
     ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0);
     EXPECT_EQ(LastFrame().left, f.left);
     EXPECT_EQ(LastFrame().top, f.top);
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(f.left, f.top));
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(f.left, f.top));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, HostRunOffScreen,
@@ -279,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(Positions, HostRunOffScreen,
 // status 1 and one line on the error stream, and nothing else was touched.
 TEST_F(HostRun, FailedAnswerKeepsTheDialogOpenThenExitsWithOne)
 {
-    const std::string shot = (Dir / "failed.png").string();
+    const std::string shot = (Dir.Path("failed.png")).string();
     ASSERT_EQ(
         Play(true, {"sleep:1", "sh:rm JWC_TEMP.TXT && mkdir JWC_TEMP.TXT", "Return", "open", "shot:" + shot, "Escape"}),
         1);
     const std::string err = ErrorOutput();
     EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_TRUE(std::filesystem::is_directory(Dir / "JWC_TEMP.TXT"));
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("JWC_TEMP.TXT")));
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
     // The message line as the user saw it, for a look by hand.
     if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "failed-answer.png",
@@ -325,11 +263,11 @@ class HostRunRadioKeys : public HostRun, public ::testing::WithParamInterface<Ra
 TEST_P(HostRunRadioKeys, RuleAsTheKeysLeaveIt)
 {
     const RadioKeysCase& c = GetParam();
-    WriteBytes(Dir / "ramus.dat", SettingsAt(40, 30, c.rule));
+    WriteFile(Dir.Path("ramus.dat"), SettingsAt(40, 30, c.rule));
     std::vector<std::string> steps = c.keys;
     steps.push_back("Return");
     ASSERT_EQ(Play(false, steps), 0);
-    EXPECT_EQ(ReadBytes(Dir / "ramus.dat"), SettingsAt(40, 30, c.ruleAfterOk));
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(40, 30, c.ruleAfterOk));
 }
 
 INSTANTIATE_TEST_SUITE_P(

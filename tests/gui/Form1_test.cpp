@@ -6,7 +6,7 @@
 // the message line on a failed answer, the window kept on the screen.
 #include "app/Unit1.h"
 
-#include "AppFiles.h"
+#include "support/TempDir.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -23,6 +23,11 @@
 
 namespace {
 
+using test_support::kBom;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
 const std::string kHostFile = kBom +
                               "hp1 10 20\r\n"
                               "hp2 110 20\r\n"
@@ -34,16 +39,16 @@ const std::string kDefaultSettings = kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n
 struct Run {
     explicit Run(bool withHostFile = true)
     {
-        if (withHostFile) WriteBytes(TempFile(), kHostFile);
+        if (withHostFile) WriteFile(TempFile(), kHostFile);
     }
-    std::filesystem::path TempFile() const { return Dir / "JWC_TEMP.TXT"; }
-    std::filesystem::path Settings() const { return Dir / "ramus.dat"; }
+    std::filesystem::path TempFile() const { return Dir.Path("JWC_TEMP.TXT"); }
+    std::filesystem::path Settings() const { return Dir.Path("ramus.dat"); }
 
     // Shows the dialog and waits until it has the keyboard and has read the
     // host file.
     bool Start()
     {
-        Form = std::make_unique<TForm1>(U16(Dir / "ramus"));
+        Form = std::make_unique<TForm1>(PathName(Dir.Path("ramus")));
         Form->show();
         Form->activateWindow();
         return QTest::qWaitForWindowActive(Form.get()) && QTest::qWaitFor([this] { return Form->HostFileLoaded(); });
@@ -53,7 +58,7 @@ struct Run {
     // has run, its first frame and the host file are still to come.
     void ShowOnly()
     {
-        Form = std::make_unique<TForm1>(U16(Dir / "ramus"));
+        Form = std::make_unique<TForm1>(PathName(Dir.Path("ramus")));
         Form->show();
     }
 
@@ -63,7 +68,7 @@ struct Run {
         QTest::keyClicks(edit, text);
     }
 
-    TempFolder Dir;
+    TempDir Dir;
     std::unique_ptr<TForm1> Form;
 };
 
@@ -254,7 +259,7 @@ void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton()
     QFETCH(QString, rule);
     QFETCH(QString, selected);
     Run run;
-    WriteBytes(run.Settings(), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const bool given = f.RadioButton2->isChecked();
@@ -278,7 +283,7 @@ void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton()
     QCOMPARE(f.RadioButton2->isChecked(), given);
     QCOMPARE(f.RadioButton1->isChecked(), !given);
     f.close();
-    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
 }
 
 void Form1Test::arrowKeysMoveWithinTheRadioGroup()
@@ -345,7 +350,7 @@ void Form1Test::failedAnswerKeepsTheDialogOpen()
 void Form1Test::windowBroughtOntoTheScreen()
 {
     Run run;
-    WriteBytes(run.Settings(), kBom + "5000\r\n-5000\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), kBom + "5000\r\n-5000\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const QRect area = f.screen()->availableGeometry();
@@ -353,7 +358,7 @@ void Form1Test::windowBroughtOntoTheScreen()
     f.close();
     const QString saved =
         QString::number(area.right() + 1 - f.frameGeometry().width()) + "\r\n" + QString::number(area.top()) + "\r\n";
-    QCOMPARE(ReadBytes(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 
 void Form1Test::firstFocusAndDefaults()
@@ -397,7 +402,7 @@ void Form1Test::hostFileReadAfterTheFirstFrame()
     QCOMPARE(watch.EditAtFirstPaint, QStringLiteral("4"));  // the frame shows the filled boxes
     QVERIFY(f.JG() != nullptr);
     QCOMPARE(f.JG()->IPoints[2].x, 110.0);
-    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QCOMPARE(ReadFile(run.TempFile()), kHostFile);
     QVERIFY(!std::filesystem::exists(run.Settings()));
     f.close();
 }
@@ -438,7 +443,7 @@ void Form1Test::rejectedInput()
 
     QVERIFY(f.isVisible());
     QCOMPARE(Focused()->objectName(), focus);
-    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
+    QCOMPARE(ReadFile(run.TempFile()), kHostFile);
     QVERIFY(!std::filesystem::exists(run.Settings()));
     // The dialog stays usable: a corrected input is then accepted.
     run.Type(f.Edit1, "2");
@@ -447,7 +452,7 @@ void Form1Test::rejectedInput()
     run.Type(f.Edit4, "1");
     QTest::keyClick(Focused(), Qt::Key_Return);
     QVERIFY(!f.isVisible());
-    QVERIFY(ReadBytes(run.TempFile()) != kHostFile);
+    QVERIFY(ReadFile(run.TempFile()) != kHostFile);
 }
 
 void Form1Test::accept_data()
@@ -497,12 +502,12 @@ void Form1Test::accept()
     QVERIFY(f.JG() == nullptr);
 
     // P1 (10, 20), P2 (110, 20), two levels, distance rule: trunk 50, branches 25.
-    QCOMPARE(ReadBytes(run.TempFile()), kBom +
-                                            "lg0\r\nly0\r\nlc3\r\nlt1\r\n"
-                                            "10 20 60 20\r\n"
-                                            "60 20 60 45\r\n"
-                                            "60 20 60 -5\r\n");
-    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
+    QCOMPARE(ReadFile(run.TempFile()), kBom +
+                                           "lg0\r\nly0\r\nlc3\r\nlt1\r\n"
+                                           "10 20 60 20\r\n"
+                                           "60 20 60 45\r\n"
+                                           "60 20 60 -5\r\n");
+    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
 }
 
 void Form1Test::closeWithoutOutput_data()
@@ -547,8 +552,8 @@ void Form1Test::closeWithoutOutput()
     QTRY_VERIFY(!f.isVisible());
     QVERIFY(f.HostFileLoaded());  // read at the close if not before
     QVERIFY(f.JG() == nullptr);
-    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
-    QCOMPARE(ReadBytes(run.Settings()), kBom + "120\r\n80\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.TempFile()), kHostFile);
+    QCOMPARE(ReadFile(run.Settings()), kBom + "120\r\n80\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
     QTest::qWait(20);  // a read still queued from a frame would come now
     QVERIFY(f.JG() == nullptr);
 }
@@ -564,8 +569,8 @@ void Form1Test::rejectedThenCancelKeepsTheRejectedValues()
     QVERIFY(run.Form->isVisible());
     QTest::keyClick(run.Form->Edit1, Qt::Key_Escape);
     QVERIFY(!run.Form->isVisible());
-    QCOMPARE(ReadBytes(run.TempFile()), kHostFile);
-    QCOMPARE(ReadBytes(run.Settings()), kBom + "50\r\n50\r\n16\r\n1\r\n45\r\n12.5\r\n1\r\n");
+    QCOMPARE(ReadFile(run.TempFile()), kHostFile);
+    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n16\r\n1\r\n45\r\n12.5\r\n1\r\n");
 
     // The next start shows them.
     QVERIFY(run.Start());
@@ -579,13 +584,13 @@ void Form1Test::missingTempFileIsCreatedOnOk()
 {
     Run run(false);
     QVERIFY(run.Start());
-    QCOMPARE(ReadBytes(run.Settings()), std::nullopt);
+    QCOMPARE(ReadFile(run.Settings()), std::nullopt);
     QTest::keyClick(run.Form->Edit1, Qt::Key_Return);
     QVERIFY(!run.Form->isVisible());
     // No points: the trunk has no length, so only the attributes are written,
     // in the ANSI code page.
-    QCOMPARE(ReadBytes(run.TempFile()), std::optional<std::string>("lg0\r\nly0\r\nlc1\r\nlt1\r\n"));
-    QCOMPARE(ReadBytes(run.Settings()), std::optional<std::string>(kDefaultSettings));
+    QCOMPARE(ReadFile(run.TempFile()), std::optional<std::string>("lg0\r\nly0\r\nlc1\r\nlt1\r\n"));
+    QCOMPARE(ReadFile(run.Settings()), std::optional<std::string>(kDefaultSettings));
 }
 
 QTEST_MAIN(Form1Test)

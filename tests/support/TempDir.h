@@ -1,6 +1,7 @@
-// A fresh folder for one test under the system's temporary folder, removed
-// with everything in it when the object goes; paths and names inside it, and
-// whole-file bytes in and out. Portable to Windows (no mkdtemp, no setenv).
+// The tests' one temporary-folder helper: a fresh folder for one test under
+// the system's temporary folder, removed with everything in it when the
+// object goes; paths and names inside it, and whole-file bytes in and out.
+// Portable to Windows (no mkdtemp, no setenv).
 #pragma once
 
 #include "util/MyFunc.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -120,12 +122,18 @@ inline void WriteFile(const std::filesystem::path& p, std::string_view bytes)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The whole content; empty when the file cannot be read.
-inline std::string ReadFile(const std::filesystem::path& p)
+// The whole content, or nothing when the file cannot be read (a missing file
+// differs from an empty one).
+inline std::optional<std::string> ReadFile(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The byte-order mark that starts a UTF-8 file of the host's and the
+// settings file.
+inline const std::string kBom = "\xEF\xBB\xBF";
 
 // Sets an environment variable for this process.
 inline void SetEnv(const char* name, const char* value)

@@ -1,12 +1,13 @@
 // The Win32 form as a real window: its layout at several DPIs, the keyboard
 // of the dialog manager (Tab, arrows, Enter, Escape, Alt keys), the first
-// frame before the host file, the settings file's position and the colours.
+// frame before the host file, the settings file's position and the colours,
+// an answer that cannot be written and the exit status.
 // Keys go through the same IsDialogMessageW path as in the program's loop.
 #include "app/win32/Unit1.h"
 
-#include "AppFiles.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/FormLayout.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,17 @@
 
 namespace {
 
+using test_support::kBom;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
 const std::string kHostFile = kBom + "hp1 0 0\r\nhp2 100 0\r\n";
 
 class Form1WinTest : public ::testing::Test {
 protected:
-    std::u16string Exe() const { return U16(Dir / "Ramus.exe"); }
-    std::filesystem::path Settings() const { return Dir / "Ramus.dat"; }
+    std::u16string Exe() const { return PathName(Dir.Path("Ramus.exe")); }
+    std::filesystem::path Settings() const { return Dir.Path("Ramus.dat"); }
 
     // A form on the screen, its first frame painted, the host file read.
     std::unique_ptr<TForm1> Open()
@@ -104,7 +110,7 @@ protected:
         return "other";
     }
 
-    TempFolder Dir;
+    TempDir Dir;
     int QuitCode = -1;
 };
 
@@ -235,7 +241,7 @@ TEST_F(Form1WinTest, TabEntersTheRadioGroupAtTheSelectedButton)
         {"1", {"Edit2", "RadioButton2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"}},
     };
     for (const Case& c : cases) {
-        WriteBytes(Settings(), kBom + "50\r\n50\r\n4\r\n" + c.lengthRule + "\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), kBom + "50\r\n50\r\n4\r\n" + c.lengthRule + "\r\n45\r\n100\r\n1\r\n");
         auto form = Open();
         ASSERT_EQ(FocusName(*form), "Edit1");
         std::vector<std::string> order;
@@ -266,20 +272,20 @@ TEST_F(Form1WinTest, ArrowKeysMoveAndSelectInsideTheGroup)
 
 TEST_F(Form1WinTest, EnterWithABadInputKeepsTheDialogOpenAtThatBox)
 {
-    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
     auto form = Open();
     SetText(form->Edit2, L"360");
     Key(*form, VK_RETURN);
     ASSERT_NE(form->Handle(), nullptr);
     EXPECT_EQ(FocusName(*form), "Edit2");
-    EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
 
     SetText(form->Edit2, L"30");
     Key(*form, VK_RETURN);
     Pump(*form, [&] { return form->Handle() == nullptr; });
     EXPECT_EQ(form->Handle(), nullptr);
     EXPECT_EQ(QuitCode, 0);
-    const std::optional<std::string> answer = ReadBytes(Dir / "JWC_TEMP.TXT");
+    const std::optional<std::string> answer = ReadFile(Dir.Path("JWC_TEMP.TXT"));
     ASSERT_TRUE(answer.has_value());
     EXPECT_NE(answer->find("0 0 25 0\r\n"), std::string::npos);  // the trunk: 100 / 4 levels
 }
@@ -287,7 +293,7 @@ TEST_F(Form1WinTest, EnterWithABadInputKeepsTheDialogOpenAtThatBox)
 TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
 {
     for (const bool escape : {true, false}) {
-        WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+        WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
         std::filesystem::remove(Settings());
         auto form = Open();
         if (escape) {
@@ -297,24 +303,71 @@ TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
         }
         Pump(*form, [&] { return form->Handle() == nullptr; });
         EXPECT_EQ(form->Handle(), nullptr) << escape;
-        EXPECT_EQ(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile) << escape;
+        EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile) << escape;
         EXPECT_TRUE(std::filesystem::exists(Settings())) << escape;
     }
 }
 
 TEST_F(Form1WinTest, AltYAccepts)
 {
-    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
     auto form = Open();
     AltKey(*form, L'y');
     Pump(*form, [&] { return form->Handle() == nullptr; });
     EXPECT_EQ(form->Handle(), nullptr);
-    EXPECT_NE(ReadBytes(Dir / "JWC_TEMP.TXT"), kHostFile);
+    EXPECT_NE(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
+}
+
+// "JWC_TEMP.TXT" has become a folder when OK is pressed: the dialog stays open and
+// its message line says why; Cancel then ends it with status 1 (and the
+// note for the error stream), while OK once the folder is gone writes the
+// tree and ends with 0.
+TEST_F(Form1WinTest, UnwrittenAnswerKeepsTheDialogOpenWithItsReason)
+{
+    struct Case {
+        const char* name;
+        bool retry;  // the folder removed and OK pressed again, else Cancel
+        int status;
+    };
+    for (const Case& c : {Case{"cancel", false, 1}, Case{"retry", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path temp = Dir.Path("JWC_TEMP.TXT");
+        std::filesystem::remove_all(temp);
+        std::filesystem::remove(Settings());
+        QuitCode = -1;
+        WriteFile(temp, kHostFile);
+        auto form = Open();
+        std::filesystem::remove(temp);
+        ASSERT_TRUE(std::filesystem::create_directory(temp));
+        Key(*form, VK_RETURN);
+        Pump(*form, [&] { return form->Handle() == nullptr; });  // it must not close
+        ASSERT_NE(form->Handle(), nullptr);
+        const std::u16string_view why = AnswerNotWrittenMessage(FileWriteFailure::NotAFile);
+        EXPECT_EQ(TextOf(form->LabelM), std::wstring(why.begin(), why.end()));
+        EXPECT_EQ(form->ExitStatus(), 1);
+
+        if (c.retry) {
+            std::filesystem::remove(temp);
+            Key(*form, VK_RETURN);
+        } else {
+            Key(*form, VK_ESCAPE);
+        }
+        Pump(*form, [&] { return form->Handle() == nullptr && QuitCode != -1; });
+        EXPECT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(QuitCode, c.status);
+        EXPECT_EQ(form->ExitStatus(), c.status);
+        EXPECT_EQ(form->ExitNote().empty(), c.status == 0) << form->ExitNote();
+        EXPECT_EQ(std::filesystem::is_directory(temp), !c.retry);
+        if (c.retry) {
+            EXPECT_NE(ReadFile(temp).value_or("").find("0 0 25 0\r\n"), std::string::npos);  // the trunk
+        }
+        EXPECT_TRUE(std::filesystem::exists(Settings()));
+    }
 }
 
 TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
 {
-    WriteBytes(Dir / "JWC_TEMP.TXT", kHostFile);
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
     TForm1 form(Exe());
     ASSERT_TRUE(form.Create(GetModuleHandleW(nullptr)));
     form.Show();
@@ -331,7 +384,7 @@ TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
 TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
 {
     const std::string settings = kBom + "120\r\n90\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
-    WriteBytes(Settings(), settings);
+    WriteFile(Settings(), settings);
     for (int run = 0; run < 3; ++run) {
         auto form = Open();
         RECT frame;
@@ -340,7 +393,7 @@ TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
         EXPECT_EQ(frame.top, 90);
         Key(*form, VK_ESCAPE);
         Pump(*form, [&] { return form->Handle() == nullptr; });
-        EXPECT_EQ(ReadBytes(Settings()), settings) << "run " << run;
+        EXPECT_EQ(ReadFile(Settings()), settings) << "run " << run;
     }
 }
 

@@ -1,7 +1,10 @@
-// A tree line computed here, level by level and without the tool's own tree
-// code, to compare a tool's answer with: the segments' end points in drawing
-// order, and the answer file split into its CR LF lines.
+// A tree line computed by the end-to-end tests themselves, level by level and
+// without the tool's own tree code, to compare the tool's answer with: the
+// segments' end points in drawing order, their lines as the host reads them,
+// and the answer file split into its CR LF lines.
 #pragma once
+
+#include "util/MyFunc.h"
 
 #include <cmath>
 #include <numbers>
@@ -51,6 +54,17 @@ inline std::vector<ExpectedSegment> ExpectedTreeSegments(const ExpectedTreeInput
         stack.push_back({n.level + 1, px, py, n.l * t.ratio, ap});
     }
     return out;
+}
+
+// One segment's line: its four coordinates as the tool writes numbers.
+inline std::string ExpectedSegmentLine(const ExpectedSegment& s)
+{
+    std::string line;
+    for (const double v : {s.x1, s.y1, s.x2, s.y2}) {
+        if (!line.empty()) line += ' ';
+        for (const char16_t c : FToS(v)) line.push_back(static_cast<char>(c));  // FToS gives ASCII only
+    }
+    return line;
 }
 
 // The lines of a file whose every line ends in CR LF; a last line without
