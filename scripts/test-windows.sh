@@ -24,7 +24,7 @@ echo "== Windows tests (wine)"
 ctest --preset windows -j "$jobs"
 
 echo "== Ramus.exe end to end (wine, Xvfb, xdotool)"
-cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_GUI=OFF \
+cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_GUI=OFF -DRAMUS_WERROR=ON \
   -DRAMUS_WINDOWS_EXE="$PWD/$exe" >/dev/null
 cmake --build build/windows-host -j "$jobs" --target subhost WineHostRun_e2e_test
 ctest --test-dir build/windows-host -L windows --output-on-failure
