@@ -1,4 +1,4 @@
-#include "jww/CommandText.h"
+#include "jww/internal/CommandText.h"
 
 namespace {
 

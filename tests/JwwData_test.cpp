@@ -2,7 +2,7 @@
 // lists, the command buffer and the small shared routines.
 #include "jww/JwwGaibu.h"
 
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 std::int32_t Rgb(std::int32_t r, std::int32_t g, std::int32_t b)
 {
@@ -66,7 +66,7 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(j.IPointN, 0);
     EXPECT_FALSE(j.WidF);
 
-    const A::Working w = A::W(j);
+    const A::WorkingState w = A::Working(j);
     for (bool f :
          {w.FlgLGrp, w.FlgLay, w.FlgCol, w.FlgLtp, w.FlgWid, w.FlgMjs, w.FlgMbs, w.FlgFont, w.FlgPCol, w.FlgSCol}) {
         EXPECT_TRUE(f);

@@ -1,7 +1,7 @@
 // The temp-file reader's entity records: what each record stores, the
 // attributes it takes, the solid reductions, dimensions, curves and the
 // reader state that every entity clears.
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "jww/JwwGaibu.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 void Read(TJGdata& jg, const std::vector<std::u16string_view>& lines)
 {
@@ -108,8 +108,8 @@ TEST_P(EntityRecord, StampsTheWorkingAttributesAndClearsTheEntityFlags)
     EXPECT_EQ(a.Wid, 6);
     EXPECT_EQ(a.Attr, 18);
     // Flags and point number go with this one entity only.
-    EXPECT_EQ(A::W(jg).Attr, 0);
-    EXPECT_EQ(A::W(jg).IPNo, 0);
+    EXPECT_EQ(A::Working(jg).Attr, 0);
+    EXPECT_EQ(A::Working(jg).IPNo, 0);
     A::ReadTempLine(jg, GetParam().line);
     ASSERT_EQ(jg.EntN, 2);
     EXPECT_EQ(jg.EntNo[1].no, 1);
@@ -122,11 +122,11 @@ TEST_P(EntityRecord, EndsACurveOrADimensionUnlessACoordinateLine)
     const bool coordinateLine = GetParam().kind == 1;
     TJGdata curve;
     Read(curve, {u"pl", GetParam().line});
-    EXPECT_EQ(A::W(curve).CrvFl, coordinateLine);
+    EXPECT_EQ(A::Working(curve).CrvFl, coordinateLine);
 
     TJGdata dimension;
     Read(dimension, {u"msg", GetParam().line});
-    EXPECT_EQ(A::W(dimension).DimFl, coordinateLine);
+    EXPECT_EQ(A::Working(dimension).DimFl, coordinateLine);
     // Inside a dimension a coordinate line is the dimension line, no entity.
     EXPECT_EQ(dimension.EntN, coordinateLine ? 0 : 1);
 }
@@ -432,7 +432,7 @@ TEST(Dimension, AssembledFromMsgLineAndText)
     EXPECT_EQ(d.txt.cn, 1);
     EXPECT_EQ(d.txt.att.Col, 2);  // text kind 1's colour
     EXPECT_EQ(d.txt.mw, 3.0);
-    EXPECT_FALSE(A::W(jg).DimFl);
+    EXPECT_FALSE(A::Working(jg).DimFl);
     // The dimension line is kept for the next dimension.
     EXPECT_EQ(jg.EntSunLine.x2, 100.0);
 }
@@ -490,7 +490,7 @@ TEST(Curve, LinesAfterPlCarryTheCurveNumber)
     const std::vector<std::int32_t> expected = {1, 1, 1, 0, 2, 0, 3, 0};
     ASSERT_EQ(jg.EntLineN, static_cast<std::int32_t>(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(jg.EntLine[k].CrvNo, expected[k]) << k;
-    EXPECT_EQ(A::W(jg).CrvNo, 3);
+    EXPECT_EQ(A::Working(jg).CrvNo, 3);
 }
 
 TEST(GlobalIndex, ThousandAndOneLinesInFileOrder)

@@ -3,7 +3,7 @@
 // objects can be filled identically and compared.
 #pragma once
 
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "jww/JwwGaibu.h"
 
 #include <cstdint>
@@ -171,7 +171,7 @@ inline void RandomEntity(TJGdata& j, Gen& g, bool wild)
             break;
         case 15: {
             // A block insert, which only the reader stores.
-            TJGdataTestAccess::AddEntNo(j, 8, j.EntBlkN);
+            TJGdataInternals::AddEntNo(j, 8, j.EntBlkN);
             j.EntBlk.resize(static_cast<std::size_t>(++j.EntBlkN));
             j.EntBlk.back().px = x1;
             j.EntBlk.back().nam = u"door";

@@ -25,7 +25,7 @@
 #include "jww/JwwGaibu.h"
 
 #include "RandomStore.h"
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "jww/TextFile.h"
 #include "util/MyFunc.h"
 
@@ -43,7 +43,7 @@
 
 namespace {
 
-using Access = TJGdataTestAccess;
+using Access = TJGdataInternals;
 
 double Rt(double v)
 {
