@@ -118,6 +118,16 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(j.aSCol, 0);
 }
 
+// An exchange object with static storage duration: constructed while the
+// program's variables are initialised, possibly before the library's own.
+TJGdata gStaticExchange;
+
+TEST(JwwData, StaticObjectHasTheDefaultsToo)
+{
+    ExpectDefaults(gStaticExchange);
+    EXPECT_EQ(A::Working(gStaticExchange).Font, u"<ＭＳ ゴシック>");
+}
+
 TEST(JwwData, NewObjectHasTheDefaults)
 {
     TJGdata j;

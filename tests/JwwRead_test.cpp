@@ -680,6 +680,39 @@ TEST_F(TempFile, MissingFileKeepsEveryDefault)
     ExpectUntouched(jg);
 }
 
+// The store's setters and the commands take any layer group and layer; the
+// name and state records read after them must stay within the 16 x 16
+// tables (ASan reported a heap overflow here) and write nothing outside.
+TEST_F(TempFile, LayerRecordsAfterAnOutOfTableLayerWriteNothing)
+{
+    const std::function<void(TJGdata&)> setters[] = {
+        [](TJGdata& j) { j.A_LGrp(20); }, [](TJGdata& j) { j.A_Lay(20); },  [](TJGdata& j) { j.A_LGrp(-1); },
+        [](TJGdata& j) { j.A_Lay(-3); },  [](TJGdata& j) { j.S_LGrp(16); }, [](TJGdata& j) { j.S_Lay(300); },
+    };
+    // Names and states of the group and layer in force, before any "lg" or
+    // "ly" sets them; then a layer record ("ly" sets the layer only).
+    const std::u16string file = Write("lgnGroup\r\nlynLayer\r\nly3 2\r\nlyn Three\r\n");
+    for (std::size_t k = 0; k < std::size(setters); ++k) {
+        TJGdata jg;
+        setters[k](jg);
+        const auto before = A::Working(jg);
+        ASSERT_TRUE(jg.OpenTempFile(file)) << k;
+        const bool groupInTable = before.LGrp >= 0 && before.LGrp <= 15;
+        const bool layerInTable = groupInTable && before.Lay >= 0 && before.Lay <= 15;
+        for (std::size_t g = 0; g < 16; ++g) {
+            const bool named = groupInTable && g == static_cast<std::size_t>(before.LGrp);
+            EXPECT_EQ(jg.LGrpName[g], named ? u"Group" : u"") << k << " " << g;
+        }
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::size_t group = groupInTable ? static_cast<std::size_t>(before.LGrp) : 99;
+            const bool first = layerInTable && i == 16 * group + static_cast<std::size_t>(before.Lay);
+            const bool third = i == 16 * group + 3;
+            EXPECT_EQ(jg.LayName[i], first ? u"Layer" : third ? u" Three" : u"") << k << " " << i;
+            EXPECT_EQ(jg.LayStat[i], third ? 2 : 0) << k << " " << i;
+        }
+    }
+}
+
 TEST_F(TempFile, FolderIsNotAFile)
 {
     TJGdata jg;
