@@ -1,5 +1,6 @@
 // The exchange object's data model: defaults, block growth of the counted
 // lists, the command buffer and the small shared routines.
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 
 #include "jww/internal/TJGdataInternals.h"
@@ -105,15 +106,16 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(s.x2, 1.0);
     EXPECT_EQ(s.y2, 0.0);
 
-    const std::int32_t counts[] = {j.EntN,     j.EntLineN, j.EntCircN, j.EntArcN,  j.EntTextN, j.EntPntN,
-                                   j.EntMarkN, j.EntDimN,  j.EntBlkN,  j.EntSld2N, j.EntSld3N, j.EntSld4N,
-                                   j.EntSldCN, j.EntSldEN, j.EntSldON, j.EntSldGN, j.t_MemN,   j.t_PLineN};
-    for (std::int32_t n : counts) EXPECT_EQ(n, 0);
-    const std::size_t sizes[] = {
-        j.EntNo.size(),   j.EntLine.size(), j.EntCirc.size(), j.EntArc.size(),  j.EntText.size(), j.EntPnt.size(),
-        j.EntMark.size(), j.EntDim.size(),  j.EntBlk.size(),  j.EntSld2.size(), j.EntSld3.size(), j.EntSld4.size(),
-        j.EntSldC.size(), j.EntSldE.size(), j.EntSldO.size(), j.EntSldG.size(), j.t_Mem.size(),   j.t_PLine.size()};
-    for (std::size_t n : sizes) EXPECT_EQ(n, 0u);
+    EXPECT_EQ(j.EntN, 0);
+    EXPECT_EQ(j.EntNo.size(), 0u);
+    ForEachEntityList(j, [](auto kind, std::int32_t count, const auto& list) {
+        EXPECT_EQ(count, 0) << kind;
+        EXPECT_EQ(list.size(), 0u) << kind;
+    });
+    EXPECT_EQ(j.t_MemN, 0);
+    EXPECT_EQ(j.t_Mem.size(), 0u);
+    EXPECT_EQ(j.t_PLineN, 0);
+    EXPECT_EQ(j.t_PLine.size(), 0u);
     EXPECT_EQ(j.aCol, 0);
     EXPECT_EQ(j.aSCol, 0);
 }

@@ -2,6 +2,7 @@
 // attributes it takes, the solid reductions, dimensions, curves and the
 // reader state that every entity clears.
 #include "jww/internal/TJGdataInternals.h"
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 
 #include <gtest/gtest.h>
@@ -23,42 +24,13 @@ void Read(TJGdata& jg, const std::vector<std::u16string_view>& lines)
 // The attribute record of the entity that an index entry names.
 const TJwwEntAttr& AttOf(const TJGdata& j, const TJwwEntNo& e)
 {
-    const auto i = static_cast<std::size_t>(e.no);
-    switch (e.yn) {
-        case 1:
-            return j.EntLine.at(i).att;
-        case 2:
-            return j.EntCirc.at(i).att;
-        case 3:
-            return j.EntArc.at(i).att;
-        case 4:
-            return j.EntText.at(i).att;
-        case 5:
-            return j.EntPnt.at(i).att;
-        case 6:
-            return j.EntMark.at(i).att;
-        case 7:
-            return j.EntDim.at(i).att;
-        case 8:
-            return j.EntBlk.at(i).att;
-        case 9:
-            return j.EntSld2.at(i).att;
-        case 10:
-            return j.EntSld3.at(i).att;
-        case 11:
-            return j.EntSld4.at(i).att;
-        case 12:
-            return j.EntSldC.at(i).att;
-        case 13:
-            return j.EntSldE.at(i).att;
-        case 14:
-            return j.EntSldO.at(i).att;
-        case 15:
-            return j.EntSldG.at(i).att;
-    }
-    ADD_FAILURE() << "no entity kind " << e.yn;
     static const TJwwEntAttr none;
-    return none;
+    const TJwwEntAttr* att = &none;
+    if (e.no < 0 || e.no >= EntityCount(j, e.yn) ||
+        !VisitEntity(j, e, [&att](auto, const auto& entity) { att = &entity.att; })) {
+        ADD_FAILURE() << "no entity " << e.no << " of kind " << e.yn;
+    }
+    return *att;
 }
 
 // Every entity record, with the kind it stores and the colour its attribute

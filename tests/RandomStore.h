@@ -171,10 +171,9 @@ inline void RandomEntity(TJGdata& j, Gen& g, bool wild)
             break;
         case 15: {
             // A block insert, which only the reader stores.
-            TJGdataInternals::AddEntNo(j, 8, j.EntBlkN);
-            j.EntBlk.resize(static_cast<std::size_t>(++j.EntBlkN));
-            j.EntBlk.back().px = x1;
-            j.EntBlk.back().nam = u"door";
+            TJwwEntBlk& e = TJGdataInternals::NewEntity<JwwKind::Blk>(j);
+            e.px = x1;
+            e.nam = u"door";
             break;
         }
     }
