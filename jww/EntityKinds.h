@@ -96,8 +96,8 @@ template <class Data, class Fn>
 bool VisitEntity(Data& jg, const TJwwEntNo& e, Fn&& fn)
 {
     switch (e.yn) {
-#define JWW_ENTITY_KIND(number, id, record, list, count, name, keywords) \
-    case number:                                                         \
+#define JWW_ENTITY_KIND(number, id, record, list, count, name, keywords)          \
+    case number:                                                                  \
         fn(JwwKind::Constant<number>{}, jg.list[static_cast<std::size_t>(e.no)]); \
         return true;
 #include "jww/EntityKinds.def"

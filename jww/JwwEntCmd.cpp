@@ -6,8 +6,8 @@
 // a keyword, then the values one blank apart.
 #include "jww/JwwGaibu.h"
 
-#include "jww/internal/CommandText.h"
 #include "jww/DimText.h"
+#include "jww/internal/CommandText.h"
 #include "jww/internal/TextKeywords.h"
 #include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"

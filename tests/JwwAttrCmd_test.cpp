@@ -1,7 +1,7 @@
 // The attribute commands: exact lines, change tracking and force flags.
 #include "CommandLines.h"
-#include "jww/internal/TJGdataInternals.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 

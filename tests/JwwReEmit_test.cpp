@@ -5,8 +5,8 @@
 
 #include "RandomStore.h"
 #include "ReEmitOracle.h"
-#include "jww/internal/TJGdataInternals.h"
 #include "jww/TextFile.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The temp-file reader's entity records: what each record stores, the
 // attributes it takes, the solid reductions, dimensions, curves and the
 // reader state that every entity clears.
-#include "jww/internal/TJGdataInternals.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 

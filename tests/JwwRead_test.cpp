@@ -2,9 +2,9 @@
 // which a line's first token is tested, and the settings, name, attribute,
 // entity-flag and indicated-point records.
 #include "jww/JwwGaibu.h"
+#include "jww/TextFile.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TJGdataInternals.h"
-#include "jww/TextFile.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -463,7 +463,9 @@ const RecordCase kAttributeCases[] = {
     {"PointColour", {u"pn7"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).PtCol, 7); }},
     {"EntityFlagsAccumulate", {u"z1", u"z3"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 5); }},
     {"EntityFlagTwiceAddsNothing", {u"z1", u"z1"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 1); }},
-    {"AllEntityFlags", {u"z1", u"z2", u"z3", u"z4", u"z5 x"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 31); }},
+    {"AllEntityFlags",
+     {u"z1", u"z2", u"z3", u"z4", u"z5 x"},
+     [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 31); }},
     {"NotAnEntityFlag", {u"z6", u"z12"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 0); }},
     {"HostCurrentCapturedOnlyOnce",
      {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"cn6", u"lg7", u"ly8", u"lc9", u"lt1", u"lw2", u"cn3"},
@@ -536,7 +538,9 @@ const RecordCase kMarkerCases[] = {
     // "ch" is tested after "ln": the last suffix found ends the number, even
     // when an earlier one stands before it.
     {"PointNumberLastSuffixDecides", {u"hhp12ln3ch"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 0); }},
-    {"PointNumberLastSuffixBeforeEarlier", {u"hhp12ch3ln"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 12); }},
+    {"PointNumberLastSuffixBeforeEarlier",
+     {u"hhp12ch3ln"},
+     [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 12); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Markers, Records, ::testing::ValuesIn(kMarkerCases), CaseName);

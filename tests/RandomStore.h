@@ -3,8 +3,8 @@
 // objects can be filled identically and compared.
 #pragma once
 
-#include "jww/internal/TJGdataInternals.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <cstdint>
 #include <random>

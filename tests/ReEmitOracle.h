@@ -72,7 +72,8 @@ inline void EntPLine(TJGdata& j, std::int32_t no, std::int32_t p, std::int32_t& 
     }
     j.S_Attr(e.att.Attr);
     j.S_Line(e.x1, e.y1, e.x2, e.y2);
-    if (p + 1 <= j.EntN - 1 && j.EntNo[p + 1].yn == JwwKind::Line && o > 0 && j.EntLine[j.EntNo[p + 1].no].CrvNo == o) return;
+    if (p + 1 <= j.EntN - 1 && j.EntNo[p + 1].yn == JwwKind::Line && o > 0 && j.EntLine[j.EntNo[p + 1].no].CrvNo == o)
+        return;
     if (o > 0) j.S_PLineEnd();
     o = 0;
 }

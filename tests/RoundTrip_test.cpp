@@ -26,8 +26,8 @@
 #include "jww/JwwGaibu.h"
 
 #include "RandomStore.h"
-#include "jww/internal/TJGdataInternals.h"
 #include "jww/TextFile.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -203,10 +203,12 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
         case JwwKind::Sld2:
         case JwwKind::Sld3:
         case JwwKind::Sld4: {
-            const TJwwEntAttr& at = n.yn == JwwKind::Sld2 ? j.EntSld2[no].att : n.yn == JwwKind::Sld3 ? j.EntSld3[no].att : j.EntSld4[no].att;
-            const std::int32_t color = n.yn == JwwKind::Sld2    ? j.EntSld2[no].Color
+            const TJwwEntAttr& at = n.yn == JwwKind::Sld2   ? j.EntSld2[no].att
+                                    : n.yn == JwwKind::Sld3 ? j.EntSld3[no].att
+                                                            : j.EntSld4[no].att;
+            const std::int32_t color = n.yn == JwwKind::Sld2   ? j.EntSld2[no].Color
                                        : n.yn == JwwKind::Sld3 ? j.EntSld3[no].Color
-                                                    : j.EntSld4[no].Color;
+                                                               : j.EntSld4[no].Color;
             PutAttr(v, "", attr(at), false, n.yn == JwwKind::Sld2);
             if (at.Col == 10) v.I("Color", color);
             double p[8] = {};
