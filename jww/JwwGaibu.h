@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -297,7 +296,10 @@ private:
     std::int32_t ConvLtp(std::int32_t ltp) const;
     static std::int32_t ColToRGB(std::int32_t col);
 
-    // Table 1: working attribute state.
+    // The working attribute state: the force flags and the values that the
+    // attribute commands wrote last, which are also the attributes that new
+    // entities take (set by the reader and the store's setters), and the
+    // reader's entity-bound state (point number, flags, curve, dimension).
     bool w_FlgLGrp = false;
     bool w_FlgLay = false;
     bool w_FlgCol = false;
@@ -329,7 +331,7 @@ private:
     std::int32_t w_SlCol = 0;
 
 public:
-    // Table 2: host data, stores and buffers.
+    // Host data, stores and buffers.
     bool MojiCode = false;                  // the host file was read as UTF-8
     double Jikukaku = 0.0;                  // axis angle
     std::u16string ZumenFile;               // drawing file name
