@@ -85,7 +85,7 @@ void TJGdata::S_Comment(const std::u16string& s)
 
 void TJGdata::S_Area()
 {
-    if (!AllFinite({AreaX1, AreaY1, AreaX2, AreaY2})) return;
+    if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
     std::u16string line;
     line.reserve(2 + 4 * 24);
     line.append(u"hn");
@@ -148,7 +148,7 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
 {
     TJGdataInternals::ResolveTextKind(*this, mjs, mw, mh, md, col, mode);
     // A free size that is no number is not written; nothing changes then.
-    if (mjs == 0 && !AllFinite({mw, mh, md})) return;
+    if (mjs == 0 && !AllFinite(mw, mh, md)) return;
     const bool freeSizeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
 

@@ -58,13 +58,13 @@ std::u16string_view TextPrefix(std::int32_t no)
 
 void TJGdata::S_Ten(double x, double y)
 {
-    if (!AllFinite({x, y})) return;
+    if (!AllFinite(x, y)) return;
     SendMem(Command(u"pt ", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod)
 {
-    if (!AllFinite({x, y, bai, ang})) return;
+    if (!AllFinite(x, y, bai, ang)) return;
     if (NearZero(bai)) bai = 1.0;
     cod = MarkCode(cod);
     std::u16string line = Command(u"pt ", {x, y, bai, ang});
@@ -74,20 +74,20 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
 
 void TJGdata::S_Circle(double x, double y, double r)
 {
-    if (!RealRadius(r) || !AllFinite({x, y, r})) return;
+    if (!RealRadius(r) || !AllFinite(x, y, r)) return;
     SendMem(Command(u"ci ", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
-    if (!RealRadius(r) || NearZero(h) || !AllFinite({x, y, r, sa, ea, h, ka})) return;
+    if (!RealRadius(r) || NearZero(h) || !AllFinite(x, y, r, sa, ea, h, ka)) return;
     SendMem(Command(u"ci ", {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m)
 {
     if (NearZero(x2) && NearZero(y2)) return;
-    if (!AllFinite({x1, y1, x2, y2})) return;
+    if (!AllFinite(x1, y1, x2, y2)) return;
     if (!HasVisibleText(m)) return;
     std::u16string line;
     line.reserve(3 + 4 * 24 + 2 + m.size());
@@ -109,7 +109,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 {
     if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
     if (NearZero(tx2) && NearZero(ty2)) return;
-    if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2})) return;
+    if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
     const bool ownText = HasVisibleText(m);
     // A line too long for its length to be a number has no default text.
     if (!ownText && !std::isfinite(DimLineLength(lx1, ly1, lx2, ly2))) return;
@@ -126,14 +126,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
-    if (PointsCoincide(x1, y1, x2, y2) || !AllFinite({x1, y1, x2, y2})) return;
+    if (PointsCoincide(x1, y1, x2, y2) || !AllFinite(x1, y1, x2, y2)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1)) return;
-    if (!AllFinite({x1, y1, x2, y2, x3, y3})) return;
+    if (!AllFinite(x1, y1, x2, y2, x3, y3)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3}));
 }
 
@@ -147,14 +147,14 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         const auto [a, b, d] = c.which;
         return S_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);
     }
-    if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
+    if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
     if (!RealRadius(r) || NearZero(h)) return;
-    if (!AcceptedSolidCCode(cod) || !AllFinite({x, y, r, h, ka, sa, da})) return;
+    if (!AcceptedSolidCCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
     std::u16string line = Command(u"sc ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -163,7 +163,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
     if (!RealRadius(r) || NearZero(h)) return;
-    if (!AcceptedSolidDCode(cod) || !AllFinite({x, y, r, h, ka, sa, da})) return;
+    if (!AcceptedSolidDCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
     std::u16string line = Command(u"se ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -171,12 +171,12 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, ri, h) || !AllFinite({x, y, r, h, ka, sa, da, ri})) return;
+    if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
     SendMem(Command(u"so ", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, ri, h) || !AllFinite({x, y, r, h, ka, sa, da, ri})) return;
+    if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
     SendMem(Command(u"sg ", {x, y, r, h, ka, sa, da, ri}));
 }

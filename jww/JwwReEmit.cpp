@@ -175,7 +175,7 @@ void S_EntArc(TJGdata& jg, std::int32_t no, const Overrides& o)
 // than written at another size.
 bool FiniteText(const TJwwEntText& t)
 {
-    return AllFinite({t.mw, t.mh, t.md, t.x1, t.y1, t.x2, t.y2});
+    return AllFinite(t.mw, t.mh, t.md, t.x1, t.y1, t.x2, t.y2);
 }
 
 void S_EntText(TJGdata& jg, std::int32_t no, const Overrides& o)
@@ -214,7 +214,7 @@ void S_EntDim(TJGdata& jg, std::int32_t no, const Overrides& o)
     // Layer and flags from the dimension, pen from its line, text settings
     // from its text.
     const TJwwEntDim& e = At(jg.EntDim, no);
-    if (!FiniteText(e.txt) || !AllFinite({e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2})) return;
+    if (!FiniteText(e.txt) || !AllFinite(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2)) return;
     WriteLayer(jg, e.att, o.a1, o.a2);
     WriteLinePen(jg, e.lin.att, o.a3, o.a4, o.a5);
     WriteTextSettings(jg, e.txt, o.a6, o.a7);

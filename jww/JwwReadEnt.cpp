@@ -13,6 +13,7 @@
 
 namespace {
 
+// The prefix number of a text keyword; -1 for any other token.
 std::int32_t TextPrefixNumber(std::u16string_view t0)
 {
     if (t0[0] != u'c') return -1;

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +103,32 @@ TEST_P(EntityRecord, EndsACurveOrADimensionUnlessACoordinateLine)
     EXPECT_EQ(A::Working(dimension).DimFl, coordinateLine);
     // Inside a dimension a coordinate line is the dimension line, no entity.
     EXPECT_EQ(dimension.EntN, coordinateLine ? 0 : 1);
+}
+
+// The table of kinds names each record's keyword under the kind it stores,
+// and the kind's short name.
+TEST_P(EntityRecord, IsARowOfTheKindsTable)
+{
+    const std::u16string_view line = GetParam().line;
+    const std::u16string_view first = line.substr(0, line.find(u' '));
+    const bool keyword = !first.empty() && first[0] >= u'A';
+    std::vector<std::u16string> keywords;
+    std::u16string word;
+    for (const char c : std::string(JwwKind::Keywords(GetParam().kind)) + " ") {
+        if (c != ' ') {
+            word.push_back(static_cast<char16_t>(c));
+        } else if (!word.empty()) {
+            keywords.push_back(std::exchange(word, std::u16string()));
+        }
+    }
+    if (keyword) {
+        EXPECT_NE(std::find(keywords.begin(), keywords.end(), first), keywords.end());
+    } else {
+        EXPECT_TRUE(keywords.empty());
+    }
+    std::string name = GetParam().name;
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    EXPECT_EQ(JwwKind::Name(GetParam().kind), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntityRecord, ::testing::ValuesIn(kEntityLines),

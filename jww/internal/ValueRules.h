@@ -8,20 +8,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 // The one geometric tolerance of commands and store.
 inline constexpr double kGeomTol = 1e-10;
 
 // No writer writes a non-finite number: a command with one is dropped, as a
-// degenerate one is.
-inline bool AllFinite(std::initializer_list<double> values)
+// degenerate one is. All values are tested, without a branch per value.
+template <class... Values>
+bool AllFinite(Values... values)
 {
-    for (const double v : values) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
+    return (static_cast<unsigned>(std::isfinite(values)) & ...) != 0;
 }
 
 // Two points coincide when both coordinate differences are below the tolerance.
