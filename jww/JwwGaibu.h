@@ -10,10 +10,17 @@
 // Calling order for one exchange: construct; OpenTempFile; S_Init; any number
 // of command operations (each appends lines to t_Mem); SaveTempFile; destroy.
 //
+// jww/EntityKinds.h gives the fifteen entity kinds as one table: their
+// numbers by name, short names, record keywords, and generic access to each
+// kind's list, for code that handles every kind.
+//
+// No writer writes a non-finite number: a command holding one writes nothing,
+// as a degenerate one does.
+//
 // The class is split over several sources by concern:
 //   JwwData.cpp       data model, lifecycle, command buffer, shared routines
 //   JwwSave.cpp       the output file (SaveTempFile)
-//   JwwRead*.cpp      the temp-file reader
+//   JwwRead*.cpp      the temp-file reader (a private reader object per read)
 //   JwwAttrCmd.cpp    attribute commands
 //   JwwLineCmd.cpp    line and polyline commands
 //   JwwEntCmd.cpp     point, mark, circle, arc, text, dimension, solid commands
