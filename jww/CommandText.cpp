@@ -1,3 +1,4 @@
+// Caller-supplied text made single-line for a host command.
 #include "jww/internal/CommandText.h"
 
 namespace {
