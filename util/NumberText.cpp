@@ -64,8 +64,8 @@ void IncrementRounded(std::uint64_t& d, int& exp10)
 // |x| rounded to 15 significant digits from the correctly rounded digits of
 // std::to_chars. Its ties go to even, but no exact tie reaches this path: a
 // double midway between two 15-digit decimals lies between 1e-7 and 1e37,
-// where RoundScaled decides every value.
-std::uint64_t RoundExact(double a, int& exp10)
+// where RoundScaled decides every value. Rarely taken, so kept out of line.
+[[gnu::noinline]] std::uint64_t RoundExact(double a, int& exp10)
 {
     char sci[kNumberTextMax];
     char digits[17];
