@@ -24,6 +24,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/jww/JwwGaibu.h
     ${PROJECT_SOURCE_DIR}/jww/EntityKinds.h
     ${PROJECT_SOURCE_DIR}/jww/EntityKinds.def
+    ${PROJECT_SOURCE_DIR}/jww/HostPalette.h
     ${PROJECT_SOURCE_DIR}/jww/DimText.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jww COMPONENT JwwGaibu)
 

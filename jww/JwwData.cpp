@@ -2,6 +2,7 @@
 #include "jww/JwwGaibu.h"
 
 #include "jww/EntityKinds.h"
+#include "jww/HostPalette.h"
 #include "jww/internal/CountedList.h"
 #include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
@@ -157,28 +158,7 @@ std::int32_t TJGdata::ConvLtp(std::int32_t ltp) const
 
 std::int32_t TJGdata::ColToRGB(std::int32_t col)
 {
-    struct Rgb {
-        std::int32_t r, g, b;
-    };
-    static constexpr Rgb kBasic[10] = {
-        {0, 0, 0},  // 0: unused
-        {0, 192, 192}, {0, 0, 0},     {0, 192, 0},   {192, 192, 0},   {192, 0, 192},
-        {0, 0, 255},   {0, 128, 128}, {255, 0, 128}, {255, 128, 255},
-    };
-    static constexpr Rgb kExtended[16] = {
-        {0, 0, 0},     {255, 0, 0},    {0, 255, 0},     {0, 0, 255},     {255, 255, 0}, {255, 0, 255},
-        {0, 255, 255}, {0, 0, 0},      {192, 0, 128},   {192, 128, 64},  {255, 128, 0}, {128, 192, 128},
-        {0, 128, 255}, {128, 64, 255}, {192, 192, 192}, {128, 128, 128},
-    };
-    if (col >= 1 && col <= 9) {
-        const Rgb& c = kBasic[col];
-        return MakeRGB(c.r, c.g, c.b);
-    }
-    if (col >= 101 && col <= 116) {
-        const Rgb& c = kExtended[col - 101];
-        return MakeRGB(c.r, c.g, c.b);
-    }
-    return 0;
+    return HostColourToRGB(col);
 }
 
 void TJGdataInternals::ResolveTextKind(const TJGdata& jg, std::int32_t& mjs, double& mw, double& mh, double& md,

@@ -1,6 +1,7 @@
 // The exchange object's data model: defaults, block growth of the counted
 // lists, the command buffer and the small shared routines.
 #include "jww/EntityKinds.h"
+#include "jww/HostPalette.h"
 #include "jww/JwwGaibu.h"
 
 #include "jww/internal/TJGdataInternals.h"
@@ -312,10 +313,18 @@ struct RgbCase {
 
 class ColToRgbTest : public ::testing::TestWithParam<RgbCase> {};
 
+// The exchange object's lookup and the palette that tools read without one
+// are the same table.
 TEST_P(ColToRgbTest, Table)
 {
     EXPECT_EQ(A::ColToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+    EXPECT_EQ(HostColourToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+    EXPECT_EQ(InHostPalette(GetParam().col),
+              (GetParam().col >= 1 && GetParam().col <= 9) || (GetParam().col >= 101 && GetParam().col <= 116))
+        << GetParam().col;
 }
+
+static_assert(HostColourToRGB(1) == 192 * 256 + 192 * 65536, "the palette is readable at compile time");
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ColToRgbTest,

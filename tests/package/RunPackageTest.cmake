@@ -18,9 +18,9 @@ foreach(f include/jww/JwwGaibu.h include/util/TextFile.h include/jww/DimText.h i
   endif()
 endforeach()
 
-# The table of entity kinds belongs to the interface; the library's private
+# The table of entity kinds and the palette belong to the interface; the library's private
 # headers do not.
-foreach(f include/jww/EntityKinds.h include/jww/EntityKinds.def)
+foreach(f include/jww/EntityKinds.h include/jww/EntityKinds.def include/jww/HostPalette.h)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
