@@ -590,6 +590,13 @@ struct SetterCase {
     std::int32_t expected;
 };
 
+// Named by its case: the default printout of the bytes would carry
+// addresses into the test names, different on every run.
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const SetterCase kSetterCases[] = {
     {"lgrp_unchecked", [](TJGdata& j) { j.A_LGrp(-7); }, [](const TJGdata& j) { return Access::Working(j).LGrp; }, -7},
     {"lay_unchecked", [](TJGdata& j) { j.A_Lay(99); }, [](const TJGdata& j) { return Access::Working(j).Lay; }, 99},
