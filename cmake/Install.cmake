@@ -16,11 +16,15 @@ install(TARGETS myfunc jwwgaibu
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu)
 
 # The headers include each other as "util/..." and "jww/...", so they keep
-# those folders under include/.
+# those folders under include/. Only the tool writer's interface is
+# installed; the library's private headers (jww/internal/) are not.
 install(FILES ${PROJECT_SOURCE_DIR}/util/MyFunc.h ${PROJECT_SOURCE_DIR}/util/TextFile.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/util COMPONENT JwwGaibu)
 install(FILES
     ${PROJECT_SOURCE_DIR}/jww/JwwGaibu.h
+    ${PROJECT_SOURCE_DIR}/jww/EntityKinds.h
+    ${PROJECT_SOURCE_DIR}/jww/EntityKinds.def
+    ${PROJECT_SOURCE_DIR}/jww/HostPalette.h
     ${PROJECT_SOURCE_DIR}/jww/DimText.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jww COMPONENT JwwGaibu)
 

@@ -4,8 +4,9 @@
 // checked: every entry must name an existing element of its kind's list.
 // The same bytes are also read as a file, which splits the lines itself:
 // both objects must agree.
-#include "TestAccess.h"
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/TextFile.h"
 
 #include <unistd.h>
@@ -20,44 +21,6 @@
 
 namespace {
 
-std::int32_t CountOfKind(const TJGdata& jg, std::int32_t kind)
-{
-    switch (kind) {
-        case 1:
-            return jg.EntLineN;
-        case 2:
-            return jg.EntCircN;
-        case 3:
-            return jg.EntArcN;
-        case 4:
-            return jg.EntTextN;
-        case 5:
-            return jg.EntPntN;
-        case 6:
-            return jg.EntMarkN;
-        case 7:
-            return jg.EntDimN;
-        case 8:
-            return jg.EntBlkN;
-        case 9:
-            return jg.EntSld2N;
-        case 10:
-            return jg.EntSld3N;
-        case 11:
-            return jg.EntSld4N;
-        case 12:
-            return jg.EntSldCN;
-        case 13:
-            return jg.EntSldEN;
-        case 14:
-            return jg.EntSldON;
-        case 15:
-            return jg.EntSldGN;
-        default:
-            return -1;
-    }
-}
-
 // One file per fuzzing process, removed when it ends.
 struct ScratchFile {
     std::filesystem::path path =
@@ -70,9 +33,11 @@ struct ScratchFile {
 bool SameRead(const TJGdata& a, const TJGdata& b)
 {
     if (a.EntN != b.EntN) return false;
-    for (std::int32_t kind = 1; kind <= 15; ++kind) {
-        if (CountOfKind(a, kind) != CountOfKind(b, kind)) return false;
-    }
+    bool sameCounts = true;
+    ForEachEntityList(a, [&](auto kind, std::int32_t count, const auto&) {
+        sameCounts = sameCounts && count == EntityCount(b, kind);
+    });
+    if (!sameCounts) return false;
     for (std::int32_t k = 0; k < a.EntN; ++k) {
         const TJwwEntNo& x = a.EntNo[static_cast<std::size_t>(k)];
         const TJwwEntNo& y = b.EntNo[static_cast<std::size_t>(k)];
@@ -86,8 +51,8 @@ bool SameRead(const TJGdata& a, const TJGdata& b)
     for (std::int32_t k = 0; k < a.EntTextN; ++k) {
         if (a.EntText[static_cast<std::size_t>(k)].st != b.EntText[static_cast<std::size_t>(k)].st) return false;
     }
-    const auto wa = TJGdataTestAccess::W(a);
-    const auto wb = TJGdataTestAccess::W(b);
+    const auto wa = TJGdataInternals::Working(a);
+    const auto wb = TJGdataInternals::Working(b);
     return a.ZumenFile == b.ZumenFile && wa.Font == wb.Font && wa.CrvNo == wb.CrvNo && wa.CrvFl == wb.CrvFl &&
            wa.DimFl == wb.DimFl && wa.Attr == wb.Attr && wa.IPNo == wb.IPNo && a.IPointN == b.IPointN;
 }
@@ -98,16 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const DecodedText decoded = DecodeText(std::string_view(reinterpret_cast<const char*>(data), size));
     TJGdata jg;
-    ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataTestAccess::ReadTempLine(jg, line); });
+    ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataInternals::ReadTempLine(jg, line); });
 
     std::int32_t total = 0;
-    for (std::int32_t kind = 1; kind <= 15; ++kind) total += CountOfKind(jg, kind);
+    ForEachEntityList(jg, [&total](auto, std::int32_t count, const auto&) { total += count; });
     if (total != jg.EntN) __builtin_trap();
     for (std::int32_t k = 0; k < jg.EntN; ++k) {
         const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(k)];
-        if (e.no < 0 || e.no >= CountOfKind(jg, e.yn)) __builtin_trap();
+        if (e.no < 0 || e.no >= EntityCount(jg, e.yn)) __builtin_trap();
     }
-    const auto w = TJGdataTestAccess::W(jg);
+    const auto w = TJGdataInternals::Working(jg);
     if (w.LGrp < 0 || w.LGrp > 15 || w.Lay < 0 || w.Lay > 15) __builtin_trap();
 
     static const ScratchFile file;

@@ -1,4 +1,5 @@
-#include "jww/CommandText.h"
+// Caller-supplied text made single-line for a host command.
+#include "jww/internal/CommandText.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
+// The default text of a dimension: the length of its line.
 #include "jww/DimText.h"
 
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <cmath>
 
-std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2)
+double DimLineLength(double lx1, double ly1, double lx2, double ly2)
 {
     const double d = PtDist(lx1, ly1, lx2, ly2);
     // The rounding runs in extended precision (x86: 64-bit mantissa), so that
@@ -12,5 +14,10 @@ std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2)
     // only the rounded value goes back to double.
     constexpr long double kStep = 1e-10L;
     const long double v = std::trunc(static_cast<long double>(d) / kStep + 0.5L) * kStep;
-    return FToS(static_cast<double>(v));
+    return static_cast<double>(v);
+}
+
+std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2)
+{
+    return FToS(DimLineLength(lx1, ly1, lx2, ly2));
 }

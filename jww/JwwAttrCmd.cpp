@@ -7,8 +7,9 @@
 // flag. When a command writes nothing, no field changes at all.
 #include "jww/JwwGaibu.h"
 
-#include "jww/CommandText.h"
-#include "jww/ValueRules.h"
+#include "jww/internal/CommandText.h"
+#include "jww/internal/TJGdataInternals.h"
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>
@@ -16,8 +17,10 @@
 namespace {
 
 // The font that the writer state starts with: <, fullwidth M, fullwidth S,
-// an ordinary blank, the katakana of "gothic", >.
-const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
+// an ordinary blank, the katakana of "gothic", >. A constant without dynamic
+// initialisation, so that an exchange object with static storage duration,
+// constructed before this file's variables, starts with it too.
+constexpr std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
 
 // Keyword followed directly by a decimal number.
 std::u16string KeywordInt(std::u16string_view keyword, std::int32_t n)
@@ -82,6 +85,7 @@ void TJGdata::S_Comment(const std::u16string& s)
 
 void TJGdata::S_Area()
 {
+    if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
     std::u16string line;
     line.reserve(2 + 4 * 24);
     line.append(u"hn");
@@ -142,7 +146,9 @@ void TJGdata::S_Wid(std::int32_t wid)
 
 void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
 {
-    ResolveTextKind(mjs, mw, mh, md, col, mode);
+    TJGdataInternals::ResolveTextKind(*this, mjs, mw, mh, md, col, mode);
+    // A free size that is no number is not written; nothing changes then.
+    if (mjs == 0 && !AllFinite(mw, mh, md)) return;
     const bool freeSizeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
 

@@ -1,6 +1,10 @@
 // TJGdata: data model, lifecycle, command buffer and the small shared routines.
 #include "jww/JwwGaibu.h"
 
+#include "jww/EntityKinds.h"
+#include "jww/HostPalette.h"
+#include "jww/internal/CountedList.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 
 #include <utility>
@@ -77,36 +81,10 @@ void TJGdata::DataInit()
 
     EntN = 0;
     Release(EntNo);
-    EntLineN = 0;
-    Release(EntLine);
-    EntCircN = 0;
-    Release(EntCirc);
-    EntArcN = 0;
-    Release(EntArc);
-    EntTextN = 0;
-    Release(EntText);
-    EntPntN = 0;
-    Release(EntPnt);
-    EntMarkN = 0;
-    Release(EntMark);
-    EntDimN = 0;
-    Release(EntDim);
-    EntBlkN = 0;
-    Release(EntBlk);
-    EntSld2N = 0;
-    Release(EntSld2);
-    EntSld3N = 0;
-    Release(EntSld3);
-    EntSld4N = 0;
-    Release(EntSld4);
-    EntSldCN = 0;
-    Release(EntSldC);
-    EntSldEN = 0;
-    Release(EntSldE);
-    EntSldON = 0;
-    Release(EntSldO);
-    EntSldGN = 0;
-    Release(EntSldG);
+    ForEachEntityList(*this, [](auto, std::int32_t& count, auto& list) {
+        count = 0;
+        Release(list);
+    });
     t_MemN = 0;
     Release(t_Mem);
     t_PLineN = 0;
@@ -124,21 +102,7 @@ void TJGdata::DataFree()
     Release(LayName);
     Release(IPoints);
     Release(EntNo);
-    Release(EntLine);
-    Release(EntCirc);
-    Release(EntArc);
-    Release(EntText);
-    Release(EntPnt);
-    Release(EntMark);
-    Release(EntDim);
-    Release(EntBlk);
-    Release(EntSld2);
-    Release(EntSld3);
-    Release(EntSld4);
-    Release(EntSldC);
-    Release(EntSldE);
-    Release(EntSldO);
-    Release(EntSldG);
+    ForEachEntityList(*this, [](auto, std::int32_t, auto& list) { Release(list); });
     Release(t_Mem);
     Release(t_PLine);
 }
@@ -194,41 +158,39 @@ std::int32_t TJGdata::ConvLtp(std::int32_t ltp) const
 
 std::int32_t TJGdata::ColToRGB(std::int32_t col)
 {
-    struct Rgb {
-        std::int32_t r, g, b;
-    };
-    static constexpr Rgb kBasic[10] = {
-        {0, 0, 0},  // 0: unused
-        {0, 192, 192}, {0, 0, 0},     {0, 192, 0},   {192, 192, 0},   {192, 0, 192},
-        {0, 0, 255},   {0, 128, 128}, {255, 0, 128}, {255, 128, 255},
-    };
-    static constexpr Rgb kExtended[16] = {
-        {0, 0, 0},     {255, 0, 0},    {0, 255, 0},     {0, 0, 255},     {255, 255, 0}, {255, 0, 255},
-        {0, 255, 255}, {0, 0, 0},      {192, 0, 128},   {192, 128, 64},  {255, 128, 0}, {128, 192, 128},
-        {0, 128, 255}, {128, 64, 255}, {192, 192, 192}, {128, 128, 128},
-    };
-    if (col >= 1 && col <= 9) {
-        const Rgb& c = kBasic[col];
-        return MakeRGB(c.r, c.g, c.b);
-    }
-    if (col >= 101 && col <= 116) {
-        const Rgb& c = kExtended[col - 101];
-        return MakeRGB(c.r, c.g, c.b);
-    }
-    return 0;
+    return HostColourToRGB(col);
 }
 
-void TJGdata::ResolveTextKind(std::int32_t& mjs, double& mw, double& mh, double& md, std::int32_t& col,
-                              std::int32_t mode) const
+void TJGdataInternals::ResolveTextKind(const TJGdata& jg, std::int32_t& mjs, double& mw, double& mh, double& md,
+                                       std::int32_t& col, std::int32_t mode)
 {
-    if (mode == 1) col = ConvCol(col);
+    if (mode == 1) col = jg.ConvCol(col);
     if (mjs < 0 || mjs > 10) {
-        mjs = CurMjs;  // used as it is, without a range test
-        if (CurMjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
+        mjs = jg.CurMjs;  // used as it is, without a range test
+        if (jg.CurMjs == 0) {
+            mw = jg.CurMjsW;
+            mh = jg.CurMjsH;
+            md = jg.CurMjsD;
+            col = jg.CurMjsC;
         }
     }
+}
+
+void TJGdataInternals::FillTextSettings(const TJGdata& jg, TJwwEntText& t)
+{
+    t.cc = jg.w_Mbs;
+    t.cn = jg.w_Mjs;
+    if (jg.w_Mjs >= 1 && jg.w_Mjs <= 10) {
+        const TJwwMojisyu& k = jg.Mojisyu[static_cast<std::size_t>(jg.w_Mjs)];
+        t.mw = k.MjsW;
+        t.mh = k.MjsH;
+        t.md = k.MjsD;
+        t.att.Col = k.MjsC;  // a text takes its kind's colour, not the line colour
+    } else {
+        t.mw = jg.w_MjsW;
+        t.mh = jg.w_MjsH;
+        t.md = jg.w_MjsD;
+        t.att.Col = jg.w_MjsC;
+    }
+    t.fo = jg.w_Font;
 }

@@ -6,11 +6,13 @@
 // a keyword, then the values one blank apart.
 #include "jww/JwwGaibu.h"
 
-#include "jww/CommandText.h"
 #include "jww/DimText.h"
-#include "jww/ValueRules.h"
+#include "jww/internal/CommandText.h"
+#include "jww/internal/TextKeywords.h"
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -46,23 +48,23 @@ void AppendTextPart(std::u16string& line, std::u16string_view text)
     AppendSingleLineText(line, text);
 }
 
+// The keyword of a text's prefix number; 0 for one outside 1..9.
 std::u16string_view TextPrefix(std::int32_t no)
 {
-    static constexpr std::u16string_view kPrefixes[10] = {
-        u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2",
-    };
-    return (no >= 1 && no <= 9) ? kPrefixes[no] : kPrefixes[0];
+    return (no >= 1 && no <= 9) ? kTextKeywords[no] : kTextKeywords[0];
 }
 
 }  // namespace
 
 void TJGdata::S_Ten(double x, double y)
 {
+    if (!AllFinite(x, y)) return;
     SendMem(Command(u"pt ", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod)
 {
+    if (!AllFinite(x, y, bai, ang)) return;
     if (NearZero(bai)) bai = 1.0;
     cod = MarkCode(cod);
     std::u16string line = Command(u"pt ", {x, y, bai, ang});
@@ -72,19 +74,20 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
 
 void TJGdata::S_Circle(double x, double y, double r)
 {
-    if (!RealRadius(r)) return;
+    if (!RealRadius(r) || !AllFinite(x, y, r)) return;
     SendMem(Command(u"ci ", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
-    if (!RealRadius(r) || NearZero(h)) return;
+    if (!RealRadius(r) || NearZero(h) || !AllFinite(x, y, r, sa, ea, h, ka)) return;
     SendMem(Command(u"ci ", {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m)
 {
     if (NearZero(x2) && NearZero(y2)) return;
+    if (!AllFinite(x1, y1, x2, y2)) return;
     if (!HasVisibleText(m)) return;
     std::u16string line;
     line.reserve(3 + 4 * 24 + 2 + m.size());
@@ -106,7 +109,11 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 {
     if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
     if (NearZero(tx2) && NearZero(ty2)) return;
-    const std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
+    if (!AllFinite(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2)) return;
+    const bool ownText = HasVisibleText(m);
+    // A line too long for its length to be a number has no default text.
+    if (!ownText && !std::isfinite(DimLineLength(lx1, ly1, lx2, ly2))) return;
+    const std::u16string text = ownText ? m : DimLengthText(lx1, ly1, lx2, ly2);
 
     // "msg" announces a dimension: the next segment line is its line and the
     // following "cs" text its text.
@@ -119,34 +126,35 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
-    if (PointsCoincide(x1, y1, x2, y2)) return;
+    if (PointsCoincide(x1, y1, x2, y2) || !AllFinite(x1, y1, x2, y2)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1)) return;
+    if (!AllFinite(x1, y1, x2, y2, x3, y3)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    // A quadrilateral with one collapsed side is the triangle of the other
-    // three corners; one with a collapsed diagonal (P1-P3 or P2-P4) is nothing.
-    // The first test that holds decides.
-    if (PointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-    if (PointsCoincide(x3, y3, x1, y1)) return;
-    if (PointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-    if (PointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-    if (PointsCoincide(x4, y4, x2, y2)) return;
-    if (PointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    const QuadCorners c = QuadSolidCorners(x1, y1, x2, y2, x3, y3, x4, y4);
+    if (c.count == 0) return;
+    if (c.count == 3) {
+        const double x[4] = {x1, x2, x3, x4};
+        const double y[4] = {y1, y2, y3, y4};
+        const auto [a, b, d] = c.which;
+        return S_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);
+    }
+    if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
     SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
     if (!RealRadius(r) || NearZero(h)) return;
-    if (!AcceptedSolidCCode(cod)) return;
+    if (!AcceptedSolidCCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
     std::u16string line = Command(u"sc ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -155,7 +163,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
     if (!RealRadius(r) || NearZero(h)) return;
-    if (!AcceptedSolidDCode(cod)) return;
+    if (!AcceptedSolidDCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
     std::u16string line = Command(u"se ", {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
@@ -163,12 +171,12 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, ri, h)) return;
+    if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
     SendMem(Command(u"so ", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!IsRing(r, ri, h)) return;
+    if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
     SendMem(Command(u"sg ", {x, y, r, h, ka, sa, da, ri}));
 }

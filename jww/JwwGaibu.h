@@ -10,10 +10,17 @@
 // Calling order for one exchange: construct; OpenTempFile; S_Init; any number
 // of command operations (each appends lines to t_Mem); SaveTempFile; destroy.
 //
+// jww/EntityKinds.h gives the fifteen entity kinds as one table: their
+// numbers by name, short names, record keywords, and generic access to each
+// kind's list, for code that handles every kind.
+//
+// No writer writes a non-finite number: a command holding one writes nothing,
+// as a degenerate one does.
+//
 // The class is split over several sources by concern:
 //   JwwData.cpp       data model, lifecycle, command buffer, shared routines
 //   JwwSave.cpp       the output file (SaveTempFile)
-//   JwwRead*.cpp      the temp-file reader
+//   JwwRead*.cpp      the temp-file reader (a private reader object per read)
 //   JwwAttrCmd.cpp    attribute commands
 //   JwwLineCmd.cpp    line and polyline commands
 //   JwwEntCmd.cpp     point, mark, circle, arc, text, dimension, solid commands
@@ -21,11 +28,9 @@
 //   JwwReEmit.cpp     re-emission of the stored entities
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -157,7 +162,9 @@ struct TJwwMojisyu {
     std::int32_t MjsC = 0;  // colour number
 };
 
-struct TJGdataTestAccess;  // white-box access for the library's own tests
+// The library's own access to the private state (a private header of the
+// library, not installed).
+struct TJGdataInternals;
 
 // ---------------------------------------------------------------------------
 // The exchange object
@@ -165,8 +172,8 @@ struct TJGdataTestAccess;  // white-box access for the library's own tests
 
 class TJGdata {
 public:
-    TJGdata();           // every field zero/empty, then DataInit
-    virtual ~TJGdata();  // DataFree
+    TJGdata();   // every field zero/empty, then DataInit
+    ~TJGdata();  // DataFree
     TJGdata(const TJGdata&) = delete;
     TJGdata& operator=(const TJGdata&) = delete;
 
@@ -287,7 +294,7 @@ public:
                    std::int32_t a7, std::int32_t a8);
 
 private:
-    friend struct TJGdataTestAccess;
+    friend struct TJGdataInternals;
 
     // --- shared routines (JwwData.cpp) ---
     void AddEntNo(std::int32_t kind, std::int32_t index);
@@ -295,81 +302,11 @@ private:
     std::int32_t ConvCol(std::int32_t col) const;
     std::int32_t ConvLtp(std::int32_t ltp) const;
     static std::int32_t ColToRGB(std::int32_t col);
-    // The text-kind rule of S_Mjs and A_Mjs: the colour mapped in mode 1; an
-    // unknown kind gives way to the host's current one, and with the host's
-    // free kind also to its free size and colour.
-    void ResolveTextKind(std::int32_t& mjs, double& mw, double& mh, double& md, std::int32_t& col,
-                         std::int32_t mode) const;
-    // A new entity of `kind`: its entry in EntNo, then the next element of
-    // its list (count and list of that kind), which the caller fills in.
-    template <class T>
-    T& NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list);
 
-    // --- reader (JwwRead*.cpp): one line of the temp file ---
-    void ReadTempLine(std::u16string_view line);
-    // [reader: private helpers and scratch state go here]
-    // The tokens of the line being read, rd_TokN of them (the count N). A
-    // line of plain tokens between blanks and tabs is not copied: its tokens
-    // are views into the line. Any other line is copied, without the
-    // characters it drops, into rd_Chars, which is reused from line to line.
-    // Either way the tokens are valid until the next line is tokenized.
-    static constexpr std::int32_t kMaxTokens = 400;
-    std::vector<char16_t> rd_Chars;
-    std::array<std::u16string_view, kMaxTokens> rd_Tok{};
-    std::int32_t rd_TokN = 0;
-    bool TokenizeTempLine(std::u16string_view line);    // false when token 0 is empty
-    bool TokenizePlainLine(std::u16string_view line);   // false when the line needs copying
-    void TokenizeCopiedLine(std::u16string_view line);  // any line
-    std::u16string_view Tok(std::int32_t k) const       // token k; empty from N on
-    {
-        if (k < 0 || k >= rd_TokN) return {};
-        return rd_Tok[static_cast<std::size_t>(k)];
-    }
-    bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
-    bool ReadAttributeRecord(std::u16string_view t0);  // names, attributes, z1..z5, pn
-    bool ReadMarkerRecord(std::u16string_view t0);     // pl, msg, #, hp, hhp
-    bool ReadEntityRecord(std::u16string_view t0);     // entities and coordinate lines
-    void ReadCoordinateLine();
-    void ReadTextRecord(std::int32_t no);
-    void ReadSolidRecord();
-    void StoreSolid(const double* xy, std::int32_t points);
-    void FillTextFields(TJwwEntText& txt) const;
-    void EndEntityRecord();
-
-    // --- re-emission (JwwReEmit.cpp) ---
-    // [re-emission: per-kind emitters go here]
-    // One emitter per written kind: element `no` of the kind's list, with the
-    // overrides that the kind uses (a1, a2 outside 0..15 and a3..a7 = -1
-    // keep the element's own value). S_EntPLine also takes the position in
-    // EntNo just before where the curve's next line is looked for, and the
-    // number of the curve open in the output (read and updated).
-    void S_EntLine(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                   std::int32_t a5);
-    void S_EntPLine(std::int32_t no, std::int32_t p, std::int32_t& o, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                    std::int32_t a4, std::int32_t a5);
-    void S_EntCirc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                   std::int32_t a5);
-    void S_EntArc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5);
-    void S_EntText(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a6, std::int32_t a7);
-    void S_EntPnt(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
-    void S_EntMark(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5);
-    void S_EntDim(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5,
-                  std::int32_t a6, std::int32_t a7);
-    void S_EntSld2(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
-                   std::int32_t a8);
-    void S_EntSld3(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
-    void S_EntSld4(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
-    void S_EntSldC(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
-    void S_EntSldE(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
-                   std::int32_t a8);
-    void S_EntSldO(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
-    void S_EntSldG(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8);
-    // The emitter of index entry `e`'s kind (lines one by one); blocks and
-    // unknown kinds write nothing.
-    void S_EntByKind(const TJwwEntNo& e, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                     std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
-
-    // Table 1: working attribute state.
+    // The working attribute state: the force flags and the values that the
+    // attribute commands wrote last, which are also the attributes that new
+    // entities take (set by the reader and the store's setters), and the
+    // reader's entity-bound state (point number, flags, curve, dimension).
     bool w_FlgLGrp = false;
     bool w_FlgLay = false;
     bool w_FlgCol = false;
@@ -401,7 +338,7 @@ private:
     std::int32_t w_SlCol = 0;
 
 public:
-    // Table 2: host data, stores and buffers.
+    // Host data, stores and buffers.
     bool MojiCode = false;                  // the host file was read as UTF-8
     double Jikukaku = 0.0;                  // axis angle
     std::u16string ZumenFile;               // drawing file name
@@ -470,38 +407,4 @@ public:
     std::vector<TJwwPLine> t_PLine;  // polyline segments waiting
     std::int32_t aCol = 0;           // RGB of the colour last set by the store
     std::int32_t aSCol = 0;          // RGB of the solid colour last set by the store
-
-private:
-    // Appends one element to a counted list by the block rule: when the new
-    // count leaves remainder 1 modulo 1000, the storage becomes count + 999
-    // elements (new ones value-initialised). Returns the new element.
-    template <class T>
-    static T& AppendCounted(std::int32_t& count, std::vector<T>& list);
 };
-
-template <class T>
-T& TJGdata::NewEntity(std::int32_t kind, std::int32_t& count, std::vector<T>& list)
-{
-    AddEntNo(kind, count);
-    return AppendCounted(count, list);
-}
-
-template <class T>
-T& TJGdata::AppendCounted(std::int32_t& count, std::vector<T>& list)
-{
-    ++count;
-    // Storage is the next multiple of 1000 at or above the count: counts 1,
-    // 1001, 2001, ... enlarge it by one block. Testing the size rather than
-    // the remainder also keeps a list whose storage was released (DataFree)
-    // from being written past its end.
-    const auto needed = static_cast<std::size_t>(count);
-    if (list.size() < needed) {
-        const std::size_t storage = (needed + 999) / 1000 * 1000;
-        // The capacity behind the size grows fourfold, so appending stays
-        // amortised constant time and a large list moves to new memory
-        // (touching fresh pages) half as often as with doubling.
-        if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
-        list.resize(storage);
-    }
-    return list[needed - 1];
-}

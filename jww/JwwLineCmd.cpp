@@ -4,7 +4,7 @@
 // segments is bracketed by the lines "pl" and "#".
 #include "jww/JwwGaibu.h"
 
-#include "jww/ValueRules.h"
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>
@@ -13,6 +13,7 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
     // A segment shorter than the tolerance in both directions is no segment.
     if (PointsCoincide(x1, y1, x2, y2)) return;
+    if (!AllFinite(x1, y1, x2, y2)) return;
     // The numbers are written into a scratch line that never reallocates:
     // room for the longest line ("-d.ddddddddddddddE-308" four times and the
     // three blanks) and the 32 free units AppendFToS needs to write in place.

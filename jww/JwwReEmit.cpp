@@ -4,6 +4,8 @@
 // change tracking keeps repeated attributes from being written twice.
 #include "jww/JwwGaibu.h"
 
+#include "jww/EntityKinds.h"
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <algorithm>
@@ -105,225 +107,205 @@ void SortByCurve(std::vector<CurveLine>& lines)
     }
 }
 
-}  // namespace
+// The eight override arguments of S_EntAll and S_EntAllp; each emitter uses
+// those of its kind (a1, a2 outside 0..15 and a3..a7 = -1 keep the
+// element's own value).
+struct Overrides {
+    std::int32_t a1, a2, a3, a4, a5, a6, a7, a8;
+};
 
 // ---------------------------------------------------------------------------
-// Per-kind emitters
+// Per-kind emitters: element `no` of the kind's list.
 // ---------------------------------------------------------------------------
 
-void TJGdata::S_EntLine(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                        std::int32_t a5)
+void S_EntLine(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntLine& e = At(EntLine, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteLinePen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
+    const TJwwEntLine& e = At(jg.EntLine, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteLinePen(jg, e.att, o.a3, o.a4, o.a5);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::S_EntPLine(std::int32_t no, std::int32_t p, std::int32_t& o, std::int32_t a1, std::int32_t a2,
-                         std::int32_t a3, std::int32_t a4, std::int32_t a5)
+// The line emitter of S_EntAllp: also takes the position in EntNo just
+// before where the curve's next line is looked for, and the number of the
+// curve open in the output (read and updated).
+void S_EntPLine(TJGdata& jg, std::int32_t no, std::int32_t p, std::int32_t& open, const Overrides& o)
 {
-    const TJwwEntLine& e = At(EntLine, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteLinePen(*this, e.att, a3, a4, a5);
-    if (e.CrvNo > 0 && e.CrvNo != o) {
-        S_PLineStart();
-        o = e.CrvNo;
+    const TJwwEntLine& e = At(jg.EntLine, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteLinePen(jg, e.att, o.a3, o.a4, o.a5);
+    if (e.CrvNo > 0 && e.CrvNo != open) {
+        jg.S_PLineStart();
+        open = e.CrvNo;
     }
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Line(e.x1, e.y1, e.x2, e.y2);
 
     // The chain goes on when the entry after p is a line of the open curve.
     const std::int64_t after = static_cast<std::int64_t>(p) + 1;
-    const bool goesOn = after <= static_cast<std::int64_t>(EntN) - 1 && after >= 0 &&
-                        EntNo[static_cast<std::size_t>(after)].yn == 1 && o > 0 &&
-                        At(EntLine, EntNo[static_cast<std::size_t>(after)].no).CrvNo == o;
+    const bool goesOn = after <= static_cast<std::int64_t>(jg.EntN) - 1 && after >= 0 &&
+                        jg.EntNo[static_cast<std::size_t>(after)].yn == JwwKind::Line && open > 0 &&
+                        At(jg.EntLine, jg.EntNo[static_cast<std::size_t>(after)].no).CrvNo == open;
     if (goesOn) return;
-    if (o > 0) S_PLineEnd();
-    o = 0;
+    if (open > 0) jg.S_PLineEnd();
+    open = 0;
 }
 
-void TJGdata::S_EntCirc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                        std::int32_t a5)
+void S_EntCirc(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntCircle& e = At(EntCirc, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteLinePen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Circle(e.cx, e.cy, e.cr);
+    const TJwwEntCircle& e = At(jg.EntCirc, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteLinePen(jg, e.att, o.a3, o.a4, o.a5);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Circle(e.cx, e.cy, e.cr);
 }
 
-void TJGdata::S_EntArc(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                       std::int32_t a5)
+void S_EntArc(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntArc& e = At(EntArc, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteLinePen(*this, e.att, a3, a4, a5);
-    S_Attr(e.att.Attr);
-    S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+    const TJwwEntArc& e = At(jg.EntArc, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteLinePen(jg, e.att, o.a3, o.a4, o.a5);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
-void TJGdata::S_EntText(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a6, std::int32_t a7)
+// A text's sizes go to the text-kind command, its position to the text
+// command: a text holding a non-finite number is dropped as a whole, rather
+// than written at another size.
+bool FiniteText(const TJwwEntText& t)
+{
+    return AllFinite(t.mw, t.mh, t.md, t.x1, t.y1, t.x2, t.y2);
+}
+
+void S_EntText(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
     // A text carries no line colour, line type or width of its own.
-    const TJwwEntText& e = At(EntText, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteTextSettings(*this, e, a6, a7);
-    S_Attr(e.att.Attr);
-    S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+    const TJwwEntText& e = At(jg.EntText, no);
+    if (!FiniteText(e)) return;
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteTextSettings(jg, e, o.a6, o.a7);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
-void TJGdata::S_EntPnt(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5)
+void S_EntPnt(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntPnt& e = At(EntPnt, no);
-    WriteLayer(*this, e.att, a1, a2);
-    S_PCol(OwnUnless(a3, e.att.Col), 0);
-    S_Wid(OwnUnless(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Ten(e.px, e.py);
+    const TJwwEntPnt& e = At(jg.EntPnt, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    jg.S_PCol(OwnUnless(o.a3, e.att.Col), 0);
+    jg.S_Wid(OwnUnless(o.a5, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_Ten(e.px, e.py);
 }
 
-void TJGdata::S_EntMark(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5)
+void S_EntMark(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntMark& e = At(EntMark, no);
-    WriteLayer(*this, e.att, a1, a2);
-    S_PCol(OwnUnless(a3, e.att.Col), 0);
-    S_Wid(OwnUnless(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+    const TJwwEntMark& e = At(jg.EntMark, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    jg.S_PCol(OwnUnless(o.a3, e.att.Col), 0);
+    jg.S_Wid(OwnUnless(o.a5, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
-void TJGdata::S_EntDim(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                       std::int32_t a5, std::int32_t a6, std::int32_t a7)
+void S_EntDim(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
     // Layer and flags from the dimension, pen from its line, text settings
     // from its text.
-    const TJwwEntDim& e = At(EntDim, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteLinePen(*this, e.lin.att, a3, a4, a5);
-    WriteTextSettings(*this, e.txt, a6, a7);
-    S_Attr(e.att.Attr);
-    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+    const TJwwEntDim& e = At(jg.EntDim, no);
+    if (!FiniteText(e.txt) || !AllFinite(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2)) return;
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteLinePen(jg, e.lin.att, o.a3, o.a4, o.a5);
+    WriteTextSettings(jg, e.txt, o.a6, o.a7);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
 }
 
-void TJGdata::S_EntSld2(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
-                        std::int32_t a8)
+// Blocks are not written back.
+void S_EntBlk(TJGdata&, std::int32_t, const Overrides&) {}
+
+void S_EntSld2(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSld2& e = At(EntSld2, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(OwnUnless(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Solid2(e.x1, e.y1, e.x2, e.y2);
+    const TJwwEntSld2& e = At(jg.EntSld2, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Wid(OwnUnless(o.a5, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::S_EntSld3(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8)
+void S_EntSld3(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSld3& e = At(EntSld3, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    const TJwwEntSld3& e = At(jg.EntSld3, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
-void TJGdata::S_EntSld4(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8)
+void S_EntSld4(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSld4& e = At(EntSld4, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+    const TJwwEntSld4& e = At(jg.EntSld4, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
-void TJGdata::S_EntSldC(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8)
+void S_EntSldC(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSldC& e = At(EntSldC, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    const TJwwEntSldC& e = At(jg.EntSldC, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::S_EntSldE(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a5,
-                        std::int32_t a8)
+void S_EntSldE(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSldC& e = At(EntSldE, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Wid(OwnUnless(a5, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    const TJwwEntSldC& e = At(jg.EntSldE, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Wid(OwnUnless(o.a5, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::S_EntSldO(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8)
+void S_EntSldO(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSldD& e = At(EntSldO, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    const TJwwEntSldD& e = At(jg.EntSldO, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::S_EntSldG(std::int32_t no, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a8)
+void S_EntSldG(TJGdata& jg, std::int32_t no, const Overrides& o)
 {
-    const TJwwEntSldD& e = At(EntSldG, no);
-    WriteLayer(*this, e.att, a1, a2);
-    WriteSolidColour(*this, e.att, e.Color, a3, a8);
-    S_Attr(e.att.Attr);
-    S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    const TJwwEntSldD& e = At(jg.EntSldG, no);
+    WriteLayer(jg, e.att, o.a1, o.a2);
+    WriteSolidColour(jg, e.att, e.Color, o.a3, o.a8);
+    jg.S_Attr(e.att.Attr);
+    jg.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::S_EntByKind(const TJwwEntNo& e, std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                          std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8)
+// The emitter of index entry `e`'s kind (lines one by one); unknown kinds
+// write nothing.
+void S_EntByKind(TJGdata& jg, const TJwwEntNo& e, const Overrides& o)
 {
     switch (e.yn) {
-        case 1:
-            S_EntLine(e.no, a1, a2, a3, a4, a5);
-            break;
-        case 2:
-            S_EntCirc(e.no, a1, a2, a3, a4, a5);
-            break;
-        case 3:
-            S_EntArc(e.no, a1, a2, a3, a4, a5);
-            break;
-        case 4:
-            S_EntText(e.no, a1, a2, a6, a7);
-            break;
-        case 5:
-            S_EntPnt(e.no, a1, a2, a3, a5);
-            break;
-        case 6:
-            S_EntMark(e.no, a1, a2, a3, a5);
-            break;
-        case 7:
-            S_EntDim(e.no, a1, a2, a3, a4, a5, a6, a7);
-            break;
-        case 9:
-            S_EntSld2(e.no, a1, a2, a3, a5, a8);
-            break;
-        case 10:
-            S_EntSld3(e.no, a1, a2, a3, a8);
-            break;
-        case 11:
-            S_EntSld4(e.no, a1, a2, a3, a8);
-            break;
-        case 12:
-            S_EntSldC(e.no, a1, a2, a3, a8);
-            break;
-        case 13:
-            S_EntSldE(e.no, a1, a2, a3, a5, a8);
-            break;
-        case 14:
-            S_EntSldO(e.no, a1, a2, a3, a8);
-            break;
-        case 15:
-            S_EntSldG(e.no, a1, a2, a3, a8);
-            break;
+#define JWW_ENTITY_KIND(number, id, ...) \
+    case number:                         \
+        S_Ent##id(jg, e.no, o);          \
+        break;
+#include "jww/EntityKinds.def"
         default:
-            break;  // blocks (8) are not written back; unknown kinds neither
+            break;
     }
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The whole store
@@ -332,13 +314,14 @@ void TJGdata::S_EntByKind(const TJwwEntNo& e, std::int32_t a1, std::int32_t a2, 
 void TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5,
                        std::int32_t a6, std::int32_t a7, std::int32_t a8)
 {
+    const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     if (Zusun) SendMem(u"bz");
     for (std::int32_t i = 0; i < EntN; ++i) {
         if (i % kEscapeStride == 0 && EscPressed()) {
             StopJwwGaibu();
             break;
         }
-        S_EntByKind(EntNo[static_cast<std::size_t>(i)], a1, a2, a3, a4, a5, a6, a7, a8);
+        S_EntByKind(*this, EntNo[static_cast<std::size_t>(i)], o);
     }
     // Back to the host's own layer group and layer, also after an abort.
     S_LGrp(CurLGrp);
@@ -348,6 +331,7 @@ void TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::i
 void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5,
                         std::int32_t a6, std::int32_t a7, std::int32_t a8)
 {
+    const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     if (Zusun) SendMem(u"bz");
 
     // First pass: everything but the lines of curves, which are only
@@ -361,8 +345,8 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
             break;
         }
         const TJwwEntNo& e = EntNo[static_cast<std::size_t>(i)];
-        if (e.yn != 1) {
-            S_EntByKind(e, a1, a2, a3, a4, a5, a6, a7, a8);
+        if (e.yn != JwwKind::Line) {
+            S_EntByKind(*this, e, o);
             continue;
         }
         const std::int32_t curve = At(EntLine, e.no).CrvNo;
@@ -371,7 +355,7 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
             if (curve > largestCurve) largestCurve = curve;
         } else {
             std::int32_t open = 0;
-            S_EntPLine(e.no, i, open, a1, a2, a3, a4, a5);
+            S_EntPLine(*this, e.no, i, open, o);
         }
     }
 
@@ -393,7 +377,7 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
             for (; k < count && curveLines[k].curve == c; ++k) {
                 const bool last = k + 1 == count || curveLines[k + 1].curve != c;
                 const std::int32_t p = last ? EntN + 1 : curveLines[k + 1].position - 1;
-                S_EntPLine(EntNo[static_cast<std::size_t>(curveLines[k].position)].no, p, open, a1, a2, a3, a4, a5);
+                S_EntPLine(*this, EntNo[static_cast<std::size_t>(curveLines[k].position)].no, p, open, o);
             }
         }
     }

@@ -3,6 +3,8 @@
 // layer names and states, attributes, entity flags and indicated points. The
 // entity records themselves are read in JwwReadEnt.cpp.
 #include "jww/JwwGaibu.h"
+#include "jww/internal/LineTokenizer.h"
+#include "jww/internal/TempFileReader.h"
 #include "util/TextFile.h"
 
 #include "util/MyFunc.h"
@@ -141,26 +143,31 @@ bool TJGdata::OpenTempFile(const std::u16string& fn)
     DecodedText decoded;
     if (!ReadTextFile(fn, decoded)) return false;
     MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
-    // The copying tokenizer's buffer is made before the store grows: made
-    // later, among the store's large blocks, it kept the allocator from
-    // reusing their space in the next read (half as many page faults again).
-    rd_Chars.resize(kScratchChars);
-    ForEachNonEmptyLine(decoded.text, [this](std::u16string_view line) { ReadTempLine(line); });
-    // A very long line may have grown the token buffer; it is not needed now.
-    std::vector<char16_t>().swap(rd_Chars);
+    // The reader, and with it the copying tokenizer's buffer, is made before
+    // the store grows: made later, among the store's large blocks, the buffer
+    // kept the allocator from reusing their space in the next read (half as
+    // many page faults again). A very long line may have grown the buffer;
+    // it goes with the reader.
+    TJGdataInternals::TempFileReader reader(*this, kScratchChars);
+    ForEachNonEmptyLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
     return true;
 }
 
-void TJGdata::ReadTempLine(std::u16string_view line)
+void TJGdataInternals::ReadTempLine(TJGdata& jg, std::u16string_view line)
 {
-    if (!TokenizeTempLine(line)) return;
+    TempFileReader(jg).ReadTempLine(line);
+}
+
+void TJGdataInternals::TempFileReader::ReadTempLine(std::u16string_view line)
+{
+    if (!tok_.Tokenize(line)) return;
     const std::u16string_view t0 = Tok(0);
 
     // "file=" may stand anywhere in token 0; the name starts at position 5
     // whatever came before it. An equals sign in token 0 ends the splitting
     // there (or follows a quote that did), so such a line has one token.
-    if (rd_TokN == 1 && t0.find(u"file=") != std::u16string_view::npos) {
-        ZumenFile.assign(t0.substr(5));
+    if (TokN() == 1 && t0.find(u"file=") != std::u16string_view::npos) {
+        jg_.ZumenFile.assign(t0.substr(5));
         return;
     }
     // Only the record groups that hold a keyword with this first character
@@ -197,17 +204,17 @@ void TJGdata::ReadTempLine(std::u16string_view line)
     }
     if (taken) return;
     // Whatever no keyword took: with exactly four tokens, a coordinate line.
-    if (rd_TokN == 4) ReadCoordinateLine();
+    if (TokN() == 4) ReadCoordinateLine();
 }
 
-bool TJGdata::TokenizeTempLine(std::u16string_view line)
+bool LineTokenizer::Tokenize(std::u16string_view line)
 {
     if (!TokenizePlainLine(line)) TokenizeCopiedLine(line);
     // A token after token 0 is opened only when token 0 holds something.
-    return !rd_Tok[0].empty();
+    return !tokens_[0].empty();
 }
 
-bool TJGdata::TokenizePlainLine(std::u16string_view line)
+bool LineTokenizer::TokenizePlainLine(std::u16string_view line)
 {
     // Tokens are the runs of ordinary characters between blanks and tabs, so
     // only the special characters are visited, a block's mask at a time.
@@ -231,9 +238,9 @@ bool TJGdata::TokenizePlainLine(std::u16string_view line)
             // A quote, an equals sign or a dropped control character: copying.
             if (*sep != u' ' && *sep != u'\t') return false;
             if (sep != run) {  // no empty tokens
-                rd_Tok[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(sep - run)};
+                tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(sep - run)};
                 if (n == kMaxTokens) {  // the table is full: the rest of the line is ignored
-                    rd_TokN = n;
+                    count_ = n;
                     return true;
                 }
             }
@@ -242,18 +249,18 @@ bool TJGdata::TokenizePlainLine(std::u16string_view line)
     }
     // The last run is the last token. When it is empty, a separator after a
     // token opened it, or the line holds no token and token 0 is empty.
-    rd_Tok[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(end - run)};
-    rd_TokN = n;
+    tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(end - run)};
+    count_ = n;
     return true;
 }
 
-void TJGdata::TokenizeCopiedLine(std::u16string_view line)
+void LineTokenizer::TokenizeCopiedLine(std::u16string_view line)
 {
     // The tokens are copied back to back without the dropped characters;
     // token k is out[start[k] .. start[k + 1]). No token is longer than the
     // line, so the buffer grows only for a line longer than every earlier one.
-    if (rd_Chars.size() < line.size()) rd_Chars.resize(line.size());
-    char16_t* const out = rd_Chars.data();
+    if (chars_.size() < line.size()) chars_.resize(line.size());
+    char16_t* const out = chars_.data();
     std::array<std::size_t, kMaxTokens + 1> start;
     start[0] = 0;
     std::size_t len = 0;
@@ -291,34 +298,34 @@ void TJGdata::TokenizeCopiedLine(std::u16string_view line)
             if (*p >= u' ') out[len++] = *p;
         }
     }
-    rd_TokN = cur + 1;
-    start[static_cast<std::size_t>(rd_TokN)] = len;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(rd_TokN); ++k) {
-        rd_Tok[k] = {out + start[k], start[k + 1] - start[k]};
+    count_ = cur + 1;
+    start[static_cast<std::size_t>(count_)] = len;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count_); ++k) {
+        tokens_[k] = {out + start[k], start[k + 1] - start[k]};
     }
 }
 
-bool TJGdata::ReadSettingRecord(std::u16string_view t0)
+bool TJGdataInternals::TempFileReader::ReadSettingRecord(std::u16string_view t0)
 {
-    const std::int32_t n = rd_TokN;
+    const std::int32_t n = TokN();
     auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
 
     if (t0 == u"hk" && n >= 2) {
-        Jikukaku = f(1);
+        jg_.Jikukaku = f(1);
         return true;
     }
     if (t0 == u"hs" && n >= 17) {
-        for (std::int32_t k = 0; k < 16; ++k) LGrpScale[static_cast<std::size_t>(k)] = f(k + 1);
+        for (std::int32_t k = 0; k < 16; ++k) jg_.LGrpScale[static_cast<std::size_t>(k)] = f(k + 1);
         return true;
     }
     if (t0 == u"hzs" && n >= 3) {
-        ZumenXsize = f(1);
-        ZumenYsize = f(2);
+        jg_.ZumenXsize = f(1);
+        jg_.ZumenYsize = f(2);
         return true;
     }
     if (n >= 11 && (t0 == u"hcw" || t0 == u"hch" || t0 == u"hcd" || t0 == u"hcc")) {
         for (std::int32_t k = 1; k <= 10; ++k) {
-            TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
+            TJwwMojisyu& m = jg_.Mojisyu[static_cast<std::size_t>(k)];
             switch (t0[2]) {
                 case u'w':
                     m.MjsW = f(k);
@@ -337,26 +344,26 @@ bool TJGdata::ReadSettingRecord(std::u16string_view t0)
         return true;
     }
     if (t0 == u"bz") {
-        Zusun = true;
+        jg_.Zusun = true;
         return true;
     }
     if (t0 == u"hn" && n >= 5) {
-        AreaX1 = f(1);
-        AreaY1 = f(2);
-        AreaX2 = f(3);
-        AreaY2 = f(4);
+        jg_.AreaX1 = f(1);
+        jg_.AreaY1 = f(2);
+        jg_.AreaX2 = f(3);
+        jg_.AreaY2 = f(4);
         return true;
     }
     if (t0 == u"hrgb" && n >= 9) {
         // Every value in order from RGB[0]; values beyond the table are dropped.
-        const std::int32_t last = std::min<std::int32_t>(n - 1, static_cast<std::int32_t>(RGB.size()));
-        for (std::int32_t k = 1; k <= last; ++k) RGB[static_cast<std::size_t>(k - 1)] = SToI(Tok(k));
+        const std::int32_t last = std::min<std::int32_t>(n - 1, static_cast<std::int32_t>(jg_.RGB.size()));
+        for (std::int32_t k = 1; k <= last; ++k) jg_.RGB[static_cast<std::size_t>(k - 1)] = SToI(Tok(k));
         return true;
     }
     return false;
 }
 
-bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
+bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t0)
 {
     // Of the keywords here, those that begin with c or p are cn, cc and pn:
     // entity lines (ci, ch, pt, ...) need not run through every test below.
@@ -370,7 +377,7 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
         default:
             break;
     }
-    const std::int32_t n = rd_TokN;
+    const std::int32_t n = TokN();
     // A name is what follows the keyword, then every further token after one
     // blank: blanks inside a name come back as single blanks.
     auto name = [this, n, t0]() {
@@ -385,14 +392,21 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
         }
         return s;
     };
-    auto layerIndex = [this]() { return static_cast<std::size_t>(16 * w_LGrp + w_Lay); };
+    // The names and states go to the layer group and layer in force. The
+    // records set both within 0..15, but the store's setters (A_LGrp, A_Lay)
+    // and the commands take any number, and a record for a group or layer
+    // outside the tables names none: it is taken and changes nothing.
+    auto inTable = [](std::int32_t v) { return v >= 0 && v <= 15; };
+    const bool groupInTable = inTable(jg_.w_LGrp);
+    const bool layerInTable = groupInTable && inTable(jg_.w_Lay);
+    auto layerIndex = [this]() { return static_cast<std::size_t>(16 * jg_.w_LGrp + jg_.w_Lay); };
 
     if (t0.starts_with(u"lgn")) {
-        LGrpName[static_cast<std::size_t>(w_LGrp)] = name();
+        if (groupInTable) jg_.LGrpName[static_cast<std::size_t>(jg_.w_LGrp)] = name();
         return true;
     }
     if (t0.starts_with(u"lyn")) {
-        LayName[layerIndex()] = name();
+        if (layerInTable) jg_.LayName[layerIndex()] = name();
         return true;
     }
 
@@ -400,120 +414,120 @@ bool TJGdata::ReadAttributeRecord(std::u16string_view t0)
     // current value; each one ends a curve that is being read.
     const std::u16string_view rest = t0.substr(std::min<std::size_t>(2, t0.size()));
     if (t0.starts_with(u"lg")) {
-        w_LGrp = HexDigitAt(t0, 2);
-        if (w_FlgLGrp) {
-            CurLGrp = w_LGrp;
-            w_FlgLGrp = false;
+        jg_.w_LGrp = HexDigitAt(t0, 2);
+        if (jg_.w_FlgLGrp) {
+            jg_.CurLGrp = jg_.w_LGrp;
+            jg_.w_FlgLGrp = false;
         }
-        if (n >= 2) LGrpStat[static_cast<std::size_t>(w_LGrp)] = SToI(Tok(1));
-        w_CrvFl = false;
+        if (n >= 2) jg_.LGrpStat[static_cast<std::size_t>(jg_.w_LGrp)] = SToI(Tok(1));
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"ly")) {
-        w_Lay = HexDigitAt(t0, 2);
-        if (w_FlgLay) {
-            CurLay = w_Lay;
-            w_FlgLay = false;
+        jg_.w_Lay = HexDigitAt(t0, 2);
+        if (jg_.w_FlgLay) {
+            jg_.CurLay = jg_.w_Lay;
+            jg_.w_FlgLay = false;
         }
-        if (n >= 2) LayStat[layerIndex()] = SToI(Tok(1));
-        w_CrvFl = false;
+        if (n >= 2 && inTable(jg_.w_LGrp)) jg_.LayStat[layerIndex()] = SToI(Tok(1));
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"lc")) {
-        w_Col = SToI(rest);
-        if (w_FlgCol) {
-            CurCol = w_Col;
-            w_FlgCol = false;
+        jg_.w_Col = SToI(rest);
+        if (jg_.w_FlgCol) {
+            jg_.CurCol = jg_.w_Col;
+            jg_.w_FlgCol = false;
         }
-        if (w_Col == 10 && n >= 2) w_SlCol = SToI(Tok(1));  // colour 10 carries the solid RGB
-        w_CrvFl = false;
+        if (jg_.w_Col == 10 && n >= 2) jg_.w_SlCol = SToI(Tok(1));  // colour 10 carries the solid RGB
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"lt")) {
-        w_Ltp = SToI(rest);
-        if (w_FlgLtp) {
-            CurLtp = w_Ltp;
-            w_FlgLtp = false;
+        jg_.w_Ltp = SToI(rest);
+        if (jg_.w_FlgLtp) {
+            jg_.CurLtp = jg_.w_Ltp;
+            jg_.w_FlgLtp = false;
         }
-        w_CrvFl = false;
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"lw")) {
-        w_Wid = SToI(rest);
-        if (w_FlgWid) {
-            CurWid = w_Wid;
-            w_FlgWid = false;
+        jg_.w_Wid = SToI(rest);
+        if (jg_.w_FlgWid) {
+            jg_.CurWid = jg_.w_Wid;
+            jg_.w_FlgWid = false;
         }
-        WidF = true;
-        w_CrvFl = false;
+        jg_.WidF = true;
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"cn$")) {
-        w_Font.assign(t0.substr(3));
-        if (CurFont.empty()) CurFont = w_Font;  // the first font that names one
-        w_CrvFl = false;
+        jg_.w_Font.assign(t0.substr(3));
+        if (jg_.CurFont.empty()) jg_.CurFont = jg_.w_Font;  // the first font that names one
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"cn")) {
         const std::int32_t value = SToI(rest);
         // Kind 0 is the free size, given by the four values after it.
         const bool freeSize = value == 0 && n >= 5;
-        if (w_FlgMjs) {
-            CurMjs = value;
+        if (jg_.w_FlgMjs) {
+            jg_.CurMjs = value;
             if (freeSize) {
-                CurMjsW = SToF(Tok(1));
-                CurMjsH = SToF(Tok(2));
-                CurMjsD = SToF(Tok(3));
-                CurMjsC = SToI(Tok(4));
+                jg_.CurMjsW = SToF(Tok(1));
+                jg_.CurMjsH = SToF(Tok(2));
+                jg_.CurMjsD = SToF(Tok(3));
+                jg_.CurMjsC = SToI(Tok(4));
             }
-            w_FlgMjs = false;
+            jg_.w_FlgMjs = false;
         }
-        w_Mjs = value;
+        jg_.w_Mjs = value;
         if (freeSize) {
-            w_MjsW = SToF(Tok(1));
-            w_MjsH = SToF(Tok(2));
-            w_MjsD = SToF(Tok(3));
-            w_MjsC = SToI(Tok(4));
+            jg_.w_MjsW = SToF(Tok(1));
+            jg_.w_MjsH = SToF(Tok(2));
+            jg_.w_MjsD = SToF(Tok(3));
+            jg_.w_MjsC = SToI(Tok(4));
         }
-        w_CrvFl = false;
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.starts_with(u"cc")) {
-        w_Mbs = CcDigitAt(t0, 2);
-        w_CrvFl = false;
+        jg_.w_Mbs = CcDigitAt(t0, 2);
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0.size() == 2 && t0[0] == u'z' && t0[1] >= u'1' && t0[1] <= u'5') {
-        w_Attr |= 1 << (t0[1] - u'1');  // z1..z5: bit values 1, 2, 4, 8, 16
+        jg_.w_Attr |= 1 << (t0[1] - u'1');  // z1..z5: bit values 1, 2, 4, 8, 16
         return true;
     }
     if (t0.starts_with(u"pn")) {
-        w_PtCol = SToI(rest);
-        w_CrvFl = false;
+        jg_.w_PtCol = SToI(rest);
+        jg_.w_CrvFl = false;
         return true;
     }
     return false;
 }
 
-bool TJGdata::ReadMarkerRecord(std::u16string_view t0)
+bool TJGdataInternals::TempFileReader::ReadMarkerRecord(std::u16string_view t0)
 {
     if (t0 == u"pl") {  // a curve begins: the coordinate lines after it belong to it
-        ++w_CrvNo;
-        w_CrvFl = true;
-        w_DimFl = false;
+        ++jg_.w_CrvNo;
+        jg_.w_CrvFl = true;
+        jg_.w_DimFl = false;
         return true;
     }
     if (t0 == u"msg") {  // a dimension begins
-        w_DimFl = true;
-        w_CrvFl = false;
+        jg_.w_DimFl = true;
+        jg_.w_CrvFl = false;
         return true;
     }
     if (t0 == u"#") {
-        w_CrvFl = false;
-        w_DimFl = false;
+        jg_.w_CrvFl = false;
+        jg_.w_DimFl = false;
         return true;
     }
-    if (t0.starts_with(u"hp") && rd_TokN >= 3) {
+    if (t0.starts_with(u"hp") && TokN() >= 3) {
         // hp<number>[suffix]: the suffix gives the kind of the indication;
         // of the suffixes present, the last in this order decides.
         static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
@@ -527,13 +541,13 @@ bool TJGdata::ReadMarkerRecord(std::u16string_view t0)
             }
         }
         const std::int32_t no = SToI(number);
-        if (no >= 1 && no < static_cast<std::int32_t>(IPoints.size())) {
-            TJwwIndPoint& pt = IPoints[static_cast<std::size_t>(no)];
+        if (no >= 1 && no < static_cast<std::int32_t>(jg_.IPoints.size())) {
+            TJwwIndPoint& pt = jg_.IPoints[static_cast<std::size_t>(no)];
             pt.flg = true;
             pt.x = SToF(Tok(1));
             pt.y = SToF(Tok(2));
             pt.sta = kind;
-            ++IPointN;
+            ++jg_.IPointN;
         }
         return true;
     }
@@ -545,7 +559,7 @@ bool TJGdata::ReadMarkerRecord(std::u16string_view t0)
             const std::size_t p = t0.find(suffix, 3);
             if (p != std::u16string_view::npos) end = p;
         }
-        w_IPNo = SToI(t0.substr(3, end - 3));
+        jg_.w_IPNo = SToI(t0.substr(3, end - 3));
         return true;
     }
     return false;

@@ -2,6 +2,8 @@
 // with the working attributes in force, gets its entry in the global index
 // EntNo, and then clears the entity-bound reader state.
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TempFileReader.h"
+#include "jww/internal/TextKeywords.h"
 
 #include "util/MyFunc.h"
 
@@ -11,12 +13,7 @@
 
 namespace {
 
-// The text keywords; a text's prefix number is its keyword's position here.
-constexpr std::u16string_view kTextKeywords[10] = {
-    u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2",
-};
-constexpr std::int32_t kDimensionTextNo = 2;  // "cs"
-
+// The prefix number of a text keyword; -1 for any other token.
 std::int32_t TextPrefixNumber(std::u16string_view t0)
 {
     if (t0[0] != u'c') return -1;
@@ -35,22 +32,22 @@ bool SamePoint(const double* xy, int a, int b)
 
 }  // namespace
 
-bool TJGdata::ReadEntityRecord(std::u16string_view t0)
+bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
 {
     if (t0.size() != 2) return false;  // every entity keyword has two characters
-    const std::int32_t n = rd_TokN;
+    const std::int32_t n = TokN();
     auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
 
     if (t0 == u"ci") {
         if (n == 4) {
-            TJwwEntCircle& e = NewEntity(2, EntCircN, EntCirc);
-            GetCurAttr(e.att);
+            TJwwEntCircle& e = NewEntity<JwwKind::Circ>(jg_);
+            jg_.GetCurAttr(e.att);
             e.cx = f(1);
             e.cy = f(2);
             e.cr = f(3);
         } else if (n >= 8) {
-            TJwwEntArc& e = NewEntity(3, EntArcN, EntArc);
-            GetCurAttr(e.att);
+            TJwwEntArc& e = NewEntity<JwwKind::Arc>(jg_);
+            jg_.GetCurAttr(e.att);
             e.cx = f(1);
             e.cy = f(2);
             e.cr = f(3);
@@ -73,17 +70,17 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
     }
     if (t0 == u"pt") {
         if (n == 3) {
-            TJwwEntPnt& e = NewEntity(5, EntPntN, EntPnt);
-            GetCurAttr(e.att);
+            TJwwEntPnt& e = NewEntity<JwwKind::Pnt>(jg_);
+            jg_.GetCurAttr(e.att);
             e.px = f(1);
             e.py = f(2);
-            e.att.Col = w_PtCol;
+            e.att.Col = jg_.w_PtCol;
         } else if (n >= 6) {
-            TJwwEntMark& e = NewEntity(6, EntMarkN, EntMark);
-            GetCurAttr(e.att);
+            TJwwEntMark& e = NewEntity<JwwKind::Mark>(jg_);
+            jg_.GetCurAttr(e.att);
             e.px = f(1);
             e.py = f(2);
-            e.att.Col = w_PtCol;
+            e.att.Col = jg_.w_PtCol;
             e.bai = f(3);
             e.ang = f(4);
             e.cod = SToI(Tok(5));
@@ -94,8 +91,8 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
         return true;
     }
     if (t0 == u"BL" && n >= 4) {
-        TJwwEntBlk& e = NewEntity(8, EntBlkN, EntBlk);
-        GetCurAttr(e.att);
+        TJwwEntBlk& e = NewEntity<JwwKind::Blk>(jg_);
+        jg_.GetCurAttr(e.att);
         e.px = f(1);
         e.py = f(2);
         e.nam.assign(Tok(3));
@@ -109,8 +106,8 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
     if (n >= 9 && t0.size() == 2 && t0[0] == u's') {
         // Circular solids: sc and se carry a code, so and sg an inner radius.
         auto circular = [&](auto& e) {
-            GetCurAttr(e.att);
-            e.Color = w_SlCol;
+            jg_.GetCurAttr(e.att);
+            e.Color = jg_.w_SlCol;
             e.cx = f(1);
             e.cy = f(2);
             e.cr = f(3);
@@ -122,16 +119,16 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
         };
         switch (t0[1]) {
             case u'c':
-                circular(NewEntity(12, EntSldCN, EntSldC))->fl = SToI(Tok(8));
+                circular(NewEntity<JwwKind::SldC>(jg_))->fl = SToI(Tok(8));
                 break;
             case u'e':
-                circular(NewEntity(13, EntSldEN, EntSldE))->fl = SToI(Tok(8));
+                circular(NewEntity<JwwKind::SldE>(jg_))->fl = SToI(Tok(8));
                 break;
             case u'o':
-                circular(NewEntity(14, EntSldON, EntSldO))->ri = f(8);
+                circular(NewEntity<JwwKind::SldO>(jg_))->ri = f(8);
                 break;
             case u'g':
-                circular(NewEntity(15, EntSldGN, EntSldG))->ri = f(8);
+                circular(NewEntity<JwwKind::SldG>(jg_))->ri = f(8);
                 break;
             default:
                 return false;
@@ -142,25 +139,25 @@ bool TJGdata::ReadEntityRecord(std::u16string_view t0)
     return false;
 }
 
-void TJGdata::ReadCoordinateLine()
+void TJGdataInternals::TempFileReader::ReadCoordinateLine()
 {
     // Token 0 is the first number here.
     const double x1 = SToF(Tok(0));
     const double y1 = SToF(Tok(1));
     const double x2 = SToF(Tok(2));
     const double y2 = SToF(Tok(3));
-    if (w_DimFl) {
+    if (jg_.w_DimFl) {
         // Inside a dimension the line waits for the dimension's text.
-        GetCurAttr(EntSunLine.att);
-        EntSunLine.CrvNo = 0;
-        EntSunLine.x1 = x1;
-        EntSunLine.y1 = y1;
-        EntSunLine.x2 = x2;
-        EntSunLine.y2 = y2;
+        jg_.GetCurAttr(jg_.EntSunLine.att);
+        jg_.EntSunLine.CrvNo = 0;
+        jg_.EntSunLine.x1 = x1;
+        jg_.EntSunLine.y1 = y1;
+        jg_.EntSunLine.x2 = x2;
+        jg_.EntSunLine.y2 = y2;
     } else {
-        TJwwEntLine& e = NewEntity(1, EntLineN, EntLine);
-        GetCurAttr(e.att);
-        e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+        TJwwEntLine& e = NewEntity<JwwKind::Line>(jg_);
+        jg_.GetCurAttr(e.att);
+        e.CrvNo = jg_.w_CrvFl ? jg_.w_CrvNo : 0;
         e.x1 = x1;
         e.y1 = y1;
         e.x2 = x2;
@@ -168,62 +165,48 @@ void TJGdata::ReadCoordinateLine()
     }
     // A curve runs on over the following coordinate lines and a dimension
     // stays open until its text, so only the per-entity state is cleared.
-    w_Attr = 0;
-    w_IPNo = 0;
+    jg_.w_Attr = 0;
+    jg_.w_IPNo = 0;
 }
 
-void TJGdata::FillTextFields(TJwwEntText& txt) const
+void TJGdataInternals::TempFileReader::ReadTextFields(TJwwEntText& txt) const
 {
-    txt.cc = w_Mbs;
-    txt.cn = w_Mjs;
-    if (w_Mjs >= 1 && w_Mjs <= 10) {
-        const TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(w_Mjs)];
-        txt.mw = m.MjsW;
-        txt.mh = m.MjsH;
-        txt.md = m.MjsD;
-        txt.att.Col = m.MjsC;  // a text takes its kind's colour, not the line colour
-    } else {
-        txt.mw = w_MjsW;
-        txt.mh = w_MjsH;
-        txt.md = w_MjsD;
-        txt.att.Col = w_MjsC;
-    }
+    FillTextSettings(jg_, txt);
     txt.x1 = SToF(Tok(1));
     txt.y1 = SToF(Tok(2));
     txt.x2 = SToF(Tok(3));
     txt.y2 = SToF(Tok(4));
-    txt.fo = w_Font;
     txt.st.assign(Tok(5));
 }
 
-void TJGdata::ReadTextRecord(std::int32_t no)
+void TJGdataInternals::TempFileReader::ReadTextRecord(std::int32_t no)
 {
-    if (no == kDimensionTextNo && w_DimFl) {
+    if (no == kDimensionTextNo && jg_.w_DimFl) {
         // The text that closes a dimension: it joins the pending dimension line.
-        TJwwEntDim& d = NewEntity(7, EntDimN, EntDim);
-        GetCurAttr(d.att);
-        d.lin.att = EntSunLine.att;
+        TJwwEntDim& d = NewEntity<JwwKind::Dim>(jg_);
+        jg_.GetCurAttr(d.att);
+        d.lin.att = jg_.EntSunLine.att;
         d.lin.CrvNo = 0;
-        d.lin.x1 = EntSunLine.x1;
-        d.lin.y1 = EntSunLine.y1;
-        d.lin.x2 = EntSunLine.x2;
-        d.lin.y2 = EntSunLine.y2;
-        GetCurAttr(d.txt.att);
+        d.lin.x1 = jg_.EntSunLine.x1;
+        d.lin.y1 = jg_.EntSunLine.y1;
+        d.lin.x2 = jg_.EntSunLine.x2;
+        d.lin.y2 = jg_.EntSunLine.y2;
+        jg_.GetCurAttr(d.txt.att);
         d.txt.no = kDimensionTextNo;
-        FillTextFields(d.txt);
+        ReadTextFields(d.txt);
     } else {
-        TJwwEntText& t = NewEntity(4, EntTextN, EntText);
-        GetCurAttr(t.att);
+        TJwwEntText& t = NewEntity<JwwKind::Text>(jg_);
+        jg_.GetCurAttr(t.att);
         t.no = no;
-        FillTextFields(t);
+        ReadTextFields(t);
     }
     EndEntityRecord();
 }
 
-void TJGdata::ReadSolidRecord()
+void TJGdataInternals::TempFileReader::ReadSolidRecord()
 {
     double xy[8] = {};
-    const std::int32_t tokens = rd_TokN >= 9 ? 8 : rd_TokN - 1;
+    const std::int32_t tokens = TokN() >= 9 ? 8 : TokN() - 1;
     for (std::int32_t k = 0; k < tokens; ++k) xy[k] = SToF(Tok(k + 1));
 
     if (tokens == 4) {
@@ -270,34 +253,34 @@ void TJGdata::ReadSolidRecord()
     }
 }
 
-void TJGdata::StoreSolid(const double* xy, std::int32_t points)
+void TJGdataInternals::TempFileReader::StoreSolid(const double* xy, std::int32_t points)
 {
     if (points == 2) {
-        TJwwEntSld2& e = NewEntity(9, EntSld2N, EntSld2);
-        GetCurAttr(e.att);
-        e.Color = w_SlCol;
+        TJwwEntSld2& e = NewEntity<JwwKind::Sld2>(jg_);
+        jg_.GetCurAttr(e.att);
+        e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
     } else if (points == 3) {
-        TJwwEntSld3& e = NewEntity(10, EntSld3N, EntSld3);
-        GetCurAttr(e.att);
-        e.Color = w_SlCol;
+        TJwwEntSld3& e = NewEntity<JwwKind::Sld3>(jg_);
+        jg_.GetCurAttr(e.att);
+        e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3], e.x3 = xy[4], e.y3 = xy[5];
     } else {
-        TJwwEntSld4& e = NewEntity(11, EntSld4N, EntSld4);
-        GetCurAttr(e.att);
-        e.Color = w_SlCol;
+        TJwwEntSld4& e = NewEntity<JwwKind::Sld4>(jg_);
+        jg_.GetCurAttr(e.att);
+        e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
         e.x3 = xy[4], e.y3 = xy[5], e.x4 = xy[6], e.y4 = xy[7];
     }
     EndEntityRecord();
 }
 
-void TJGdata::EndEntityRecord()
+void TJGdataInternals::TempFileReader::EndEntityRecord()
 {
     // Flags and a point number go with one entity; a curve or a dimension
     // ends at any entity other than a coordinate line.
-    w_Attr = 0;
-    w_IPNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
+    jg_.w_Attr = 0;
+    jg_.w_IPNo = 0;
+    jg_.w_CrvFl = false;
+    jg_.w_DimFl = false;
 }

@@ -5,7 +5,9 @@
 #include "jww/JwwGaibu.h"
 
 #include "jww/DimText.h"
-#include "jww/ValueRules.h"
+#include "jww/EntityKinds.h"
+#include "jww/internal/TJGdataInternals.h"
+#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>
@@ -43,7 +45,7 @@ void TJGdata::A_Wid(std::int32_t wid)
 
 void TJGdata::A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode)
 {
-    ResolveTextKind(mjs, mw, mh, md, col, mode);
+    TJGdataInternals::ResolveTextKind(*this, mjs, mw, mh, md, col, mode);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -95,7 +97,7 @@ void TJGdata::A_Attr(std::int32_t att)
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntLine& e = NewEntity(1, EntLineN, EntLine);
+    TJwwEntLine& e = TJGdataInternals::NewEntity<JwwKind::Line>(*this);
     GetCurAttr(e.att);
     e.x1 = ax1;
     e.y1 = ay1;
@@ -105,7 +107,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 
 void TJGdata::A_Ten(double ax, double ay)
 {
-    TJwwEntPnt& e = NewEntity(5, EntPntN, EntPnt);
+    TJwwEntPnt& e = TJGdataInternals::NewEntity<JwwKind::Pnt>(*this);
     GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
@@ -116,7 +118,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
 {
     acod = MarkCode(acod);
     if (NearZero(abai)) abai = 1.0;
-    TJwwEntMark& e = NewEntity(6, EntMarkN, EntMark);
+    TJwwEntMark& e = TJGdataInternals::NewEntity<JwwKind::Mark>(*this);
     GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
@@ -129,7 +131,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
 void TJGdata::A_Circle(double ax, double ay, double ar)
 {
     if (!RealRadius(ar)) return;
-    TJwwEntCircle& e = NewEntity(2, EntCircN, EntCirc);
+    TJwwEntCircle& e = TJGdataInternals::NewEntity<JwwKind::Circ>(*this);
     GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
@@ -140,7 +142,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 {
     if (NearZero(ah)) ah = 1.0;
     if (!RealRadius(ar)) return;
-    TJwwEntArc& e = NewEntity(3, EntArcN, EntArc);
+    TJwwEntArc& e = TJGdataInternals::NewEntity<JwwKind::Arc>(*this);
     GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
@@ -151,42 +153,6 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
     e.ka = aka;
 }
 
-namespace {
-
-// The text settings in force that a stored text takes.
-struct TextSettings {
-    std::int32_t mbs;
-    std::int32_t mjs;
-    double mjsW, mjsH, mjsD;
-    std::int32_t mjsC;
-    const std::u16string& font;
-    const std::array<TJwwMojisyu, 11>& kinds;
-};
-
-// The rule by which the reader stores a text too: a text kind of the drawing
-// (1..10) brings its sizes and its colour; any other kind takes the free size
-// and colour in force.
-void FillStoredText(TJwwEntText& t, const TextSettings& s)
-{
-    t.cc = s.mbs;
-    t.cn = s.mjs;
-    if (t.cn >= 1 && t.cn <= 10) {
-        const TJwwMojisyu& k = s.kinds[static_cast<std::size_t>(t.cn)];
-        t.mw = k.MjsW;
-        t.mh = k.MjsH;
-        t.md = k.MjsD;
-        t.att.Col = k.MjsC;
-    } else {
-        t.mw = s.mjsW;
-        t.mh = s.mjsH;
-        t.md = s.mjsD;
-        t.att.Col = s.mjsC;
-    }
-    t.fo = s.font;
-}
-
-}  // namespace
-
 void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, double ay2, const std::u16string& am)
 {
     if (ano < 0 || ano > 9) ano = 0;
@@ -194,10 +160,10 @@ void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, doubl
     if (!HasVisibleText(am)) return;  // decides only; `am` is stored as given
     // Copied before the list grows: `am` may be the text of a stored entity.
     std::u16string text = am;
-    TJwwEntText& e = NewEntity(4, EntTextN, EntText);
+    TJwwEntText& e = TJGdataInternals::NewEntity<JwwKind::Text>(*this);
     GetCurAttr(e.att);
     e.no = ano;
-    FillStoredText(e, TextSettings{w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, Mojisyu});
+    TJGdataInternals::FillTextSettings(*this, e);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -213,7 +179,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     // A blank text stands for the line's length, as the dimension command
     // writes it. Copied before the list grows: `m` may be a stored text.
     std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
-    TJwwEntDim& e = NewEntity(7, EntDimN, EntDim);
+    TJwwEntDim& e = TJGdataInternals::NewEntity<JwwKind::Dim>(*this);
     GetCurAttr(e.att);
     GetCurAttr(e.lin.att);
     e.lin.CrvNo = 0;
@@ -223,7 +189,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.y2 = ly2;
     GetCurAttr(e.txt.att);
     e.txt.no = 2;
-    FillStoredText(e.txt, TextSettings{w_Mbs, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font, Mojisyu});
+    TJGdataInternals::FillTextSettings(*this, e.txt);
     e.txt.x1 = tx1;
     e.txt.y1 = ty1;
     e.txt.x2 = tx2;
@@ -234,7 +200,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
-    TJwwEntSld2& e = NewEntity(9, EntSld2N, EntSld2);
+    TJwwEntSld2& e = TJGdataInternals::NewEntity<JwwKind::Sld2>(*this);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -248,7 +214,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     // Only coincidence is tested: three distinct collinear points are kept.
     if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1))
         return;
-    TJwwEntSld3& e = NewEntity(10, EntSld3N, EntSld3);
+    TJwwEntSld3& e = TJGdataInternals::NewEntity<JwwKind::Sld3>(*this);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -261,16 +227,17 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
 {
-    // The decision list of the four-point solid command, so that a stored
-    // quadrilateral writes back exactly what writing it directly gives. A
-    // collapsed diagonal (P1-P3 or P2-P4) keeps nothing.
-    if (PointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (PointsCoincide(ax1, ay1, ax3, ay3)) return;
-    if (PointsCoincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (PointsCoincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (PointsCoincide(ax2, ay2, ax4, ay4)) return;
-    if (PointsCoincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    TJwwEntSld4& e = NewEntity(11, EntSld4N, EntSld4);
+    // The reduction of the four-point solid command, so that a stored
+    // quadrilateral writes back exactly what writing it directly gives.
+    const QuadCorners c = QuadSolidCorners(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+    if (c.count == 0) return;
+    if (c.count == 3) {
+        const double x[4] = {ax1, ax2, ax3, ax4};
+        const double y[4] = {ay1, ay2, ay3, ay4};
+        const auto [a, b, d] = c.which;
+        return A_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);
+    }
+    TJwwEntSld4& e = TJGdataInternals::NewEntity<JwwKind::Sld4>(*this);
     GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -305,7 +272,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        std::int32_t acod)
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidCCode(acod)) return;
-    TJwwEntSldC& e = NewEntity(12, EntSldCN, EntSldC);
+    TJwwEntSldC& e = TJGdataInternals::NewEntity<JwwKind::SldC>(*this);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
@@ -315,7 +282,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        std::int32_t acod)
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidDCode(acod)) return;
-    TJwwEntSldC& e = NewEntity(13, EntSldEN, EntSldE);
+    TJwwEntSldC& e = TJGdataInternals::NewEntity<JwwKind::SldE>(*this);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
@@ -324,7 +291,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
     if (!IsRing(ar, ari, ah)) return;
-    TJwwEntSldD& e = NewEntity(14, EntSldON, EntSldO);
+    TJwwEntSldD& e = TJGdataInternals::NewEntity<JwwKind::SldO>(*this);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
@@ -333,7 +300,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
     if (!IsRing(ar, ari, ah)) return;
-    TJwwEntSldD& e = NewEntity(15, EntSldGN, EntSldG);
+    TJwwEntSldD& e = TJGdataInternals::NewEntity<JwwKind::SldG>(*this);
     GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;

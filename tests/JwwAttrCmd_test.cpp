@@ -1,7 +1,7 @@
 // The attribute commands: exact lines, change tracking and force flags.
 #include "CommandLines.h"
-#include "TestAccess.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using W = TJGdataTestAccess;
+using W = TJGdataInternals;
 using Lines = std::vector<std::string>;
 
 // One sequence of calls made right after S_Init, and every line it must write.
@@ -348,7 +348,7 @@ TEST(AttrState, InitSetsWriterStartAndKeepsReaderState)
     jg.S_SCol(5);
 
     jg.S_Init();
-    const W::Working w = W::W(jg);
+    const W::WorkingState w = W::Working(jg);
     EXPECT_TRUE(w.FlgLGrp && w.FlgLay && w.FlgCol && w.FlgLtp && w.FlgWid && w.FlgMjs && w.FlgMbs && w.FlgFont &&
                 w.FlgPCol && w.FlgSCol);
     EXPECT_EQ(w.LGrp, 0);
@@ -387,7 +387,7 @@ TEST(AttrState, SilentWidthChangesNothing)
     TJGdata jg;
     jg.S_Init();
     jg.S_Wid(12);
-    const W::Working w = W::W(jg);
+    const W::WorkingState w = W::Working(jg);
     EXPECT_TRUE(w.FlgWid);
     EXPECT_EQ(w.Wid, 0);
     EXPECT_EQ(jg.t_MemN, 0);
@@ -398,7 +398,7 @@ TEST(AttrState, ColourClearsTheSolidColourFlag)
     TJGdata jg;
     jg.S_Init();
     jg.S_Col(5, 0);
-    const W::Working w = W::W(jg);
+    const W::WorkingState w = W::Working(jg);
     EXPECT_FALSE(w.FlgSCol);
     EXPECT_FALSE(w.FlgCol);
     EXPECT_EQ(w.Col, 5);
@@ -409,7 +409,7 @@ TEST(AttrState, SolidColourRecordsLineColourTen)
     TJGdata jg;
     jg.S_Init();
     jg.S_SCol(7);
-    W::Working w = W::W(jg);
+    W::WorkingState w = W::Working(jg);
     EXPECT_EQ(w.Col, 10);
     EXPECT_FALSE(w.FlgCol);
     EXPECT_FALSE(w.FlgSCol);
@@ -418,7 +418,7 @@ TEST(AttrState, SolidColourRecordsLineColourTen)
     // The RGB form tracks the solid colour alone.
     jg.S_Init();
     jg.S_SColRGB(1, 2, 3);
-    w = W::W(jg);
+    w = W::Working(jg);
     EXPECT_EQ(w.Col, 1);
     EXPECT_TRUE(w.FlgCol);
     EXPECT_EQ(w.SlCol, 1 + 2 * 256 + 3 * 65536);
@@ -430,7 +430,7 @@ TEST(AttrState, FreeTextKindRemembersItsSize)
     jg.S_Init();
     jg.S_Mjs(0, 3, 4, 0.5, 6, 0);
     jg.S_Mjs(2, 9, 9, 9, 9, 0);
-    const W::Working w = W::W(jg);
+    const W::WorkingState w = W::Working(jg);
     EXPECT_EQ(w.Mjs, 2);
     EXPECT_EQ(w.MjsW, 3.0);
     EXPECT_EQ(w.MjsH, 4.0);

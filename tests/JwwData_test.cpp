@@ -1,8 +1,10 @@
 // The exchange object's data model: defaults, block growth of the counted
 // lists, the command buffer and the small shared routines.
+#include "jww/EntityKinds.h"
+#include "jww/HostPalette.h"
 #include "jww/JwwGaibu.h"
 
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 std::int32_t Rgb(std::int32_t r, std::int32_t g, std::int32_t b)
 {
@@ -66,7 +68,7 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(j.IPointN, 0);
     EXPECT_FALSE(j.WidF);
 
-    const A::Working w = A::W(j);
+    const A::WorkingState w = A::Working(j);
     for (bool f :
          {w.FlgLGrp, w.FlgLay, w.FlgCol, w.FlgLtp, w.FlgWid, w.FlgMjs, w.FlgMbs, w.FlgFont, w.FlgPCol, w.FlgSCol}) {
         EXPECT_TRUE(f);
@@ -105,17 +107,28 @@ void ExpectDefaults(const TJGdata& j)
     EXPECT_EQ(s.x2, 1.0);
     EXPECT_EQ(s.y2, 0.0);
 
-    const std::int32_t counts[] = {j.EntN,     j.EntLineN, j.EntCircN, j.EntArcN,  j.EntTextN, j.EntPntN,
-                                   j.EntMarkN, j.EntDimN,  j.EntBlkN,  j.EntSld2N, j.EntSld3N, j.EntSld4N,
-                                   j.EntSldCN, j.EntSldEN, j.EntSldON, j.EntSldGN, j.t_MemN,   j.t_PLineN};
-    for (std::int32_t n : counts) EXPECT_EQ(n, 0);
-    const std::size_t sizes[] = {
-        j.EntNo.size(),   j.EntLine.size(), j.EntCirc.size(), j.EntArc.size(),  j.EntText.size(), j.EntPnt.size(),
-        j.EntMark.size(), j.EntDim.size(),  j.EntBlk.size(),  j.EntSld2.size(), j.EntSld3.size(), j.EntSld4.size(),
-        j.EntSldC.size(), j.EntSldE.size(), j.EntSldO.size(), j.EntSldG.size(), j.t_Mem.size(),   j.t_PLine.size()};
-    for (std::size_t n : sizes) EXPECT_EQ(n, 0u);
+    EXPECT_EQ(j.EntN, 0);
+    EXPECT_EQ(j.EntNo.size(), 0u);
+    ForEachEntityList(j, [](auto kind, std::int32_t count, const auto& list) {
+        EXPECT_EQ(count, 0) << kind;
+        EXPECT_EQ(list.size(), 0u) << kind;
+    });
+    EXPECT_EQ(j.t_MemN, 0);
+    EXPECT_EQ(j.t_Mem.size(), 0u);
+    EXPECT_EQ(j.t_PLineN, 0);
+    EXPECT_EQ(j.t_PLine.size(), 0u);
     EXPECT_EQ(j.aCol, 0);
     EXPECT_EQ(j.aSCol, 0);
+}
+
+// An exchange object with static storage duration: constructed while the
+// program's variables are initialised, possibly before the library's own.
+TJGdata gStaticExchange;
+
+TEST(JwwData, StaticObjectHasTheDefaultsToo)
+{
+    ExpectDefaults(gStaticExchange);
+    EXPECT_EQ(A::Working(gStaticExchange).Font, u"<ＭＳ ゴシック>");
 }
 
 TEST(JwwData, NewObjectHasTheDefaults)
@@ -300,10 +313,18 @@ struct RgbCase {
 
 class ColToRgbTest : public ::testing::TestWithParam<RgbCase> {};
 
+// The exchange object's lookup and the palette that tools read without one
+// are the same table.
 TEST_P(ColToRgbTest, Table)
 {
     EXPECT_EQ(A::ColToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+    EXPECT_EQ(HostColourToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+    EXPECT_EQ(InHostPalette(GetParam().col),
+              (GetParam().col >= 1 && GetParam().col <= 9) || (GetParam().col >= 101 && GetParam().col <= 116))
+        << GetParam().col;
 }
+
+static_assert(HostColourToRGB(1) == 192 * 256 + 192 * 65536, "the palette is readable at compile time");
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ColToRgbTest,

@@ -5,7 +5,7 @@
 
 #include "RandomStore.h"
 #include "ReEmitOracle.h"
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
@@ -90,7 +90,7 @@ TEST_F(ReEmit, DrawingSizeFlagComesFirst)
 
 TEST_F(ReEmit, BlocksWriteNothing)
 {
-    TJGdataTestAccess::AddEntNo(j, 8, 0);
+    TJGdataInternals::AddEntNo(j, 8, 0);
     j.EntBlk.resize(1);
     j.EntBlkN = 1;
     j.EntBlk[0].att.LGrp = 7;
@@ -316,7 +316,7 @@ TEST_F(ReEmit, TheStoreIsNotChanged)
 struct RunResult {
     Lines lines;
     int escCalls = 0;
-    TJGdataTestAccess::Working w;
+    TJGdataInternals::WorkingState w;
 };
 
 struct Scenario {
@@ -343,7 +343,7 @@ RunResult RunScenario(const Scenario& s, bool reference)
         s.polylines ? j.S_EntAllp(a.a1, a.a2, a.a3, a.a4, a.a5, a.a6, a.a7, a.a8)
                     : j.S_EntAll(a.a1, a.a2, a.a3, a.a4, a.a5, a.a6, a.a7, a.a8);
     }
-    return RunResult{Buffer(j), EscScript::calls, TJGdataTestAccess::W(j)};
+    return RunResult{Buffer(j), EscScript::calls, TJGdataInternals::Working(j)};
 }
 
 std::int32_t RandomOverride(random_store::Gen& g, std::initializer_list<std::int32_t> choices)

@@ -1,19 +1,22 @@
 // The temp-file reader's entity records: what each record stores, the
 // attributes it takes, the solid reductions, dimensions, curves and the
 // reader state that every entity clears.
-#include "TestAccess.h"
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 void Read(TJGdata& jg, const std::vector<std::u16string_view>& lines)
 {
@@ -23,42 +26,13 @@ void Read(TJGdata& jg, const std::vector<std::u16string_view>& lines)
 // The attribute record of the entity that an index entry names.
 const TJwwEntAttr& AttOf(const TJGdata& j, const TJwwEntNo& e)
 {
-    const auto i = static_cast<std::size_t>(e.no);
-    switch (e.yn) {
-        case 1:
-            return j.EntLine.at(i).att;
-        case 2:
-            return j.EntCirc.at(i).att;
-        case 3:
-            return j.EntArc.at(i).att;
-        case 4:
-            return j.EntText.at(i).att;
-        case 5:
-            return j.EntPnt.at(i).att;
-        case 6:
-            return j.EntMark.at(i).att;
-        case 7:
-            return j.EntDim.at(i).att;
-        case 8:
-            return j.EntBlk.at(i).att;
-        case 9:
-            return j.EntSld2.at(i).att;
-        case 10:
-            return j.EntSld3.at(i).att;
-        case 11:
-            return j.EntSld4.at(i).att;
-        case 12:
-            return j.EntSldC.at(i).att;
-        case 13:
-            return j.EntSldE.at(i).att;
-        case 14:
-            return j.EntSldO.at(i).att;
-        case 15:
-            return j.EntSldG.at(i).att;
-    }
-    ADD_FAILURE() << "no entity kind " << e.yn;
     static const TJwwEntAttr none;
-    return none;
+    const TJwwEntAttr* att = &none;
+    if (e.no < 0 || e.no >= EntityCount(j, e.yn) ||
+        !VisitEntity(j, e, [&att](auto, const auto& entity) { att = &entity.att; })) {
+        ADD_FAILURE() << "no entity " << e.no << " of kind " << e.yn;
+    }
+    return *att;
 }
 
 // Every entity record, with the kind it stores and the colour its attribute
@@ -108,8 +82,8 @@ TEST_P(EntityRecord, StampsTheWorkingAttributesAndClearsTheEntityFlags)
     EXPECT_EQ(a.Wid, 6);
     EXPECT_EQ(a.Attr, 18);
     // Flags and point number go with this one entity only.
-    EXPECT_EQ(A::W(jg).Attr, 0);
-    EXPECT_EQ(A::W(jg).IPNo, 0);
+    EXPECT_EQ(A::Working(jg).Attr, 0);
+    EXPECT_EQ(A::Working(jg).IPNo, 0);
     A::ReadTempLine(jg, GetParam().line);
     ASSERT_EQ(jg.EntN, 2);
     EXPECT_EQ(jg.EntNo[1].no, 1);
@@ -122,13 +96,39 @@ TEST_P(EntityRecord, EndsACurveOrADimensionUnlessACoordinateLine)
     const bool coordinateLine = GetParam().kind == 1;
     TJGdata curve;
     Read(curve, {u"pl", GetParam().line});
-    EXPECT_EQ(A::W(curve).CrvFl, coordinateLine);
+    EXPECT_EQ(A::Working(curve).CrvFl, coordinateLine);
 
     TJGdata dimension;
     Read(dimension, {u"msg", GetParam().line});
-    EXPECT_EQ(A::W(dimension).DimFl, coordinateLine);
+    EXPECT_EQ(A::Working(dimension).DimFl, coordinateLine);
     // Inside a dimension a coordinate line is the dimension line, no entity.
     EXPECT_EQ(dimension.EntN, coordinateLine ? 0 : 1);
+}
+
+// The table of kinds names each record's keyword under the kind it stores,
+// and the kind's short name.
+TEST_P(EntityRecord, IsARowOfTheKindsTable)
+{
+    const std::u16string_view line = GetParam().line;
+    const std::u16string_view first = line.substr(0, line.find(u' '));
+    const bool keyword = !first.empty() && first[0] >= u'A';
+    std::vector<std::u16string> keywords;
+    std::u16string word;
+    for (const char c : std::string(JwwKind::Keywords(GetParam().kind)) + " ") {
+        if (c != ' ') {
+            word.push_back(static_cast<char16_t>(c));
+        } else if (!word.empty()) {
+            keywords.push_back(std::exchange(word, std::u16string()));
+        }
+    }
+    if (keyword) {
+        EXPECT_NE(std::find(keywords.begin(), keywords.end(), first), keywords.end());
+    } else {
+        EXPECT_TRUE(keywords.empty());
+    }
+    std::string name = GetParam().name;
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    EXPECT_EQ(JwwKind::Name(GetParam().kind), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntityRecord, ::testing::ValuesIn(kEntityLines),
@@ -432,7 +432,7 @@ TEST(Dimension, AssembledFromMsgLineAndText)
     EXPECT_EQ(d.txt.cn, 1);
     EXPECT_EQ(d.txt.att.Col, 2);  // text kind 1's colour
     EXPECT_EQ(d.txt.mw, 3.0);
-    EXPECT_FALSE(A::W(jg).DimFl);
+    EXPECT_FALSE(A::Working(jg).DimFl);
     // The dimension line is kept for the next dimension.
     EXPECT_EQ(jg.EntSunLine.x2, 100.0);
 }
@@ -490,7 +490,7 @@ TEST(Curve, LinesAfterPlCarryTheCurveNumber)
     const std::vector<std::int32_t> expected = {1, 1, 1, 0, 2, 0, 3, 0};
     ASSERT_EQ(jg.EntLineN, static_cast<std::int32_t>(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(jg.EntLine[k].CrvNo, expected[k]) << k;
-    EXPECT_EQ(A::W(jg).CrvNo, 3);
+    EXPECT_EQ(A::Working(jg).CrvNo, 3);
 }
 
 TEST(GlobalIndex, ThousandAndOneLinesInFileOrder)

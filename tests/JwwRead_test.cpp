@@ -1,8 +1,9 @@
 // The temp-file reader: loading and encodings, the tokenizer, the order in
 // which a line's first token is tested, and the settings, name, attribute,
 // entity-flag and indicated-point records.
-#include "TestAccess.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/LineTokenizer.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "support/TempDir.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
@@ -22,8 +23,17 @@
 namespace {
 
 using namespace std::string_view_literals;
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 using Tokens = std::vector<std::u16string>;
+
+// The tokens that the reader makes of one line; none when it ignores the line.
+Tokens Split(LineTokenizer& tokenizer, std::u16string_view line)
+{
+    Tokens tokens;
+    if (!tokenizer.Tokenize(line)) return tokens;
+    for (std::int32_t k = 0; k < tokenizer.Count(); ++k) tokens.emplace_back(tokenizer.Tok(k));
+    return tokens;
+}
 
 void Read(TJGdata& jg, std::initializer_list<std::u16string_view> lines)
 {
@@ -44,8 +54,8 @@ class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(Tokenizer, SplitsAsTheHostWrites)
 {
-    TJGdata jg;
-    EXPECT_EQ(A::Tokens(jg, GetParam().line), GetParam().expected);
+    LineTokenizer tokenizer;  // one for every line, as in a read
+    EXPECT_EQ(Split(tokenizer, GetParam().line), GetParam().expected);
 }
 
 const TokenCase kTokenCases[] = {
@@ -111,11 +121,11 @@ TEST(Tokenizer, AgreesWithTheRulesOnMixedLines)
                                  u'\x01',   u'\x1F',   u'\x7F',   u'\x20',   u'\x21',   u'\x3C',   u'\x3E', u'\u3000',
                                  u'\uFF71', u'\xD800', u'\x8000', u'\x8020', u'\x8022', u'\xFFFF', u'\xA0', u'\x0120'};
     std::mt19937 random(11);
-    TJGdata jg;
+    LineTokenizer tokenizer;  // one for every line, as in a read
     for (int k = 0; k < 20000; ++k) {
         std::u16string line(random() % 41, u' ');
         for (char16_t& c : line) c = alphabet[random() % std::size(alphabet)];
-        ASSERT_EQ(A::Tokens(jg, line), ReferenceTokens(line)) << k;
+        ASSERT_EQ(Split(tokenizer, line), ReferenceTokens(line)) << k;
     }
 }
 
@@ -129,12 +139,12 @@ TEST(Tokenizer, AgreesWithTheRulesOnLongPlainLines)
                                  u'\x7F', u'\x21', u'\u3000', u'\xD800', u'\xFFFF', u'\x8020', u'\x0120'};
     const char16_t specials[] = {u'"', u'=', u'\x01', u'\x1F'};
     std::mt19937 random(12);
-    TJGdata jg;
+    LineTokenizer tokenizer;  // one for every line, as in a read
     for (int k = 0; k < 20000; ++k) {
         std::u16string line(random() % 200, u' ');
         for (char16_t& c : line) c = alphabet[random() % std::size(alphabet)];
         if (k % 2 == 1 && !line.empty()) line[random() % line.size()] = specials[random() % std::size(specials)];
-        ASSERT_EQ(A::Tokens(jg, line), ReferenceTokens(line)) << k;
+        ASSERT_EQ(Split(tokenizer, line), ReferenceTokens(line)) << k;
     }
 }
 
@@ -150,8 +160,8 @@ TEST(TokenizerLimit, StopsAtTheFourHundredthToken)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-    TJGdata jg;
-    const Tokens tokens = A::Tokens(jg, line);
+    LineTokenizer tokenizer;  // one for every line, as in a read
+    const Tokens tokens = Split(tokenizer, line);
     ASSERT_EQ(tokens.size(), 400u);
     EXPECT_EQ(tokens[399], std::u16string(1, u'a' + 399 % 26));
 }
@@ -162,11 +172,11 @@ TEST(TokenizerLimit, RestAfterToken399IsIgnoredEvenAfterAQuote)
     // no effect and no empty 401st token is opened.
     std::u16string line = u"t";
     for (int k = 1; k < 400; ++k) line += u" v";
-    TJGdata jg;
-    EXPECT_EQ(A::Tokens(jg, line + u" \"x y").size(), 400u);
-    EXPECT_EQ(A::Tokens(jg, line + u" ").size(), 400u);
+    LineTokenizer tokenizer;  // one for every line, as in a read
+    EXPECT_EQ(Split(tokenizer, line + u" \"x y").size(), 400u);
+    EXPECT_EQ(Split(tokenizer, line + u" ").size(), 400u);
     // A quote inside token 399 still keeps the blanks that follow it.
-    EXPECT_EQ(A::Tokens(jg, line + u"\"x y").back(), u"vx y");
+    EXPECT_EQ(Split(tokenizer, line + u"\"x y").back(), u"vx y");
 }
 
 TEST(TokenizerLimit, HrgbWithMoreValuesThanTheTableStoresTheFirst356)
@@ -206,7 +216,7 @@ TEST(MalformedInput, HugeLinesAndNumbersReadSafely)
     blanks[49'999'000] = u'z';
     blanks[49'999'001] = u'1';
     A::ReadTempLine(jg, blanks);
-    EXPECT_EQ(A::W(jg).Attr, 0);  // "b" and "z1" are two tokens, no flag record
+    EXPECT_EQ(A::Working(jg).Attr, 0);  // "b" and "z1" are two tokens, no flag record
     EXPECT_EQ(jg.EntN, 0);
 
     // Exponents beyond any double, NaN-like words and signs alone.
@@ -343,25 +353,25 @@ const RecordCase kLayerCases[] = {
     {"GroupHexDigitAndState",
      {u"lgA 2"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).LGrp, 10);
+         EXPECT_EQ(A::Working(j).LGrp, 10);
          EXPECT_EQ(j.LGrpStat[10], 2);
          EXPECT_EQ(j.CurLGrp, 10);
-         EXPECT_FALSE(A::W(j).FlgLGrp);
+         EXPECT_FALSE(A::Working(j).FlgLGrp);
      }},
-    {"GroupLowerCaseDigit", {u"lgf"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 15); }},
-    {"GroupOnlyFirstCharacterCounts", {u"lg12"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 1); }},
+    {"GroupLowerCaseDigit", {u"lgf"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).LGrp, 15); }},
+    {"GroupOnlyFirstCharacterCounts", {u"lg12"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).LGrp, 1); }},
     {"GroupNotADigit",
      {u"lg5", u"lgG 3"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).LGrp, 0);
+         EXPECT_EQ(A::Working(j).LGrp, 0);
          EXPECT_EQ(j.LGrpStat[0], 3);
          EXPECT_EQ(j.CurLGrp, 5);  // the first group line only
      }},
-    {"GroupAlone", {u"lg5", u"lg"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).LGrp, 0); }},
+    {"GroupAlone", {u"lg5", u"lg"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).LGrp, 0); }},
     {"LayerInGroup",
      {u"lgA", u"ly3 7"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).Lay, 3);
+         EXPECT_EQ(A::Working(j).Lay, 3);
          EXPECT_EQ(j.CurLay, 3);
          EXPECT_EQ(j.LayStat[163], 7);
      }},
@@ -380,7 +390,7 @@ const RecordCase kLayerCases[] = {
     {"NamesChangeNothingElse",
      {u"lgnX 1", u"lynY 2"},
      [](const TJGdata& j) {
-         EXPECT_TRUE(A::W(j).FlgLGrp);
+         EXPECT_TRUE(A::Working(j).FlgLGrp);
          EXPECT_EQ(j.LGrpStat[0], 0);
          EXPECT_EQ(j.LayName[0], u"Y 2");
      }},
@@ -393,38 +403,38 @@ const RecordCase kAttributeCases[] = {
      {u"lc3", u"lc5"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurCol, 3);
-         EXPECT_EQ(A::W(j).Col, 5);
+         EXPECT_EQ(A::Working(j).Col, 5);
      }},
-    {"ColourTenCarriesSolidColour", {u"lc10 255"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).SlCol, 255); }},
-    {"OtherColourLeavesSolidColour", {u"lc9 255"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).SlCol, 0); }},
+    {"ColourTenCarriesSolidColour", {u"lc10 255"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).SlCol, 255); }},
+    {"OtherColourLeavesSolidColour", {u"lc9 255"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).SlCol, 0); }},
     {"LineType",
      {u"lt2", u"lt4"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurLtp, 2);
-         EXPECT_EQ(A::W(j).Ltp, 4);
+         EXPECT_EQ(A::Working(j).Ltp, 4);
      }},
     {"Width",
      {u"lw3", u"lw1"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurWid, 3);
-         EXPECT_EQ(A::W(j).Wid, 1);
+         EXPECT_EQ(A::Working(j).Wid, 1);
          EXPECT_TRUE(j.WidF);
      }},
     {"NoWidthLine", {u"lc1"}, [](const TJGdata& j) { EXPECT_FALSE(j.WidF); }},
     {"FontWithQuoteKeepsTheBlank",
      {u"cn\"$ＭＳ ゴシック"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).Font, u"ＭＳ ゴシック");
+         EXPECT_EQ(A::Working(j).Font, u"ＭＳ ゴシック");
          EXPECT_EQ(j.CurFont, u"ＭＳ ゴシック");
      }},
     {"FontWithoutQuoteStopsAtTheBlank",
      {u"cn$ＭＳ ゴシック"},
-     [](const TJGdata& j) { EXPECT_EQ(A::W(j).Font, u"ＭＳ"); }},
+     [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Font, u"ＭＳ"); }},
     {"HostFontIsTheFirstNonEmpty",
      {u"cn$", u"cn$Mincho", u"cn$Gothic"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurFont, u"Mincho");
-         EXPECT_EQ(A::W(j).Font, u"Gothic");
+         EXPECT_EQ(A::Working(j).Font, u"Gothic");
      }},
     {"TextKindFreeSizeFirst",
      {u"cn0 2.5 2.5 0.5 3"},
@@ -434,7 +444,7 @@ const RecordCase kAttributeCases[] = {
          EXPECT_EQ(j.CurMjsH, 2.5);
          EXPECT_EQ(j.CurMjsD, 0.5);
          EXPECT_EQ(j.CurMjsC, 3);
-         const auto w = A::W(j);
+         const auto w = A::Working(j);
          EXPECT_EQ(w.Mjs, 0);
          EXPECT_EQ(w.MjsW, 2.5);
          EXPECT_EQ(w.MjsH, 2.5);
@@ -446,31 +456,33 @@ const RecordCase kAttributeCases[] = {
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurMjs, 0);
          EXPECT_EQ(j.CurMjsW, 2.0);
-         EXPECT_EQ(A::W(j).Mjs, 0);
-         EXPECT_EQ(A::W(j).MjsW, 2.0);
+         EXPECT_EQ(A::Working(j).Mjs, 0);
+         EXPECT_EQ(A::Working(j).MjsW, 2.0);
      }},
     {"TextKindHostCapturedOnce",
      {u"cn3", u"cn0 4 5 6 7"},
      [](const TJGdata& j) {
          EXPECT_EQ(j.CurMjs, 3);
          EXPECT_EQ(j.CurMjsW, 2.0);  // the host's free size comes only with the first line
-         EXPECT_EQ(A::W(j).MjsW, 4.0);
-         EXPECT_EQ(A::W(j).MjsC, 7);
+         EXPECT_EQ(A::Working(j).MjsW, 4.0);
+         EXPECT_EQ(A::Working(j).MjsC, 7);
      }},
     {"TextKindNonZeroKeepsFreeSize",
      {u"cn0 4 5 6 7", u"cn2 9 9 9 9"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).Mjs, 2);
-         EXPECT_EQ(A::W(j).MjsW, 4.0);
+         EXPECT_EQ(A::Working(j).Mjs, 2);
+         EXPECT_EQ(A::Working(j).MjsW, 4.0);
      }},
-    {"TextSetting", {u"cc5"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Mbs, 5); }},
-    {"TextSettingNineIsZero", {u"cc5", u"cc9"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Mbs, 0); }},
-    {"TextSettingLetterIsZero", {u"cc5", u"ccx"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Mbs, 0); }},
-    {"PointColour", {u"pn7"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).PtCol, 7); }},
-    {"EntityFlagsAccumulate", {u"z1", u"z3"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 5); }},
-    {"EntityFlagTwiceAddsNothing", {u"z1", u"z1"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 1); }},
-    {"AllEntityFlags", {u"z1", u"z2", u"z3", u"z4", u"z5 x"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 31); }},
-    {"NotAnEntityFlag", {u"z6", u"z12"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).Attr, 0); }},
+    {"TextSetting", {u"cc5"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Mbs, 5); }},
+    {"TextSettingNineIsZero", {u"cc5", u"cc9"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Mbs, 0); }},
+    {"TextSettingLetterIsZero", {u"cc5", u"ccx"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Mbs, 0); }},
+    {"PointColour", {u"pn7"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).PtCol, 7); }},
+    {"EntityFlagsAccumulate", {u"z1", u"z3"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 5); }},
+    {"EntityFlagTwiceAddsNothing", {u"z1", u"z1"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 1); }},
+    {"AllEntityFlags",
+     {u"z1", u"z2", u"z3", u"z4", u"z5 x"},
+     [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 31); }},
+    {"NotAnEntityFlag", {u"z6", u"z12"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).Attr, 0); }},
     {"HostCurrentCapturedOnlyOnce",
      {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"cn6", u"lg7", u"ly8", u"lc9", u"lt1", u"lw2", u"cn3"},
      [](const TJGdata& j) {
@@ -480,7 +492,7 @@ const RecordCase kAttributeCases[] = {
          EXPECT_EQ(j.CurLtp, 4);
          EXPECT_EQ(j.CurWid, 5);
          EXPECT_EQ(j.CurMjs, 6);
-         const auto w = A::W(j);
+         const auto w = A::Working(j);
          EXPECT_EQ(w.LGrp, 7);
          EXPECT_EQ(w.Lay, 8);
          EXPECT_EQ(w.Col, 9);
@@ -508,7 +520,7 @@ TEST_P(CurveAfterRecord, EndsOrKeepsTheCurve)
     TJGdata jg;
     Read(jg, {u"pl"});
     A::ReadTempLine(jg, GetParam().line);
-    EXPECT_EQ(A::W(jg).CrvFl, GetParam().curveGoesOn);
+    EXPECT_EQ(A::Working(jg).CrvFl, GetParam().curveGoesOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, CurveAfterRecord,
@@ -525,24 +537,26 @@ const RecordCase kMarkerCases[] = {
     {"CurveStart",
      {u"msg", u"pl"},
      [](const TJGdata& j) {
-         EXPECT_EQ(A::W(j).CrvNo, 1);
-         EXPECT_TRUE(A::W(j).CrvFl);
-         EXPECT_FALSE(A::W(j).DimFl);
+         EXPECT_EQ(A::Working(j).CrvNo, 1);
+         EXPECT_TRUE(A::Working(j).CrvFl);
+         EXPECT_FALSE(A::Working(j).DimFl);
      }},
     {"DimensionStart",
      {u"pl", u"msg"},
      [](const TJGdata& j) {
-         EXPECT_TRUE(A::W(j).DimFl);
-         EXPECT_FALSE(A::W(j).CrvFl);
-         EXPECT_EQ(A::W(j).CrvNo, 1);
+         EXPECT_TRUE(A::Working(j).DimFl);
+         EXPECT_FALSE(A::Working(j).CrvFl);
+         EXPECT_EQ(A::Working(j).CrvNo, 1);
      }},
-    {"EndMark", {u"msg", u"#"}, [](const TJGdata& j) { EXPECT_FALSE(A::W(j).DimFl); }},
-    {"PointNumberForNextEntity", {u"hhp7"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).IPNo, 7); }},
-    {"PointNumberWithSuffix", {u"hhp2ci"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).IPNo, 2); }},
+    {"EndMark", {u"msg", u"#"}, [](const TJGdata& j) { EXPECT_FALSE(A::Working(j).DimFl); }},
+    {"PointNumberForNextEntity", {u"hhp7"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 7); }},
+    {"PointNumberWithSuffix", {u"hhp2ci"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 2); }},
     // "ch" is tested after "ln": the last suffix found ends the number, even
     // when an earlier one stands before it.
-    {"PointNumberLastSuffixDecides", {u"hhp12ln3ch"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).IPNo, 0); }},
-    {"PointNumberLastSuffixBeforeEarlier", {u"hhp12ch3ln"}, [](const TJGdata& j) { EXPECT_EQ(A::W(j).IPNo, 12); }},
+    {"PointNumberLastSuffixDecides", {u"hhp12ln3ch"}, [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 0); }},
+    {"PointNumberLastSuffixBeforeEarlier",
+     {u"hhp12ch3ln"},
+     [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 12); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Markers, Records, ::testing::ValuesIn(kMarkerCases), CaseName);
@@ -596,9 +610,9 @@ TEST(IndicatedPoints, RepeatedNumberOverwritesAndCountsAgain)
     EXPECT_EQ(jg.IPoints[1].y, 4.0);
     EXPECT_FALSE(jg.IPoints[0].flg);
     // A point record leaves the entity-bound state alone.
-    EXPECT_EQ(A::W(jg).Attr, 1);
-    EXPECT_EQ(A::W(jg).IPNo, 3);
-    EXPECT_TRUE(A::W(jg).CrvFl);
+    EXPECT_EQ(A::Working(jg).Attr, 1);
+    EXPECT_EQ(A::Working(jg).IPNo, 3);
+    EXPECT_TRUE(A::Working(jg).CrvFl);
 }
 
 // ---------------------------------------------------------------------------
@@ -677,6 +691,39 @@ TEST_F(TempFile, MissingFileKeepsEveryDefault)
     EXPECT_FALSE(jg.OpenTempFile(folder_.Name("JWC_TEMP.TXT")));
     EXPECT_FALSE(jg.MojiCode);
     ExpectUntouched(jg);
+}
+
+// The store's setters and the commands take any layer group and layer; the
+// name and state records read after them must stay within the 16 x 16
+// tables (ASan reported a heap overflow here) and write nothing outside.
+TEST_F(TempFile, LayerRecordsAfterAnOutOfTableLayerWriteNothing)
+{
+    const std::function<void(TJGdata&)> setters[] = {
+        [](TJGdata& j) { j.A_LGrp(20); }, [](TJGdata& j) { j.A_Lay(20); },  [](TJGdata& j) { j.A_LGrp(-1); },
+        [](TJGdata& j) { j.A_Lay(-3); },  [](TJGdata& j) { j.S_LGrp(16); }, [](TJGdata& j) { j.S_Lay(300); },
+    };
+    // Names and states of the group and layer in force, before any "lg" or
+    // "ly" sets them; then a layer record ("ly" sets the layer only).
+    const std::u16string file = Write("lgnGroup\r\nlynLayer\r\nly3 2\r\nlyn Three\r\n");
+    for (std::size_t k = 0; k < std::size(setters); ++k) {
+        TJGdata jg;
+        setters[k](jg);
+        const auto before = A::Working(jg);
+        ASSERT_TRUE(jg.OpenTempFile(file)) << k;
+        const bool groupInTable = before.LGrp >= 0 && before.LGrp <= 15;
+        const bool layerInTable = groupInTable && before.Lay >= 0 && before.Lay <= 15;
+        for (std::size_t g = 0; g < 16; ++g) {
+            const bool named = groupInTable && g == static_cast<std::size_t>(before.LGrp);
+            EXPECT_EQ(jg.LGrpName[g], named ? u"Group" : u"") << k << " " << g;
+        }
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::size_t group = groupInTable ? static_cast<std::size_t>(before.LGrp) : 99;
+            const bool first = layerInTable && i == 16 * group + static_cast<std::size_t>(before.Lay);
+            const bool third = i == 16 * group + 3;
+            EXPECT_EQ(jg.LayName[i], first ? u"Layer" : third ? u" Three" : u"") << k << " " << i;
+            EXPECT_EQ(jg.LayStat[i], third ? 2 : 0) << k << " " << i;
+        }
+    }
 }
 
 TEST_F(TempFile, FolderIsNotAFile)
@@ -780,8 +827,8 @@ TEST_F(TempFile, LinesSplitAsForEachLineSplits)
         EXPECT_EQ(file.EntTextN, lines.EntTextN) << k;
         EXPECT_EQ(file.EntDimN, lines.EntDimN) << k;
         EXPECT_EQ(file.Jikukaku, lines.Jikukaku) << k;
-        EXPECT_EQ(A::W(file).CrvNo, A::W(lines).CrvNo) << k;
-        EXPECT_EQ(A::W(file).DimFl, A::W(lines).DimFl) << k;
+        EXPECT_EQ(A::Working(file).CrvNo, A::Working(lines).CrvNo) << k;
+        EXPECT_EQ(A::Working(file).DimFl, A::Working(lines).DimFl) << k;
     }
 }
 

@@ -2,7 +2,7 @@
 // overloads with an attribute record, and the attribute setters.
 #include "jww/JwwGaibu.h"
 
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Access = TJGdataTestAccess;
+using Access = TJGdataInternals;
 
 bool SameAttr(const TJwwEntAttr& a, const TJwwEntAttr& b)
 {
@@ -590,48 +590,56 @@ struct SetterCase {
     std::int32_t expected;
 };
 
+// Named by its case: the default printout of the bytes would carry
+// addresses into the test names, different on every run.
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const SetterCase kSetterCases[] = {
-    {"lgrp_unchecked", [](TJGdata& j) { j.A_LGrp(-7); }, [](const TJGdata& j) { return Access::W(j).LGrp; }, -7},
-    {"lay_unchecked", [](TJGdata& j) { j.A_Lay(99); }, [](const TJGdata& j) { return Access::W(j).Lay; }, 99},
-    {"col_mode0", [](TJGdata& j) { j.A_Col(10, 0); }, [](const TJGdata& j) { return Access::W(j).Col; }, 10},
-    {"col_mode1", [](TJGdata& j) { j.A_Col(10, 1); }, [](const TJGdata& j) { return Access::W(j).Col; }, 101},
+    {"lgrp_unchecked", [](TJGdata& j) { j.A_LGrp(-7); }, [](const TJGdata& j) { return Access::Working(j).LGrp; }, -7},
+    {"lay_unchecked", [](TJGdata& j) { j.A_Lay(99); }, [](const TJGdata& j) { return Access::Working(j).Lay; }, 99},
+    {"col_mode0", [](TJGdata& j) { j.A_Col(10, 0); }, [](const TJGdata& j) { return Access::Working(j).Col; }, 10},
+    {"col_mode1", [](TJGdata& j) { j.A_Col(10, 1); }, [](const TJGdata& j) { return Access::Working(j).Col; }, 101},
     {"col_mode1_zero_gives_current",
      [](TJGdata& j) {
          j.CurCol = 6;
          j.A_Col(0, 1);
      },
-     [](const TJGdata& j) { return Access::W(j).Col; }, 6},
+     [](const TJGdata& j) { return Access::Working(j).Col; }, 6},
     {"col_rgb", [](TJGdata& j) { j.A_Col(1, 0); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(0, 192, 192)},
     {"col_rgb_mode1", [](TJGdata& j) { j.A_Col(11, 1); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(255, 0, 0)},
-    {"ltp_mode1", [](TJGdata& j) { j.A_Ltp(19, 1); }, [](const TJGdata& j) { return Access::W(j).Ltp; }, 31},
-    {"ltp_mode0", [](TJGdata& j) { j.A_Ltp(19, 0); }, [](const TJGdata& j) { return Access::W(j).Ltp; }, 19},
+    {"ltp_mode1", [](TJGdata& j) { j.A_Ltp(19, 1); }, [](const TJGdata& j) { return Access::Working(j).Ltp; }, 31},
+    {"ltp_mode0", [](TJGdata& j) { j.A_Ltp(19, 0); }, [](const TJGdata& j) { return Access::Working(j).Ltp; }, 19},
     {"wid_minus1_current",
      [](TJGdata& j) {
          j.CurWid = 3;
          j.A_Wid(-1);
      },
-     [](const TJGdata& j) { return Access::W(j).Wid; }, 3},
-    {"wid_30000", [](TJGdata& j) { j.A_Wid(30000); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 30000},
-    {"wid_30001", [](TJGdata& j) { j.A_Wid(30001); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 0},
-    {"wid_minus5", [](TJGdata& j) { j.A_Wid(-5); }, [](const TJGdata& j) { return Access::W(j).Wid; }, 0},
-    {"mbs_8", [](TJGdata& j) { j.A_Mbs(8); }, [](const TJGdata& j) { return Access::W(j).Mbs; }, 8},
-    {"mbs_9", [](TJGdata& j) { j.A_Mbs(9); }, [](const TJGdata& j) { return Access::W(j).Mbs; }, 0},
-    {"mbs_minus1", [](TJGdata& j) { j.A_Mbs(-1); }, [](const TJGdata& j) { return Access::W(j).Mbs; }, 0},
-    {"pcol_mode1", [](TJGdata& j) { j.A_PCol(25, 1); }, [](const TJGdata& j) { return Access::W(j).PtCol; }, 116},
+     [](const TJGdata& j) { return Access::Working(j).Wid; }, 3},
+    {"wid_30000", [](TJGdata& j) { j.A_Wid(30000); }, [](const TJGdata& j) { return Access::Working(j).Wid; }, 30000},
+    {"wid_30001", [](TJGdata& j) { j.A_Wid(30001); }, [](const TJGdata& j) { return Access::Working(j).Wid; }, 0},
+    {"wid_minus5", [](TJGdata& j) { j.A_Wid(-5); }, [](const TJGdata& j) { return Access::Working(j).Wid; }, 0},
+    {"mbs_8", [](TJGdata& j) { j.A_Mbs(8); }, [](const TJGdata& j) { return Access::Working(j).Mbs; }, 8},
+    {"mbs_9", [](TJGdata& j) { j.A_Mbs(9); }, [](const TJGdata& j) { return Access::Working(j).Mbs; }, 0},
+    {"mbs_minus1", [](TJGdata& j) { j.A_Mbs(-1); }, [](const TJGdata& j) { return Access::Working(j).Mbs; }, 0},
+    {"pcol_mode1", [](TJGdata& j) { j.A_PCol(25, 1); }, [](const TJGdata& j) { return Access::Working(j).PtCol; }, 116},
     {"pcol_rgb", [](TJGdata& j) { j.A_PCol(25, 1); }, [](const TJGdata& j) { return j.aCol; }, MakeRGB(128, 128, 128)},
     {"scol_max", [](TJGdata& j) { j.A_SCol(16777215); }, [](const TJGdata& j) { return j.aSCol; }, 16777215},
-    {"scol_above", [](TJGdata& j) { j.A_SCol(16777216); }, [](const TJGdata& j) { return Access::W(j).SlCol; }, 0},
+    {"scol_above", [](TJGdata& j) { j.A_SCol(16777216); }, [](const TJGdata& j) { return Access::Working(j).SlCol; },
+     0},
     {"scol_negative", [](TJGdata& j) { j.A_SCol(-1); }, [](const TJGdata& j) { return j.aSCol; }, 0},
-    {"scolrgb_red_out", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); }, [](const TJGdata& j) { return Access::W(j).SlCol; },
-     65792},
+    {"scolrgb_red_out", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); },
+     [](const TJGdata& j) { return Access::Working(j).SlCol; }, 65792},
     {"scolrgb_result", [](TJGdata& j) { j.A_SColRGB(256, 1, 1); }, [](const TJGdata& j) { return j.aSCol; }, 65792},
     {"scolrgb_blue", [](TJGdata& j) { j.A_SColRGB(0, 0, 255); }, [](const TJGdata& j) { return j.aSCol; }, 16711680},
     {"scolrgb_negative", [](TJGdata& j) { j.A_SColRGB(1, -1, 2); }, [](const TJGdata& j) { return j.aSCol; }, 131073},
-    {"attr_24", [](TJGdata& j) { j.A_Attr(24); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 16},
-    {"attr_31", [](TJGdata& j) { j.A_Attr(31); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 23},
-    {"attr_8", [](TJGdata& j) { j.A_Attr(8); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 8},
-    {"attr_32", [](TJGdata& j) { j.A_Attr(32); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 0},
-    {"attr_high_bits", [](TJGdata& j) { j.A_Attr(-1); }, [](const TJGdata& j) { return Access::W(j).Attr; }, 23},
+    {"attr_24", [](TJGdata& j) { j.A_Attr(24); }, [](const TJGdata& j) { return Access::Working(j).Attr; }, 16},
+    {"attr_31", [](TJGdata& j) { j.A_Attr(31); }, [](const TJGdata& j) { return Access::Working(j).Attr; }, 23},
+    {"attr_8", [](TJGdata& j) { j.A_Attr(8); }, [](const TJGdata& j) { return Access::Working(j).Attr; }, 8},
+    {"attr_32", [](TJGdata& j) { j.A_Attr(32); }, [](const TJGdata& j) { return Access::Working(j).Attr; }, 0},
+    {"attr_high_bits", [](TJGdata& j) { j.A_Attr(-1); }, [](const TJGdata& j) { return Access::Working(j).Attr; }, 23},
     {"mjs_rgb", [](TJGdata& j) { j.A_Mjs(2, 1, 1, 1, 3, 0); }, [](const TJGdata& j) { return j.aCol; },
      MakeRGB(0, 192, 0)},
     {"mjs_out_of_range",
@@ -639,7 +647,7 @@ const SetterCase kSetterCases[] = {
          j.CurMjs = 4;
          j.A_Mjs(11, 1, 1, 1, 3, 0);
      },
-     [](const TJGdata& j) { return Access::W(j).Mjs; }, 4},
+     [](const TJGdata& j) { return Access::Working(j).Mjs; }, 4},
 };
 
 class StoreSetters : public ::testing::TestWithParam<SetterCase> {};
@@ -652,7 +660,7 @@ TEST_P(StoreSetters, SetsTheValueAndWritesNothing)
     c.set(j);
     EXPECT_EQ(c.read(j), c.expected);
     EXPECT_EQ(j.t_MemN, 0);
-    const auto w = Access::W(j);
+    const auto w = Access::Working(j);
     EXPECT_TRUE(w.FlgLGrp && w.FlgLay && w.FlgCol && w.FlgLtp && w.FlgWid && w.FlgMjs && w.FlgMbs && w.FlgFont &&
                 w.FlgPCol && w.FlgSCol)
         << "the setters leave the force flags alone";
@@ -670,7 +678,7 @@ TEST(StoreSetterRules, FreeKindOutOfRangeTakesTheHostsFreeSize)
     j.CurMjsD = 0.5;
     j.CurMjsC = 6;
     j.A_Mjs(-1, 1, 1, 1, 2, 0);
-    auto w = Access::W(j);
+    auto w = Access::Working(j);
     EXPECT_EQ(w.Mjs, 0);
     EXPECT_EQ((std::array<double, 3>{w.MjsW, w.MjsH, w.MjsD}), (std::array<double, 3>{4, 5, 0.5}));
     EXPECT_EQ(w.MjsC, 6);
@@ -678,7 +686,7 @@ TEST(StoreSetterRules, FreeKindOutOfRangeTakesTheHostsFreeSize)
     // In range, all five values are stored, whatever the kind; mode 1 maps
     // the colour first.
     j.A_Mjs(7, 1.5, 2.5, 0.25, 12, 1);
-    w = Access::W(j);
+    w = Access::Working(j);
     EXPECT_EQ(w.Mjs, 7);
     EXPECT_EQ((std::array<double, 3>{w.MjsW, w.MjsH, w.MjsD}), (std::array<double, 3>{1.5, 2.5, 0.25}));
     EXPECT_EQ(w.MjsC, 103);
@@ -694,7 +702,7 @@ TEST(StoreSetterRules, FontEmptyOrBracketsTakesTheHostsFont)
         TJGdata j;
         j.CurFont = u"Host";
         j.A_Font(c.given);
-        EXPECT_EQ(Access::W(j).Font, c.stored);
+        EXPECT_EQ(Access::Working(j).Font, c.stored);
     }
 }
 

@@ -3,8 +3,8 @@
 // objects can be filled identically and compared.
 #pragma once
 
-#include "TestAccess.h"
 #include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include <cstdint>
 #include <random>
@@ -171,10 +171,9 @@ inline void RandomEntity(TJGdata& j, Gen& g, bool wild)
             break;
         case 15: {
             // A block insert, which only the reader stores.
-            TJGdataTestAccess::AddEntNo(j, 8, j.EntBlkN);
-            j.EntBlk.resize(static_cast<std::size_t>(++j.EntBlkN));
-            j.EntBlk.back().px = x1;
-            j.EntBlk.back().nam = u"door";
+            TJwwEntBlk& e = TJGdataInternals::NewEntity<JwwKind::Blk>(j);
+            e.px = x1;
+            e.nam = u"door";
             break;
         }
     }

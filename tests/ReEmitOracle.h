@@ -7,6 +7,7 @@
 // tests, in linear time.
 #pragma once
 
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -71,7 +72,8 @@ inline void EntPLine(TJGdata& j, std::int32_t no, std::int32_t p, std::int32_t& 
     }
     j.S_Attr(e.att.Attr);
     j.S_Line(e.x1, e.y1, e.x2, e.y2);
-    if (p + 1 <= j.EntN - 1 && j.EntNo[p + 1].yn == 1 && o > 0 && j.EntLine[j.EntNo[p + 1].no].CrvNo == o) return;
+    if (p + 1 <= j.EntN - 1 && j.EntNo[p + 1].yn == JwwKind::Line && o > 0 && j.EntLine[j.EntNo[p + 1].no].CrvNo == o)
+        return;
     if (o > 0) j.S_PLineEnd();
     o = 0;
 }
@@ -81,7 +83,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
 {
     const std::int32_t no = n.no;
     switch (n.yn) {
-        case 1: {
+        case JwwKind::Line: {
             const TJwwEntLine& e = j.EntLine[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_Col(Own(a.a3, e.att.Col), 0);
@@ -91,7 +93,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Line(e.x1, e.y1, e.x2, e.y2);
             break;
         }
-        case 2: {
+        case JwwKind::Circ: {
             const TJwwEntCircle& e = j.EntCirc[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_Col(Own(a.a3, e.att.Col), 0);
@@ -101,7 +103,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Circle(e.cx, e.cy, e.cr);
             break;
         }
-        case 3: {
+        case JwwKind::Arc: {
             const TJwwEntArc& e = j.EntArc[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_Col(Own(a.a3, e.att.Col), 0);
@@ -111,7 +113,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
             break;
         }
-        case 4: {
+        case JwwKind::Text: {
             const TJwwEntText& e = j.EntText[no];
             Common(j, e.att, a.a1, a.a2);
             TextRule(j, e, a.a6, a.a7);
@@ -119,7 +121,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
             break;
         }
-        case 5: {
+        case JwwKind::Pnt: {
             const TJwwEntPnt& e = j.EntPnt[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_PCol(Own(a.a3, e.att.Col), 0);
@@ -128,7 +130,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Ten(e.px, e.py);
             break;
         }
-        case 6: {
+        case JwwKind::Mark: {
             const TJwwEntMark& e = j.EntMark[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_PCol(Own(a.a3, e.att.Col), 0);
@@ -137,7 +139,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
             break;
         }
-        case 7: {
+        case JwwKind::Dim: {
             const TJwwEntDim& e = j.EntDim[no];
             Common(j, e.att, a.a1, a.a2);
             j.S_Col(Own(a.a3, e.lin.att.Col), 0);
@@ -148,7 +150,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
             break;
         }
-        case 9: {
+        case JwwKind::Sld2: {
             const TJwwEntSld2& e = j.EntSld2[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -157,7 +159,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Solid2(e.x1, e.y1, e.x2, e.y2);
             break;
         }
-        case 10: {
+        case JwwKind::Sld3: {
             const TJwwEntSld3& e = j.EntSld3[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -165,7 +167,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
             break;
         }
-        case 11: {
+        case JwwKind::Sld4: {
             const TJwwEntSld4& e = j.EntSld4[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -173,7 +175,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
             break;
         }
-        case 12: {
+        case JwwKind::SldC: {
             const TJwwEntSldC& e = j.EntSldC[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -181,7 +183,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
             break;
         }
-        case 13: {
+        case JwwKind::SldE: {
             const TJwwEntSldC& e = j.EntSldE[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -190,7 +192,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
             break;
         }
-        case 14: {
+        case JwwKind::SldO: {
             const TJwwEntSldD& e = j.EntSldO[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -198,7 +200,7 @@ inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
             j.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
             break;
         }
-        case 15: {
+        case JwwKind::SldG: {
             const TJwwEntSldD& e = j.EntSldG[no];
             Common(j, e.att, a.a1, a.a2);
             SolidColour(j, e.att, e.Color, a.a3, a.a8);
@@ -235,7 +237,7 @@ inline void EntAllp(TJGdata& j, const Overrides& a)
             abort = true;
             break;
         }
-        if (j.EntNo[i].yn == 1) {
+        if (j.EntNo[i].yn == JwwKind::Line) {
             const TJwwEntLine& e = j.EntLine[j.EntNo[i].no];
             if (e.CrvNo > 0) {
                 if (e.CrvNo > m) m = e.CrvNo;
@@ -255,10 +257,10 @@ inline void EntAllp(TJGdata& j, const Overrides& a)
             }
             std::int32_t o = 0;
             for (std::int32_t i = 0; i <= j.EntN - 1; ++i) {
-                if (j.EntNo[i].yn != 1 || j.EntLine[j.EntNo[i].no].CrvNo != c) continue;
+                if (j.EntNo[i].yn != JwwKind::Line || j.EntLine[j.EntNo[i].no].CrvNo != c) continue;
                 std::int32_t next = -1;
                 for (std::int32_t k = i + 1; k <= j.EntN - 1; ++k) {
-                    if (j.EntNo[k].yn == 1 && j.EntLine[j.EntNo[k].no].CrvNo == c) {
+                    if (j.EntNo[k].yn == JwwKind::Line && j.EntLine[j.EntNo[k].no].CrvNo == c) {
                         next = k;
                         break;
                     }

@@ -22,10 +22,11 @@
 //     the curve lines come last, one chain per curve, renumbered 1, 2, 3 in
 //     curve order, and an attribute line written inside a chain ends that
 //     curve for the lines after it.
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 
 #include "RandomStore.h"
-#include "TestAccess.h"
+#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
@@ -43,7 +44,7 @@
 
 namespace {
 
-using Access = TJGdataTestAccess;
+using Access = TJGdataInternals;
 
 double Rt(double v)
 {
@@ -136,27 +137,27 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
     View v(n.yn);
     const auto no = static_cast<std::size_t>(n.no);
     switch (n.yn) {
-        case 1: {
+        case JwwKind::Line: {
             const TJwwEntLine& e = j.EntLine[no];
             PutAttr(v, "", attr(e.att), true, true);
             v.I("CrvNo", expected ? curve : e.CrvNo);
             v.R("x1", f(e.x1)).R("y1", f(e.y1)).R("x2", f(e.x2)).R("y2", f(e.y2));
             break;
         }
-        case 2: {
+        case JwwKind::Circ: {
             const TJwwEntCircle& e = j.EntCirc[no];
             PutAttr(v, "", attr(e.att), true, true);
             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr));
             break;
         }
-        case 3: {
+        case JwwKind::Arc: {
             const TJwwEntArc& e = j.EntArc[no];
             PutAttr(v, "", attr(e.att), true, true);
             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("sa", f(e.sa)).R("ea", f(e.ea));
             v.R("he", f(e.he)).R("ka", f(e.ka));
             break;
         }
-        case 4: {
+        case JwwKind::Text: {
             const TJwwEntText& e = j.EntText[no];
             Attr a = attr(e.att);
             if (expected) a.Col = TextColour(j, e);
@@ -164,19 +165,19 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
             PutText(v, e, f);
             break;
         }
-        case 5: {
+        case JwwKind::Pnt: {
             const TJwwEntPnt& e = j.EntPnt[no];
             PutAttr(v, "", attr(e.att), false, true);
             v.R("px", f(e.px)).R("py", f(e.py));
             break;
         }
-        case 6: {
+        case JwwKind::Mark: {
             const TJwwEntMark& e = j.EntMark[no];
             PutAttr(v, "", attr(e.att), false, true);
             v.R("px", f(e.px)).R("py", f(e.py)).R("bai", f(e.bai)).R("ang", f(e.ang)).I("cod", e.cod);
             break;
         }
-        case 7: {
+        case JwwKind::Dim: {
             const TJwwEntDim& e = j.EntDim[no];
             Attr a = attr(e.att), l = attr(e.lin.att), t = attr(e.txt.att);
             if (expected) {
@@ -199,23 +200,25 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
             PutText(v, e.txt, f);
             break;
         }
-        case 9:
-        case 10:
-        case 11: {
-            const TJwwEntAttr& at = n.yn == 9 ? j.EntSld2[no].att : n.yn == 10 ? j.EntSld3[no].att : j.EntSld4[no].att;
-            const std::int32_t color = n.yn == 9    ? j.EntSld2[no].Color
-                                       : n.yn == 10 ? j.EntSld3[no].Color
-                                                    : j.EntSld4[no].Color;
-            PutAttr(v, "", attr(at), false, n.yn == 9);
+        case JwwKind::Sld2:
+        case JwwKind::Sld3:
+        case JwwKind::Sld4: {
+            const TJwwEntAttr& at = n.yn == JwwKind::Sld2   ? j.EntSld2[no].att
+                                    : n.yn == JwwKind::Sld3 ? j.EntSld3[no].att
+                                                            : j.EntSld4[no].att;
+            const std::int32_t color = n.yn == JwwKind::Sld2   ? j.EntSld2[no].Color
+                                       : n.yn == JwwKind::Sld3 ? j.EntSld3[no].Color
+                                                               : j.EntSld4[no].Color;
+            PutAttr(v, "", attr(at), false, n.yn == JwwKind::Sld2);
             if (at.Col == 10) v.I("Color", color);
             double p[8] = {};
             int count = 0;
-            if (n.yn == 9) {
+            if (n.yn == JwwKind::Sld2) {
                 const auto& e = j.EntSld2[no];
                 const double q[] = {e.x1, e.y1, e.x2, e.y2};
                 std::copy(std::begin(q), std::end(q), p);
                 count = 4;
-            } else if (n.yn == 10) {
+            } else if (n.yn == JwwKind::Sld3) {
                 const auto& e = j.EntSld3[no];
                 const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3};
                 std::copy(std::begin(q), std::end(q), p);
@@ -229,18 +232,18 @@ View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t 
             for (int k = 0; k < count; ++k) v.R("p", f(p[k]));
             break;
         }
-        case 12:
-        case 13: {
-            const TJwwEntSldC& e = n.yn == 12 ? j.EntSldC[no] : j.EntSldE[no];
-            PutAttr(v, "", attr(e.att), false, n.yn == 13);
+        case JwwKind::SldC:
+        case JwwKind::SldE: {
+            const TJwwEntSldC& e = n.yn == JwwKind::SldC ? j.EntSldC[no] : j.EntSldE[no];
+            PutAttr(v, "", attr(e.att), false, n.yn == JwwKind::SldE);
             if (e.att.Col == 10) v.I("Color", e.Color);
             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
             v.R("sa", f(e.sa)).R("da", f(e.da)).I("fl", e.fl);
             break;
         }
-        case 14:
-        case 15: {
-            const TJwwEntSldD& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
+        case JwwKind::SldO:
+        case JwwKind::SldG: {
+            const TJwwEntSldD& e = n.yn == JwwKind::SldO ? j.EntSldO[no] : j.EntSldG[no];
             PutAttr(v, "", attr(e.att), false, false);
             if (e.att.Col == 10) v.I("Color", e.Color);
             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
@@ -265,35 +268,35 @@ bool WrittenBack(const TJGdata& j, const TJwwEntNo& n)
     const auto no = static_cast<std::size_t>(n.no);
     auto nz = [](double v) { return std::fabs(v) > 1e-10; };
     switch (n.yn) {
-        case 1: {
+        case JwwKind::Line: {
             const auto& e = j.EntLine[no];
             return !Coincide(e.x1, e.y1, e.x2, e.y2);
         }
-        case 2:
+        case JwwKind::Circ:
             return j.EntCirc[no].cr > 1e-10;
-        case 3:
+        case JwwKind::Arc:
             return j.EntArc[no].cr > 1e-10 && nz(j.EntArc[no].he);
-        case 4: {
+        case JwwKind::Text: {
             const auto& e = j.EntText[no];
             return (nz(e.x2) || nz(e.y2)) && !StripBlanks(e.st).empty();
         }
-        case 5:
-        case 6:
+        case JwwKind::Pnt:
+        case JwwKind::Mark:
             return true;
-        case 7: {
+        case JwwKind::Dim: {
             const auto& e = j.EntDim[no];
             return !Coincide(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2) && (nz(e.txt.x2) || nz(e.txt.y2));
         }
-        case 9: {
+        case JwwKind::Sld2: {
             const auto& e = j.EntSld2[no];
             return !Coincide(e.x1, e.y1, e.x2, e.y2);
         }
-        case 10: {
+        case JwwKind::Sld3: {
             const auto& e = j.EntSld3[no];
             return !Coincide(e.x1, e.y1, e.x2, e.y2) && !Coincide(e.x2, e.y2, e.x3, e.y3) &&
                    !Coincide(e.x3, e.y3, e.x1, e.y1);
         }
-        case 11: {
+        case JwwKind::Sld4: {
             const auto& e = j.EntSld4[no];
             const double p[4][2] = {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}};
             for (int a = 0; a < 4; ++a)
@@ -301,17 +304,17 @@ bool WrittenBack(const TJGdata& j, const TJwwEntNo& n)
                     if (Coincide(p[a][0], p[a][1], p[b][0], p[b][1])) return false;
             return true;
         }
-        case 12: {
+        case JwwKind::SldC: {
             const auto& e = j.EntSldC[no];
             return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1);
         }
-        case 13: {
+        case JwwKind::SldE: {
             const auto& e = j.EntSldE[no];
             return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 100);
         }
-        case 14:
-        case 15: {
-            const auto& e = n.yn == 14 ? j.EntSldO[no] : j.EntSldG[no];
+        case JwwKind::SldO:
+        case JwwKind::SldG: {
+            const auto& e = n.yn == JwwKind::SldO ? j.EntSldO[no] : j.EntSldG[no];
             return e.cr > 1e-10 && e.ri > 1e-10 && e.ri < e.cr - 1e-10 && nz(e.he);
         }
         default:
@@ -321,7 +324,7 @@ bool WrittenBack(const TJGdata& j, const TJwwEntNo& n)
 
 std::int32_t CurveOf(const TJGdata& j, const TJwwEntNo& n)
 {
-    return n.yn == 1 ? j.EntLine[static_cast<std::size_t>(n.no)].CrvNo : 0;
+    return n.yn == JwwKind::Line ? j.EntLine[static_cast<std::size_t>(n.no)].CrvNo : 0;
 }
 
 // What the read-back store must hold, in order.

@@ -1,5 +1,7 @@
+// subhost show: what a host file holds, as JSON.
 #include "tools/HostFileJson.h"
 
+#include "jww/EntityKinds.h"
 #include "tools/JsonWriter.h"
 #include "tools/Scene.h"
 
@@ -140,17 +142,14 @@ void Points(JsonWriter& w, const TJGdata& jg)
 
 void Entities(JsonWriter& w, const TJGdata& jg)
 {
-    const std::int32_t counts[16] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN, jg.EntPntN,
-                                     jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N, jg.EntSld4N,
-                                     jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
     w.Key("entities");
     w.BeginObject();
     w.Key("total");
     w.Integer(jg.EntN);
-    for (std::int32_t kind = 1; kind <= 15; ++kind) {
-        w.Key(EntityKindName(kind));
-        w.Integer(counts[kind]);
-    }
+    ForEachEntityList(jg, [&w](auto kind, std::int32_t count, const auto&) {
+        w.Key(JwwKind::Name(kind));
+        w.Integer(count);
+    });
     w.EndObject();
 }
 

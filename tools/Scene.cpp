@@ -1,5 +1,6 @@
 #include "tools/Scene.h"
 
+#include "jww/EntityKinds.h"
 #include "tools/HostColours.h"
 
 #include <algorithm>
@@ -430,65 +431,20 @@ Scene BuildScene(const TJGdata& jg)
 {
     SceneBuilder b;
     for (std::int32_t k = 0; k < jg.EntN; ++k) {
-        const TJwwEntNo e = jg.EntNo[static_cast<std::size_t>(k)];
-        const auto i = static_cast<std::size_t>(e.no);
-        switch (e.yn) {
-            case 1:
-                b.Add(jg.EntLine[i]);
-                break;
-            case 2:
-                b.Add(jg.EntCirc[i]);
-                break;
-            case 3:
-                b.Add(jg.EntArc[i]);
-                break;
-            case 4:
-                b.Add(jg.EntText[i]);
-                break;
-            case 5:
-                b.Add(jg.EntPnt[i]);
-                break;
-            case 6:
-                b.Add(jg.EntMark[i]);
-                break;
-            case 7:
-                b.Add(jg.EntDim[i]);
-                break;
-            case 8:
-                b.Add(jg.EntBlk[i]);
-                break;
-            case 9:
-                b.Add(jg.EntSld2[i]);
-                break;
-            case 10:
-                b.Add(jg.EntSld3[i]);
-                break;
-            case 11:
-                b.Add(jg.EntSld4[i]);
-                break;
-            case 12:
-                b.AddSector(jg.EntSldC[i]);
-                break;
-            case 13:
-                b.AddSegment(jg.EntSldE[i]);
-                break;
-            case 14:
-                b.AddRing(jg.EntSldO[i]);
-                break;
-            case 15:
-                b.AddArcBand(jg.EntSldG[i]);
-                break;
-            default:
-                break;
-        }
+        VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], [&b](auto kind, const auto& entity) {
+            // The curved solids share their records; each kind draws its own shape.
+            if constexpr (kind == JwwKind::SldC) {
+                b.AddSector(entity);
+            } else if constexpr (kind == JwwKind::SldE) {
+                b.AddSegment(entity);
+            } else if constexpr (kind == JwwKind::SldO) {
+                b.AddRing(entity);
+            } else if constexpr (kind == JwwKind::SldG) {
+                b.AddArcBand(entity);
+            } else {
+                b.Add(entity);
+            }
+        });
     }
     return b.Finish();
-}
-
-const char* EntityKindName(std::int32_t kind)
-{
-    static const char* const kNames[16] = {"",       "line",      "circle", "arc",    "text",   "point",
-                                           "mark",   "dimension", "block",  "solid2", "solid3", "solid4",
-                                           "solidC", "solidE",    "solidO", "solidG"};
-    return kind >= 1 && kind <= 15 ? kNames[kind] : "unknown";
 }

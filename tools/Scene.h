@@ -3,6 +3,7 @@
 // (colour, line type, width) resolved.
 #pragma once
 
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "tools/PathPool.h"
 
@@ -68,9 +69,9 @@ struct Scene {
     PathPool<DrawPoint> paths;
     std::vector<SceneAnchor> anchors;
     DrawBox box;
-    std::int32_t drawn = 0;                       // entities that gave something to draw
-    std::int32_t skipped = 0;                     // entities with unusable numbers
-    std::array<std::int32_t, 16> drawnPerKind{};  // by entity kind 1..15
+    std::int32_t drawn = 0;                                       // entities that gave something to draw
+    std::int32_t skipped = 0;                                     // entities with unusable numbers
+    std::array<std::int32_t, JwwKind::Count + 1> drawnPerKind{};  // by entity kind 1..Count
 };
 
 // Builds a scene entity by entity, in drawing order; consecutive lines of
@@ -118,6 +119,3 @@ private:
 
 // Every entity of the exchange object's store, in store order.
 Scene BuildScene(const TJGdata& jg);
-
-// The name of an entity kind (1..15) as the tool reports it: "line", ...
-const char* EntityKindName(std::int32_t kind);

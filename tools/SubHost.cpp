@@ -1,5 +1,6 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed, 2 bad usage.
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "tools/AnswerCommands.h"
 #include "tools/CommandLine.h"
@@ -99,10 +100,10 @@ int RenderFile(const fs::path& file, const fs::path& output, const PictureSize& 
     }
     std::cout << "drew " << drawn << (drawn == 1 ? " entity" : " entities");
     const char* sep = " (";
-    for (std::int32_t kind = 1; kind <= 15; ++kind) {
+    for (std::int32_t kind = 1; kind <= JwwKind::Count; ++kind) {
         const auto n = drawnPerKind[static_cast<std::size_t>(kind)];
         if (n == 0) continue;
-        std::cout << sep << EntityKindName(kind) << " " << n;
+        std::cout << sep << JwwKind::Name(kind) << " " << n;
         sep = ", ";
     }
     if (*sep == ',') std::cout << ")";

@@ -23,55 +23,10 @@ constexpr std::size_t kNumberTextMax = 32;  // "-d.ddddddddddddddE-308" and the 
 
 constexpr std::uint64_t kPow10_14 = 100000000000000ULL;
 constexpr std::uint64_t kPow10_15 = 1000000000000000ULL;
-constexpr std::uint64_t kPow10_16 = 10000000000000000ULL;
-
-constexpr std::array<std::uint64_t, 23> kPow5 = [] {
-    std::array<std::uint64_t, 23> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-}();
 
 // Every path below delivers |x| rounded half up to 15 significant digits as
 // an integer D with 10^14 <= D < 10^15 and the exponent exp10 of its first
 // digit: |x| ~ D * 10^(exp10 - 14).
-
-// The exact value of `a` (finite, > 0) as D16 * 10^(exp10 - 15) where D16 is
-// a 16-digit integer ending in 5, i.e. `a` lies exactly midway between two
-// 15-digit decimals at the scale whose leading digit has weight 10^exp10.
-// std::to_chars rounds such ties to even; we need them rounded up. The test
-// is a few integer operations on the binary form: with a = m * 2^e, m odd,
-// 2 * a * 10^p (p = 14 - exp10) must be an odd integer.
-bool ExactMidpoint(double a, int exp10, std::uint64_t& d16)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(a);
-    const int biased = static_cast<int>(bits >> 52);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int e;
-    if (biased == 0) {
-        e = -1074;
-    } else {
-        m |= std::uint64_t{1} << 52;
-        e = biased - 1075;
-    }
-    const int tz = std::countr_zero(m);
-    m >>= tz;
-    e += tz;
-    const int p = 14 - exp10;
-    if (e + 1 + p != 0) return false;
-    if (p >= 0) {
-        // 2 * a * 10^p = m * 5^p: odd. D16 = a * 10^(p+1) = m * 5^(p+1).
-        const int q = p + 1;
-        if (q >= static_cast<int>(kPow5.size()) || m > kPow10_16 / kPow5[q]) return false;
-        d16 = m * kPow5[q];
-    } else {
-        // 2 * a / 10^j = m / 5^j: an integer only when 5^j divides m.
-        const int j = -p;
-        if (j >= static_cast<int>(kPow5.size()) || m % kPow5[j] != 0) return false;
-        d16 = 5 * (m / kPow5[j]);
-    }
-    return d16 >= kPow10_15 && d16 < kPow10_16;
-}
 
 // The value of `count` decimal digits.
 std::uint64_t DigitsValue(const char* digits, int count)
@@ -106,25 +61,17 @@ void IncrementRounded(std::uint64_t& d, int& exp10)
     }
 }
 
-// |x| rounded half up to 15 significant digits, exactly: correctly rounded
-// digits from std::to_chars, whose ties (rounded to even there) are detected
-// and rounded up.
-std::uint64_t RoundExact(double a, int& exp10)
+// |x| rounded to 15 significant digits from the correctly rounded digits of
+// std::to_chars. Its ties go to even, but no exact tie reaches this path: a
+// double midway between two 15-digit decimals lies between 1e-7 and 1e37,
+// where RoundScaled decides every value. Rarely taken, so kept out of line.
+[[gnu::noinline]] std::uint64_t RoundExact(double a, int& exp10)
 {
     char sci[kNumberTextMax];
     char digits[17];
     int count;
     const auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, 14);
     exp10 = ParseScientific(sci, res.ptr, digits, count);
-    std::uint64_t d16;
-    if (ExactMidpoint(a, exp10, d16)) {
-        std::uint64_t r = (d16 + 5) / 10;  // half up
-        if (r == kPow10_15) {
-            r = kPow10_14;
-            ++exp10;
-        }
-        return r;
-    }
     return DigitsValue(digits, 15);
 }
 

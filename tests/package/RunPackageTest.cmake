@@ -18,6 +18,18 @@ foreach(f include/jww/JwwGaibu.h include/util/TextFile.h include/jww/DimText.h i
   endif()
 endforeach()
 
+# The table of entity kinds and the palette belong to the interface; the library's private
+# headers do not.
+foreach(f include/jww/EntityKinds.h include/jww/EntityKinds.def include/jww/HostPalette.h)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed_private RELATIVE ${prefix} ${prefix}/include/*/internal/*)
+if(installed_private)
+  message(FATAL_ERROR "private headers installed: ${installed_private}")
+endif()
+
 set(config_type ${BUILD_TYPE})
 if(config_type STREQUAL "")
   set(config_type Debug)

@@ -3,6 +3,7 @@
 // and refuse bad command lines.
 #include "app/TreeLine.h"
 #include "jww/JwwGaibu.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,7 @@ const std::vector<std::string> kSmallDrawing = {
 
 class SubHost : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/subhost_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_TRUE(temp_.Made()); }
 
     // Runs subhost with `args`; its output goes through files.
     Outcome Run(const std::vector<std::string>& args)
@@ -133,7 +128,8 @@ protected:
         return tool;
     }
 
-    fs::path dir_;
+    test_support::TempDir temp_;
+    const fs::path& dir_ = temp_.Root();
 };
 
 TEST_F(SubHost, PreparedFileShowsTheHostState)

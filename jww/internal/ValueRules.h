@@ -13,6 +13,14 @@
 // The one geometric tolerance of commands and store.
 inline constexpr double kGeomTol = 1e-10;
 
+// No writer writes a non-finite number: a command with one is dropped, as a
+// degenerate one is. All values are tested, without a branch per value.
+template <class... Values>
+bool AllFinite(Values... values)
+{
+    return (static_cast<unsigned>(std::isfinite(values)) & ...) != 0;
+}
+
 // Two points coincide when both coordinate differences are below the tolerance.
 inline bool PointsCoincide(double x1, double y1, double x2, double y2)
 {
@@ -97,3 +105,29 @@ inline std::int32_t EntityFlags(std::int32_t att)
     if ((att & 8) != 0 && (att & 16) == 0) a |= 8;
     return a;
 }
+
+// The corners that a four-corner solid keeps, for the command and the store
+// alike: none, three (`which`, in this order) or all four. A quadrilateral
+// with one collapsed side is the triangle of the other three corners; one
+// with a collapsed diagonal (P1-P3 or P2-P4) is nothing. The first test that
+// holds decides.
+struct QuadCorners {
+    std::int32_t count;
+    std::int32_t which[3];
+};
+
+inline QuadCorners QuadSolidCorners(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                    double y4)
+{
+    if (PointsCoincide(x1, y1, x2, y2)) return {3, {0, 2, 3}};
+    if (PointsCoincide(x3, y3, x1, y1)) return {0, {}};
+    if (PointsCoincide(x4, y4, x1, y1)) return {3, {0, 1, 2}};
+    if (PointsCoincide(x3, y3, x2, y2)) return {3, {0, 1, 3}};
+    if (PointsCoincide(x4, y4, x2, y2)) return {0, {}};
+    if (PointsCoincide(x4, y4, x3, y3)) return {3, {0, 1, 2}};
+    return {4, {0, 1, 2}};
+}
+
+// The length of a dimension line as its default text gives it
+// (DimLengthText): the distance, brought to a whole multiple of 1e-10.
+double DimLineLength(double lx1, double ly1, double lx2, double ly2);

@@ -1,0 +1,32 @@
+// The growth rule of the exchange object's counted lists (the entity lists,
+// the index EntNo and the command buffer): only the first `count` elements
+// are meaningful, and the storage grows in blocks of 1000 elements.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Appends one element to a counted list by the block rule: when the new
+// count leaves remainder 1 modulo 1000, the storage becomes count + 999
+// elements (new ones value-initialised). Returns the new element.
+template <class T>
+T& AppendCounted(std::int32_t& count, std::vector<T>& list)
+{
+    ++count;
+    // Storage is the next multiple of 1000 at or above the count: counts 1,
+    // 1001, 2001, ... enlarge it by one block. Testing the size rather than
+    // the remainder also keeps a list whose storage was released (DataFree)
+    // from being written past its end.
+    const auto needed = static_cast<std::size_t>(count);
+    if (list.size() < needed) {
+        const std::size_t storage = (needed + 999) / 1000 * 1000;
+        // The capacity behind the size grows fourfold, so appending stays
+        // amortised constant time and a large list moves to new memory
+        // (touching fresh pages) half as often as with doubling.
+        if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
+        list.resize(storage);
+    }
+    return list[needed - 1];
+}
