@@ -1,6 +1,6 @@
 # Tests of the Windows build: GoogleTest is compiled from Debian's sources
-# with the cross compiler (there is no mingw package of it), and the test
-# programs that do not yet run on Windows are named here.
+# with the cross compiler (there is no mingw package of it), and the cases
+# left out under wine are named here, with the reason.
 
 set(RAMUS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
 if(NOT EXISTS ${RAMUS_GOOGLETEST_SOURCE}/CMakeLists.txt)
@@ -18,8 +18,12 @@ foreach(lib gtest gtest_main gmock gmock_main)
   set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${includes}")
 endforeach()
 
-# Every test program runs under wine, every case of it, except these cases,
-# whose reference values come from the C runtime's own sine and cosine:
+# Every test program of tests/ runs under wine, and tests/win (the Win32 form)
+# and the fuzz target's corpus replay. Not in the cross build, by nature:
+# tests/gui (the Qt form), tests/e2e (the Linux program under X), tests/tools
+# (subhost, a Linux tool; it prepares the Windows end-to-end run natively) and
+# tests/package (the installed package, built by the host's CMake). Every
+# case of the programs runs, except these, whose reference values come from the C runtime's own sine and cosine:
 # mingw-w64's (the x87 fsin and fcos, whose argument reduction uses a 66-bit
 # pi) are off by up to 1e16 units in the last place near multiples of pi/2
 # and for large arguments, where glibc's are correctly rounded. The code
