@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -394,6 +395,33 @@ TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
         Key(*form, VK_ESCAPE);
         Pump(*form, [&] { return form->Handle() == nullptr; });
         EXPECT_EQ(ReadFile(Settings()), settings) << "run " << run;
+    }
+}
+
+// A saved position off every screen (another screen layout, a hand edit):
+// the window is shown fully on the work area nearest to it, and that place
+// is what the settings file keeps.
+TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
+{
+    const std::pair<int, int> saved[] = {{5000, 5000}, {-100000, -100000}, {-100000, 300}};
+    for (const auto& [left, top] : saved) {
+        SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
+        WriteFile(Settings(),
+                  kBom + std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        auto form = Open();
+        RECT frame;
+        GetWindowRect(form->Handle(), &frame);
+        const std::vector<ScreenRect> areas = form->ScreenWorkAreas();
+        ASSERT_FALSE(areas.empty());
+        const bool inside = std::any_of(areas.begin(), areas.end(), [&](const ScreenRect& a) {
+            return frame.left >= a.Left && frame.top >= a.Top && frame.right <= a.Left + a.Width &&
+                   frame.bottom <= a.Top + a.Height;
+        });
+        EXPECT_TRUE(inside) << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
+        Key(*form, VK_ESCAPE);
+        Pump(*form, [&] { return form->Handle() == nullptr; });
+        EXPECT_EQ(ReadFile(Settings()), kBom + std::to_string(frame.left) + "\r\n" + std::to_string(frame.top) +
+                                            "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
     }
 }
 
