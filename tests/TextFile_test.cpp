@@ -3,7 +3,7 @@
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
-#include "util/AnsiCodePage.h"
+#include "util/internal/AnsiCodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // WideCharToMultiByte on Windows. Both keep one contract: one U+FFFD per
 // byte that starts no valid, assigned character, decoding going on right
 // after that byte, and one "?" per character the code page lacks.
-#include "util/AnsiCodePage.h"
+#include "util/internal/AnsiCodePage.h"
 
-#include "util/AsciiRuns.h"
 #include "util/TextFile.h"
+#include "util/internal/AsciiRuns.h"
 
 #include <bit>
 #include <cstring>

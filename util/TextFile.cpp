@@ -1,13 +1,19 @@
 // The text codecs (UTF-8, UTF-16, the ANSI code page through AnsiCodePage),
 // the detection of a file's encoding by its byte-order mark, and the
-// encoding of a list of lines for ReplaceFileWithLines.
+// encoding of a list of lines for ReplaceFileWithLines, and reading a whole
+// file into text (the bytes come from the platform's TextFile*.cpp).
 #include "util/TextFile.h"
 
-#include "util/AnsiCodePage.h"
-#include "util/AsciiRuns.h"
+#include "util/internal/AnsiCodePage.h"
+#include "util/internal/AsciiRuns.h"
+#include "util/internal/FileBytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 using namespace text_detail;
 
@@ -294,4 +300,33 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         bytes += "\r\n";
     }
     return ReplaceFileBytes(path, bytes, onFailure);
+}
+
+namespace {
+
+bool ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
+{
+    try {
+        std::string bytes;
+        if (!ReadFileBytes(path, limit, wholeOrNothing, bytes)) return false;
+        DecodedText decoded = DecodeText(bytes);
+        out = std::move(decoded);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;  // more than memory holds: as unreadable
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ReadTextFile(const std::u16string& path, DecodedText& out)
+{
+    return ReadText(path, out, kMaxTextFileBytes, true);
+}
+
+bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
+{
+    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false);
 }

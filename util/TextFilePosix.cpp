@@ -5,6 +5,7 @@
 
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
+#include "util/internal/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -52,62 +51,6 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0)
         fd = ::open(name, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// Reads the file into `bytes`: at most `limit` bytes; with `wholeOrNothing`
-// a longer file fails instead. The apparent size only sizes the first read
-// (sparse and growing files, and files that report no size, are read as
-// they turn out); nothing larger than `limit` + 1 bytes is ever allocated.
-bool ReadBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
-{
-    std::filesystem::path name;
-    if (!NamePath(path, name)) return false;
-    Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
-    if (fd.get() < 0) return false;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    const bool sized = S_ISREG(st.st_mode) && st.st_size >= 0;
-    const std::size_t apparent = sized ? static_cast<std::size_t>(st.st_size) : 0;
-    if (sized && wholeOrNothing && apparent > limit) return false;
-
-    constexpr std::size_t kStep = std::size_t{1} << 16;
-    // One byte beyond the size, so that the end shows in the first read.
-    bytes.assign(std::min(sized ? apparent + 1 : kStep, limit + 1), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > limit) break;
-            bytes.resize(std::min(std::max(2 * used, kStep), limit + 1));
-        }
-        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    if (used > limit) {
-        if (wholeOrNothing) return false;
-        used = limit;
-    }
-    bytes.resize(used);
-    return true;
-}
-
-bool ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
-{
-    try {
-        std::string bytes;
-        if (!ReadBytes(path, limit, wholeOrNothing, bytes)) return false;
-        DecodedText decoded = DecodeText(bytes);
-        out = std::move(decoded);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;  // more than memory holds: as unreadable
-    } catch (const std::length_error&) {
-        return false;
-    }
 }
 
 FileWriteFailure FailureOf(int error)
@@ -212,14 +155,45 @@ std::string HexOf(unsigned long long v)
 
 }  // namespace
 
-bool ReadTextFile(const std::u16string& path, DecodedText& out)
+// Reads the file into `bytes`: at most `limit` bytes; with `wholeOrNothing`
+// a longer file fails instead. The apparent size only sizes the first read
+// (sparse and growing files, and files that report no size, are read as
+// they turn out); nothing larger than `limit` + 1 bytes is ever allocated.
+bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
 {
-    return ReadText(path, out, kMaxTextFileBytes, true);
-}
+    std::filesystem::path name;
+    if (!NamePath(path, name)) return false;
+    Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
+    if (fd.get() < 0) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    const bool sized = S_ISREG(st.st_mode) && st.st_size >= 0;
+    const std::size_t apparent = sized ? static_cast<std::size_t>(st.st_size) : 0;
+    if (sized && wholeOrNothing && apparent > limit) return false;
 
-bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
-{
-    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false);
+    constexpr std::size_t kStep = std::size_t{1} << 16;
+    // One byte beyond the size, so that the end shows in the first read.
+    bytes.assign(std::min(sized ? apparent + 1 : kStep, limit + 1), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit) break;
+            bytes.resize(std::min(std::max(2 * used, kStep), limit + 1));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    if (used > limit) {
+        if (wholeOrNothing) return false;
+        used = limit;
+    }
+    bytes.resize(used);
+    return true;
 }
 
 FileWriteFailure LastFileWriteFailure()

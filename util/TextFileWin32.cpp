@@ -11,13 +11,12 @@
 #include <windows.h>
 
 #include "util/MyFunc.h"
-#include "util/NativePath.h"
 #include "util/TextFile.h"
+#include "util/internal/FileBytes.h"
+#include "util/internal/NativePath.h"
 
 #include <algorithm>
 #include <atomic>
-#include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -65,55 +64,6 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
         if (attempt == kAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)) return h;
         Sleep(kPauseMs);
         SetLastError(error);
-    }
-}
-
-bool ReadBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
-{
-    std::wstring name;
-    if (!Win32Path(path, name)) return false;
-    Handle file(
-        OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
-    if (file.get() == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
-    const auto apparent = static_cast<unsigned long long>(size.QuadPart);
-    if (wholeOrNothing && apparent > limit) return false;
-
-    // One byte beyond the size, so that the end shows in the first read.
-    bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > limit) break;
-            bytes.resize(std::min(std::max<std::size_t>(2 * used, 1 << 16), limit + 1));
-        }
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, want, &got, nullptr)) return false;
-        if (got == 0) break;
-        used += got;
-    }
-    if (used > limit) {
-        if (wholeOrNothing) return false;
-        used = limit;
-    }
-    bytes.resize(used);
-    return true;
-}
-
-bool ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
-{
-    try {
-        std::string bytes;
-        if (!ReadBytes(path, limit, wholeOrNothing, bytes)) return false;
-        DecodedText decoded = DecodeText(bytes);
-        out = std::move(decoded);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;  // more than memory holds: as unreadable
-    } catch (const std::length_error&) {
-        return false;
     }
 }
 
@@ -246,14 +196,38 @@ DWORD Commit(const std::wstring& tmp, const std::wstring& target)
 
 }  // namespace
 
-bool ReadTextFile(const std::u16string& path, DecodedText& out)
+bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
 {
-    return ReadText(path, out, kMaxTextFileBytes, true);
-}
+    std::wstring name;
+    if (!Win32Path(path, name)) return false;
+    Handle file(
+        OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+    const auto apparent = static_cast<unsigned long long>(size.QuadPart);
+    if (wholeOrNothing && apparent > limit) return false;
 
-bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
-{
-    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false);
+    // One byte beyond the size, so that the end shows in the first read.
+    bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit) break;
+            bytes.resize(std::min(std::max<std::size_t>(2 * used, 1 << 16), limit + 1));
+        }
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file.get(), bytes.data() + used, want, &got, nullptr)) return false;
+        if (got == 0) break;
+        used += got;
+    }
+    if (used > limit) {
+        if (wholeOrNothing) return false;
+        used = limit;
+    }
+    bytes.resize(used);
+    return true;
 }
 
 FileWriteFailure LastFileWriteFailure()
