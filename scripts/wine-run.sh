@@ -35,14 +35,11 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   work=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  xvfb_pid=
+  trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+  # shellcheck source=lib/xvfb.sh
+  . "$here/scripts/lib/xvfb.sh"
+  start_xvfb "$work" || { echo "wine-run: the X server did not start" >&2; exit 125; }
   status=0
   wine "$@" || status=$?
   exit $status

@@ -14,20 +14,15 @@ cmake --build --preset windows-bench --target ramus_win32_probe bare_window_win 
 bin=build/windows-bench/bench/win
 
 work=$(mktemp -d)
-xvfb=
+xvfb_pid=
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+. scripts/lib/xvfb.sh
+start_xvfb "$work" || { echo "the X server did not start" >&2; exit 1; }
 
 cp "$bin/ramus_win32_probe.exe" "$work/Ramus.exe"
 cp "$bin/bare_window_win.exe" "$work/Bare.exe"

@@ -26,6 +26,8 @@ folder=$1
 shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run=$here/../../scripts/wine-run.sh
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$here/../../scripts/lib/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -43,14 +45,7 @@ fail() {
   exit "${2:-90}"
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" || fail "the X server did not start"
 
 # Starts the tool; `win` is its dialog's X window, or empty after 60 s.
 win=

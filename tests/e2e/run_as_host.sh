@@ -28,6 +28,8 @@ while [ $# -gt 0 ]; do
 done
 folder=$1
 shift
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -48,15 +50,7 @@ fail() {
   exit 125
 }
 
-# The server picks a free display number itself and reports it when ready.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 640x480x24 || fail "the X server did not start"
 # Qt's private runtime folder, so that it has nothing to warn about.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
