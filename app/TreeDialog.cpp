@@ -17,10 +17,14 @@ namespace {
 // ("1e999" converts to infinity) reads as 0, as text that is no number at all
 // does: it then fails its test like any other rejected input, and neither
 // the tree nor the settings file ever sees an infinity.
+double FiniteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
+
 double FiniteReal(const std::u16string& text)
 {
-    const double v = SToF(text);
-    return std::isfinite(v) ? v : 0.0;
+    return FiniteOrZero(SToF(text));
 }
 
 // The box of the first input that fails its test, in the order of the boxes.
@@ -199,9 +203,9 @@ void TreeDialog::OpenDatFile()
     p2 = s.Params.lengthRule;
     // An "INF" line (a hand edit, or a file of an older version) is no
     // finite number either: 0, and it is not written back.
-    p3 = std::isfinite(s.Params.halfAngle) ? s.Params.halfAngle : 0.0;
-    p4 = std::isfinite(s.Params.firstLength) ? s.Params.firstLength : 0.0;
-    p5 = std::isfinite(s.Params.ratio) ? s.Params.ratio : 0.0;
+    p3 = FiniteOrZero(s.Params.halfAngle);
+    p4 = FiniteOrZero(s.Params.firstLength);
+    p5 = FiniteOrZero(s.Params.ratio);
 }
 
 void TreeDialog::SaveDatFile()

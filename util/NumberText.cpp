@@ -342,18 +342,27 @@ constexpr std::size_t kKeptDigits = 800;
 // below overflow of the int64 sums it enters.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
+// The start shared by the integer and the real form: leading blanks (U+0020
+// only), then an optional + or -. Returns the index after them.
+std::size_t SkipBlanksAndSign(std::u16string_view s, bool& negative)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::int32_t SToI(std::u16string_view s)
 {
     const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n && s[i] == u' ') ++i;
     bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
+    std::size_t i = SkipBlanksAndSign(s, negative);
     bool hex = false;
     if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
         hex = true;
@@ -470,13 +479,8 @@ double SToF(std::u16string_view s)
 {
     if (double plain; ReadPlainDecimal(s, plain)) return plain;
     const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n && s[i] == u' ') ++i;
     bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
+    std::size_t i = SkipBlanksAndSign(s, negative);
 
     char buf[kKeptDigits + 1 + 24];
     std::size_t kept = 0;
