@@ -1,7 +1,7 @@
 #include "app/TreeLine.h"
 
 #include "util/MyFunc.h"
-#include "util/internal/PortableMath.h"
+#include "util/PortableMath.h"
 
 #include <cmath>
 #include <numbers>

@@ -11,22 +11,14 @@ include(CMakePackageConfigHelpers)
 
 set(JWWGAIBU_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/JwwGaibu)
 
+# The headers come from the targets' HEADERS file sets, so the installed
+# interface is exactly what the targets declare public (include/util/,
+# include/jww/); the private headers in util/internal/ and jww/internal/
+# belong to no file set and are never installed.
 install(TARGETS myfunc jwwgaibu
   EXPORT JwwGaibuTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu)
-
-# The headers include each other as "util/..." and "jww/...", so they keep
-# those folders under include/. Only the tool writer's interface is
-# installed; the library's private headers (jww/internal/) are not.
-install(FILES ${PROJECT_SOURCE_DIR}/util/MyFunc.h ${PROJECT_SOURCE_DIR}/util/TextFile.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/util COMPONENT JwwGaibu)
-install(FILES
-    ${PROJECT_SOURCE_DIR}/jww/JwwGaibu.h
-    ${PROJECT_SOURCE_DIR}/jww/EntityKinds.h
-    ${PROJECT_SOURCE_DIR}/jww/EntityKinds.def
-    ${PROJECT_SOURCE_DIR}/jww/HostPalette.h
-    ${PROJECT_SOURCE_DIR}/jww/DimText.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/jww COMPONENT JwwGaibu)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT JwwGaibu)
 
 install(EXPORT JwwGaibuTargets
   NAMESPACE JwwGaibu::

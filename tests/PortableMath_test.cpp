@@ -1,7 +1,7 @@
 // The portable sine, cosine and extended atan2 against the platform's long
 // double functions as references: within 0.51 ulp everywhere, the special
 // values of the usual functions, and the exact reduction of huge arguments.
-#include "util/internal/PortableMath.h"
+#include "util/PortableMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Plane geometry shared by the tree generator, the reader and the writers.
 #include "util/MyFunc.h"
-#include "util/internal/PortableMath.h"
+#include "util/PortableMath.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Sine, cosine and atan2 from IEEE basic operations in long double: the
 // argument reduction, the polynomials and the tables are all spelled out
 // here, so no platform's maths library decides the last bit.
-#include "util/internal/PortableMath.h"
+#include "util/PortableMath.h"
 
 #include <array>
 #include <cstdint>

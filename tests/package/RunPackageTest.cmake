@@ -1,3 +1,4 @@
+cmake_policy(VERSION 3.25)
 # Run by CTest (cmake -P): install, build the example against the install,
 # run it on a host file in its own folder, and compare its answer.
 function(run what)
@@ -12,22 +13,17 @@ set(build ${WORK_DIR}/build)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component JwwGaibu)
-foreach(f include/jww/JwwGaibu.h include/util/TextFile.h include/jww/DimText.h include/util/MyFunc.h)
-  if(NOT EXISTS ${prefix}/${f})
-    message(FATAL_ERROR "not installed: ${f}")
-  endif()
-endforeach()
-
-# The table of entity kinds and the palette belong to the interface; the library's private
-# headers do not.
-foreach(f include/jww/EntityKinds.h include/jww/EntityKinds.def include/jww/HostPalette.h)
-  if(NOT EXISTS ${prefix}/${f})
-    message(FATAL_ERROR "not installed: ${f}")
-  endif()
-endforeach()
-file(GLOB_RECURSE installed_private RELATIVE ${prefix} ${prefix}/include/*/internal/*)
-if(installed_private)
-  message(FATAL_ERROR "private headers installed: ${installed_private}")
+# The installed headers are exactly the public ones of the source tree
+# (include/), nothing missing and no private header besides.
+file(GLOB_RECURSE public_headers RELATIVE ${SOURCE_INCLUDE_DIR} ${SOURCE_INCLUDE_DIR}/*)
+file(GLOB_RECURSE installed_headers RELATIVE ${prefix}/include ${prefix}/include/*)
+list(SORT public_headers)
+list(SORT installed_headers)
+if(NOT public_headers STREQUAL installed_headers)
+  message(FATAL_ERROR "installed headers differ from include/:\n  public:    ${public_headers}\n  installed: ${installed_headers}")
+endif()
+if(NOT "jww/JwwGaibu.h" IN_LIST installed_headers OR NOT "util/MyFunc.h" IN_LIST installed_headers)
+  message(FATAL_ERROR "the exchange object's headers are not installed: ${installed_headers}")
 endif()
 
 set(config_type ${BUILD_TYPE})

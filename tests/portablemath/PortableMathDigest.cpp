@@ -3,7 +3,7 @@
 // can be compared: the same digest means the same bits. With --expect HEX it
 // also exits 1 when the digest differs.
 #include "util/MyFunc.h"
-#include "util/internal/PortableMath.h"
+#include "util/PortableMath.h"
 
 #include <cstdint>
 #include <cstdio>
