@@ -63,6 +63,9 @@ std::string ReferenceFToS(double x)
             ++d[i];
         }
     }
+    // Past the largest double (1.79769313486232E308 would read back as
+    // infinity) the digits are cut instead.
+    if (exp10 == 308 && d > "179769313486231") d = "179769313486231";
     while (d.back() == '0') d.pop_back();
     const int k = static_cast<int>(d.size());
     const int E = exp10 + 1;  // |x| = 0.d1...dk * 10^E
@@ -201,6 +204,14 @@ TEST(FToSReferenceTest, PowersAndBoundaries)
     for (int e = -325; e <= 308; ++e) {
         const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
         for (const double x : {p, std::nextafter(p, 0.0), std::nextafter(p, HUGE_VAL)}) ExpectMatchesReference(x);
+    }
+}
+
+TEST(FToSReferenceTest, TopOfTheRange)
+{
+    double x = std::numeric_limits<double>::max();
+    for (int step = 0; step < 5000; ++step, x = std::nextafter(x, 0.0)) {
+        for (const double v : {x, -x}) ExpectMatchesReference(v);
     }
 }
 

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0.1, u"0.1"}, FormatCase{1.1, u"1.1"}, FormatCase{-123.456, u"-123.456"},
                     FormatCase{0.30000000000000004, u"0.3"}, FormatCase{9.9999999999999995e-4, u"0.001"},
                     FormatCase{999999999999999.9, u"1E15"}, FormatCase{2000000000000010.0, u"2.00000000000001E15"},
-                    FormatCase{std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+                    FormatCase{std::numeric_limits<double>::max(), u"1.79769313486231E308"},
                     FormatCase{std::numeric_limits<double>::min(), u"2.2250738585072E-308"},
                     FormatCase{std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"}));
 
@@ -231,6 +231,29 @@ INSTANTIATE_TEST_SUITE_P(TiesRoundUp, FToSTest,
                                          FormatCase{32769.0 / 65536, u"0.500015258789063"},
                                          FormatCase{13.0 / 1048576, u"1.23977661132813E-5"},
                                          FormatCase{9007199254740985.0, u"9.00719925474099E15"}));
+
+// Rounding half up would pass the largest double in its last half-unit, and
+// the text would read back as infinity: those values are cut toward zero.
+// Just below that half-unit (1.797693134862315e308 is the double below the
+// midpoint), and elsewhere, rounding is as usual.
+INSTANTIATE_TEST_SUITE_P(LargestFinite, FToSTest,
+                         testing::Values(FormatCase{std::nextafter(1.797693134862315e308, kInf),
+                                                    u"1.79769313486231E308"},
+                                         FormatCase{-std::numeric_limits<double>::max(), u"-1.79769313486231E308"},
+                                         FormatCase{1.797693134862315e308, u"1.79769313486231E308"},
+                                         FormatCase{1.797693134862305e308, u"1.7976931348623E308"},
+                                         FormatCase{1.79769313486232e307, u"1.79769313486232E307"}));
+
+TEST(FToSTest, LargeValuesReadBackFinite)
+{
+    double x = std::numeric_limits<double>::max();
+    for (int step = 0; step < 20000; ++step, x = std::nextafter(x, 0.0)) {
+        for (const double v : {x, -x}) {
+            const std::u16string text = FToS(v);
+            ASSERT_TRUE(std::isfinite(SToF(text))) << Narrow(text);
+        }
+    }
+}
 
 TEST(FToSTest, FixedTextsReadBackUnchanged)
 {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -22,6 +24,10 @@ namespace {
 constexpr std::size_t kNumberTextMax = 32;  // "-d.ddddddddddddddE-308" and the fixed forms fit
 
 constexpr std::uint64_t kPow10_14 = 100000000000000ULL;
+// The largest double, 1.7976931348623157e308, cut to 15 digits: the largest
+// 15-digit text that reads back finite.
+constexpr std::uint64_t kLargestDigits = 179769313486231ULL;
+constexpr int kLargestExp10 = 308;
 constexpr std::uint64_t kPow10_15 = 1000000000000000ULL;
 
 // Every path below delivers |x| rounded half up to 15 significant digits as
@@ -270,6 +276,9 @@ std::size_t FormatNumber(double x, char16_t* out)
     std::uint64_t d;
     int exp10;
     if (!RoundScaled(a, d, exp10) && !RoundShortest(a, d, exp10)) d = RoundExact(a, exp10);
+    // Rounded up past the largest double, the text would read back as
+    // infinity: the values in that last half-unit are rounded toward zero.
+    if (exp10 == kLargestExp10 && d > kLargestDigits) d = kLargestDigits;
 
     const int E = exp10 + 1;  // |x| = 0.d1d2...dk * 10^E
     const bool fixed = E >= -3 && E <= 15;
@@ -321,16 +330,22 @@ std::size_t FormatInt(std::int32_t n, char16_t* out)
 
 // --- reading ----------------------------------------------------------------------
 
-bool IsDigit(char16_t c)
+// The readers below take UTF-16 code units or bytes (CharT char16_t or
+// char) and give the same result for the same characters: the grammar is
+// ASCII, and a byte from 0x80 up, like a code unit from U+0080 up, is no
+// character of it.
+template <class CharT>
+bool IsDigit(CharT c)
 {
-    return c >= u'0' && c <= u'9';
+    return c >= '0' && c <= '9';
 }
 
-int HexValue(char16_t c)
+template <class CharT>
+int HexValue(CharT c)
 {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -344,30 +359,30 @@ constexpr std::int64_t kExponentCap = 1'000'000'000;
 
 // The start shared by the integer and the real form: leading blanks (U+0020
 // only), then an optional + or -. Returns the index after them.
-std::size_t SkipBlanksAndSign(std::u16string_view s, bool& negative)
+template <class CharT>
+std::size_t SkipBlanksAndSign(std::basic_string_view<CharT> s, bool& negative)
 {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == u' ') ++i;
+    while (i < s.size() && s[i] == ' ') ++i;
     negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
         ++i;
     }
     return i;
 }
 
-}  // namespace
-
-std::int32_t SToI(std::u16string_view s)
+template <class CharT>
+std::int32_t ReadInt(std::basic_string_view<CharT> s)
 {
     const std::size_t n = s.size();
     bool negative = false;
     std::size_t i = SkipBlanksAndSign(s, negative);
     bool hex = false;
-    if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
         hex = true;
         ++i;
-    } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }
@@ -391,10 +406,22 @@ std::int32_t SToI(std::u16string_view s)
     std::int64_t v = 0;
     for (; i < n; ++i) {
         if (!IsDigit(s[i])) return 0;
-        if (v <= kLimit) v = v * 10 + (s[i] - u'0');  // saturates just past the range
+        if (v <= kLimit) v = v * 10 + (s[i] - '0');  // saturates just past the range
     }
     if (negative) return v <= kLimit ? static_cast<std::int32_t>(-v) : 0;
     return v < kLimit ? static_cast<std::int32_t>(v) : 0;
+}
+
+}  // namespace
+
+std::int32_t SToI(std::u16string_view s)
+{
+    return ReadInt(s);
+}
+
+std::int32_t SToI(std::string_view s)
+{
+    return ReadInt(s);
 }
 
 std::u16string IToS(std::int32_t n)
@@ -428,24 +455,27 @@ void AppendFToS(std::u16string& out, double x)
     out.append(buf, FormatNumber(x, buf));
 }
 
+namespace {
+
 // Nearly every number of a host file is a plain decimal of a few digits
 // ("1234.567", "-0.5"), and a large file holds millions of them. For those
 // the nearest double is one exact division: the digits (at most 15) and the
 // power of ten (at most 10^15) are both exact doubles, and IEEE division
 // rounds correctly. False for every other text, which the general path reads.
-bool ReadPlainDecimal(std::u16string_view s, double& value)
+template <class CharT>
+bool ReadPlainDecimal(std::basic_string_view<CharT> s, double& value)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (s.empty() || s.size() > 17) return false;
-    const char16_t* p = s.data();
-    const char16_t* const end = p + s.size();
-    const bool negative = *p == u'-';
+    const CharT* p = s.data();
+    const CharT* const end = p + s.size();
+    const bool negative = *p == '-';
     if (negative) ++p;
     std::uint64_t digits = 0;
-    auto appendDigits = [&digits, end](const char16_t* q) {
+    auto appendDigits = [&digits, end](const CharT* q) {
         for (; q < end; ++q) {
-            const unsigned d = static_cast<unsigned>(*q) - u'0';
+            const unsigned d = static_cast<unsigned>(static_cast<std::make_unsigned_t<CharT>>(*q)) - '0';
             if (d > 9) break;
             digits = digits * 10 + d;
         }
@@ -453,12 +483,12 @@ bool ReadPlainDecimal(std::u16string_view s, double& value)
     };
     // [-]digits[.digits]: the integer part, then at most one point and the
     // decimals; anything left over is not a plain decimal.
-    const char16_t* const intStart = p;
+    const CharT* const intStart = p;
     p = appendDigits(p);
     const auto intCount = p - intStart;
     std::ptrdiff_t decimals = 0;
-    if (p < end && *p == u'.') {
-        const char16_t* const fracStart = ++p;
+    if (p < end && *p == '.') {
+        const CharT* const fracStart = ++p;
         p = appendDigits(p);
         decimals = p - fracStart;
     }
@@ -475,7 +505,8 @@ bool ReadPlainDecimal(std::u16string_view s, double& value)
 // into a bounded buffer of significant digits and a decimal exponent, so
 // neither a huge exponent nor a huge mantissa costs memory or time beyond
 // one scan.
-double SToF(std::u16string_view s)
+template <class CharT>
+double ReadReal(std::basic_string_view<CharT> s)
 {
     if (double plain; ReadPlainDecimal(s, plain)) return plain;
     const std::size_t n = s.size();
@@ -489,15 +520,15 @@ double SToF(std::u16string_view s)
     bool afterPoint = false;
     std::int64_t scale = 0;  // value = kept digits * 10^scale (before the exponent)
     for (; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c == u'.') {
+        const CharT c = s[i];
+        if (c == '.') {
             if (afterPoint) return 0.0;
             afterPoint = true;
             continue;
         }
         if (!IsDigit(c)) break;
         anyDigit = true;
-        if (kept == 0 && c == u'0') {  // leading zero
+        if (kept == 0 && c == '0') {  // leading zero
             if (afterPoint) --scale;
             continue;
         }
@@ -505,24 +536,24 @@ double SToF(std::u16string_view s)
             buf[kept++] = static_cast<char>(c);
             if (afterPoint) --scale;
         } else {
-            if (c != u'0') sticky = true;
+            if (c != '0') sticky = true;
             if (!afterPoint) ++scale;
         }
     }
     if (!anyDigit) return 0.0;
 
     std::int64_t exponent = 0;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool expNegative = false;
-        if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-            expNegative = s[i] == u'-';
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            expNegative = s[i] == '-';
             ++i;
         }
         if (i == n) return 0.0;
         for (; i < n; ++i) {
             if (!IsDigit(s[i])) return 0.0;
-            if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - u'0');
+            if (exponent < kExponentCap) exponent = exponent * 10 + (s[i] - '0');
         }
         if (expNegative) exponent = -exponent;
     }
@@ -547,4 +578,16 @@ double SToF(std::u16string_view s)
     const auto r = std::from_chars(buf, end, v, std::chars_format::scientific);
     if (r.ec == std::errc::result_out_of_range) v = magnitude > 0 ? HUGE_VAL : 0.0;
     return negative ? -v : v;
+}
+
+}  // namespace
+
+double SToF(std::u16string_view s)
+{
+    return ReadReal(s);
+}
+
+double SToF(std::string_view s)
+{
+    return ReadReal(s);
 }

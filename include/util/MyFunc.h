@@ -28,6 +28,13 @@ double SToF(std::u16string_view s);
 // the exact binary value; always the full stop as the decimal separator.
 std::u16string FToS(double x);
 
+// SToI and SToF over bytes, for readers that keep a file's ASCII lines as
+// bytes: the same result as for the same characters as UTF-16 code units (a
+// byte from 0x80 up is, like a code unit from U+0080 up, no part of a number,
+// so the bytes of any non-ASCII text read as 0 in every encoding).
+std::int32_t SToI(std::string_view s);
+double SToF(std::string_view s);
+
 // Appending forms of IToS and FToS for the output hot paths: they append
 // exactly the text that IToS / FToS return, without a temporary string.
 void AppendIToS(std::u16string& out, std::int32_t n);
