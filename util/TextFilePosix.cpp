@@ -32,6 +32,13 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    // Hands the descriptor over: it is no longer closed here.
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now; false when closing reported an error (a delayed write).
     bool Close()
     {
@@ -286,6 +293,33 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
     file.Close();
     ::unlink(tmp.c_str());
     return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
+}
+
+FileByteStream::~FileByteStream()
+{
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool FileByteStream::Open(const std::u16string& path)
+{
+    std::filesystem::path name;
+    if (handle_ >= 0 || !NamePath(path, name)) return false;
+    Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
+    if (fd.get() < 0) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    size_ = S_ISREG(st.st_mode) && st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
+    handle_ = fd.Release();
+    return true;
+}
+
+long long FileByteStream::Read(char* to, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), to, n);
+        if (got >= 0) return static_cast<long long>(got);
+        if (errno != EINTR) return -1;
+    }
 }
 
 #endif

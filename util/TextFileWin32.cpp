@@ -38,6 +38,13 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return h_; }
+    // Hands the handle over: it is no longer closed here.
+    HANDLE Release()
+    {
+        const HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return h;
+    }
     bool Close()
     {
         const HANDLE h = h_;
@@ -302,6 +309,33 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
     file.Close();
     DeleteFileW(tmp.c_str());
     return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
+}
+
+FileByteStream::~FileByteStream()
+{
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileByteStream::Open(const std::u16string& path)
+{
+    std::wstring name;
+    if (handle_ != -1 || !Win32Path(path, name)) return false;
+    Handle file(
+        OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+    size_ = static_cast<long long>(size.QuadPart);
+    handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+    return true;
+}
+
+long long FileByteStream::Read(char* to, std::size_t n)
+{
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), to, want, &got, nullptr)) return -1;
+    return static_cast<long long>(got);
 }
 
 #endif

@@ -10,8 +10,10 @@
 // any name on Linux round-trips (see Utf8Errors).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -48,25 +50,89 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out);
 // ReadTextFile does.
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes);
 
+namespace text_detail {
+
+// The line rules of ForEachLine, for text that may also arrive in parts
+// (bytes or UTF-16 code units): a line ends at CR LF, a lone CR or a lone
+// LF, and a NUL ends the text. A part must end just after a line break or at
+// the end of the text; a CR that ends one part and an LF that begins the
+// next are one break.
+template <class CharT>
+class LineSplitter {
+public:
+    // Calls fn(std::basic_string_view<CharT> line) for every line of `part`;
+    // a break at its very end opens no further line. Nothing after a NUL.
+    template <class Fn>
+    void Feed(std::basic_string_view<CharT> part, Fn&& fn)
+    {
+        const CharT* p = part.data();
+        const CharT* const end = p + part.size();
+        if (ended_) return;
+        if (skipLf_ && p < end && *p == CharT('\n')) ++p;
+        skipLf_ = false;
+        const CharT* line = p;
+        for (;;) {
+            p = FindBreak(p, end);
+            if (p == end) break;
+            if (*p == CharT('\0')) {
+                ended_ = true;
+                break;
+            }
+            fn(std::basic_string_view<CharT>(line, static_cast<std::size_t>(p - line)));
+            if (*p == CharT('\r')) {
+                if (p + 1 == end) {
+                    skipLf_ = true;  // its LF may begin the next part
+                } else if (p[1] == CharT('\n')) {
+                    ++p;
+                }
+            }
+            line = ++p;
+        }
+        if (line < p) fn(std::basic_string_view<CharT>(line, static_cast<std::size_t>(p - line)));
+    }
+
+    // A NUL ended the text: nothing after it is read.
+    bool Ended() const { return ended_; }
+
+private:
+    // The first CR, LF or NUL at or after p, or end. Eight bytes or four
+    // code units are tested at once for a value below 14, which all three
+    // are; only words that hold one are looked at unit by unit.
+    static const CharT* FindBreak(const CharT* p, const CharT* end)
+    {
+        constexpr unsigned kBits = 8 * sizeof(CharT);
+        constexpr std::uint64_t kOnes = ~std::uint64_t{0} / ((std::uint64_t{1} << kBits) - 1);  // 1 per unit
+        constexpr std::uint64_t kTops = kOnes << (kBits - 1);
+        constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(CharT);
+        for (;;) {
+            while (static_cast<std::size_t>(end - p) >= kPerWord) {
+                std::uint64_t w;
+                std::memcpy(&w, p, sizeof w);
+                if (((w - 14 * kOnes) & ~w & kTops) != 0) break;  // some unit below 14
+                p += kPerWord;
+            }
+            const CharT* const stop = std::min(end, p + kPerWord);
+            for (; p < stop; ++p) {
+                const CharT c = *p;
+                if (c == CharT('\n') || c == CharT('\r') || c == CharT('\0')) return p;
+            }
+            if (p == end) return end;
+        }
+    }
+
+    bool skipLf_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace text_detail
+
 // Calls fn(std::u16string_view line) for every line of `text`, in order. A
 // line ends at CR LF, a lone CR or a lone LF (the break is not part of it);
 // a break at the very end opens no further line; a NUL ends the text.
 template <class Fn>
 void ForEachLine(std::u16string_view text, Fn&& fn)
 {
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i];
-        if (c == u'\0') break;
-        if (c == u'\r' || c == u'\n') {
-            fn(text.substr(start, i - start));
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < i) fn(text.substr(start, i - start));
+    text_detail::LineSplitter<char16_t>().Feed(text, fn);
 }
 
 // What the UTF-8 codec makes of input that is not valid.

@@ -1,12 +1,36 @@
-// The platform's part of reading a text file: a whole file's bytes, bounded.
+// The platform's part of reading a text file: a whole file's bytes, bounded,
+// or its bytes in order through a stream.
 // TextFilePosix.cpp and TextFileWin32.cpp each define it; the decoding that
 // follows is the same everywhere (TextFile.cpp).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Reads the file `path` into `bytes`: at most `limit` bytes; with
 // `wholeOrNothing` a longer file fails instead. False when the file cannot
 // be opened or read. May throw std::bad_alloc; the caller absorbs it.
 bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes);
+
+// A file opened for reading its bytes in order, for readers that take it a
+// block at a time. It is opened as ReadFileBytes opens it.
+class FileByteStream {
+public:
+    FileByteStream() = default;
+    ~FileByteStream();
+    FileByteStream(const FileByteStream&) = delete;
+    FileByteStream& operator=(const FileByteStream&) = delete;
+
+    // False when the file cannot be opened, or is a folder.
+    bool Open(const std::u16string& path);
+    // The file's size when it was opened; -1 when it has none (a device).
+    long long Size() const { return size_; }
+    // Reads at most `n` bytes to `to`: the count read, 0 at the end of the
+    // file, -1 when reading failed.
+    long long Read(char* to, std::size_t n);
+
+private:
+    std::intptr_t handle_ = -1;
+    long long size_ = -1;
+};

@@ -1,0 +1,205 @@
+// Reading a text file a block at a time against reading it whole: the same
+// lines, decoded, whatever the block size and wherever the block boundaries
+// fall, and the same failures.
+#include "util/internal/TextFileBlocks.h"
+
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+#include "util/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using text_detail::TextFileBlocks;
+
+// The lines of a whole-file read, as the tool's readers take them.
+std::vector<std::u16string> WholeFileLines(const std::u16string& path, bool& ok)
+{
+    std::vector<std::u16string> lines;
+    DecodedText d;
+    ok = ReadTextFile(path, d);
+    ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
+    return lines;
+}
+
+// The same lines a block at a time, each decoded on its own.
+std::vector<std::u16string> BlockLines(const std::u16string& path, std::size_t block, bool& ok,
+                                       std::size_t* largestBuffer = nullptr)
+{
+    std::vector<std::u16string> lines;
+    TextFileBlocks blocks(block);
+    ok = blocks.Open(path);
+    if (!ok) return lines;
+    if (blocks.IsUtf16()) {
+        DecodedText d;
+        ok = blocks.ReadWhole(d);
+        ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
+        return lines;
+    }
+    ok = text_detail::ForEachLineOfFile(blocks, [&](std::string_view l) {
+        lines.push_back(text_detail::DecodeBytes(l, blocks.Encoding()));
+        if (largestBuffer) *largestBuffer = std::max(*largestBuffer, blocks.BufferSize());
+    });
+    return lines;
+}
+
+class TextFileBlocksTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.Made()); }
+
+    // Writes `bytes` and expects the same lines from both reads.
+    void ExpectSameLines(const std::string& bytes, std::size_t block)
+    {
+        test_support::WriteFile(dir_.Path("f.txt"), bytes);
+        const std::u16string name = dir_.Name("f.txt");
+        bool wholeOk = false, blockOk = false;
+        const auto whole = WholeFileLines(name, wholeOk);
+        const auto parts = BlockLines(name, block, blockOk);
+        ASSERT_TRUE(wholeOk);
+        ASSERT_TRUE(blockOk);
+        ASSERT_EQ(parts, whole) << "block " << block << ", " << bytes.size() << " bytes";
+    }
+
+    test_support::TempDir dir_;
+};
+
+// Lines of every ending, empty lines, a line longer than the block, UTF-8
+// and CP932 characters, invalid bytes and a NUL, after `pad` bytes that move
+// every break across every offset of the block.
+TEST_F(TextFileBlocksTest, LinesStraddlingBlocksAtEveryOffset)
+{
+    const std::string body = "hk 1\r\nlc3\rlt2\n\r\n\n\r\r" + std::string(40, 'L') +
+                             "\r\nch 0 0 1 0 \"\xE5\xB1\x85\xE9\x96\x93\r\n\x82\xA0\x82\xA2 \x81\r\n"
+                             "\xE3\x81 \xC0\xAF\x80\r\nlast";
+    for (const std::string& mark : {std::string(), std::string(kUtf8Bom)}) {
+        for (std::size_t block : {1, 2, 3, 4, 5, 7, 8, 16}) {
+            for (std::size_t pad = 0; pad <= 2 * block + 1; ++pad) {
+                const std::string padded = mark + std::string(pad, 'p') + body;
+                ExpectSameLines(padded, block);
+                ExpectSameLines(padded + "\r\n", block);
+                ExpectSameLines(padded + "\r", block);
+                ExpectSameLines(padded + std::string(1, '\0') + "after\r\nthe NUL", block);
+            }
+        }
+    }
+}
+
+TEST_F(TextFileBlocksTest, RandomFilesAtSmallBlocks)
+{
+    // Bytes that matter to the line rules and the codecs, and some that do not.
+    static const std::string kBytes =
+        std::string("\r\n\r\n \t\"=ab01.\x82\xA0\x81\x40\xE3\x81\x82\xC3\xFF\x80", 24) + std::string(1, '\0');
+    std::mt19937 rng(1616);
+    std::uniform_int_distribution<std::size_t> length(0, 200), pick(0, kBytes.size() - 1), block(1, 40);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int i = 0; i < 600; ++i) {
+        std::string bytes = coin(rng) == 0 ? std::string(kUtf8Bom) : std::string();
+        const std::size_t n = length(rng);
+        for (std::size_t k = 0; k < n; ++k) {
+            const char b = kBytes[pick(rng)];
+            if (b == '\0' && coin(rng) != 0) continue;  // a NUL now and then
+            bytes.push_back(b);
+        }
+        ExpectSameLines(bytes, block(rng));
+    }
+}
+
+TEST_F(TextFileBlocksTest, Utf16FilesAreReadWhole)
+{
+    for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
+        std::string bytes = mark;
+        for (char c : std::string("hk 1\r\nlc3\n")) {
+            const char z = '\0';
+            bytes += mark[0] == '\xFF' ? std::string{c, z} : std::string{z, c};
+        }
+        for (std::size_t block : {1, 3, 1 << 20}) ExpectSameLines(bytes, block);
+    }
+}
+
+TEST_F(TextFileBlocksTest, TheEncodingOfTheMark)
+{
+    const struct {
+        std::string bytes;
+        TextEncoding encoding;
+    } cases[] = {{"", TextEncoding::Ansi},
+                 {"\xEF\xBB", TextEncoding::Ansi},
+                 {"\xEF\xBB\xBF", TextEncoding::Utf8Bom},
+                 {"\xEF\xBB\xBFhk", TextEncoding::Utf8Bom},
+                 {"\xFF\xFE", TextEncoding::Utf16LE},
+                 {"\xFE\xFFh", TextEncoding::Utf16BE},
+                 {"hk 1", TextEncoding::Ansi}};
+    for (const auto& c : cases) {
+        for (std::size_t block : {1, 2, 1 << 20}) {
+            test_support::WriteFile(dir_.Path("f.txt"), c.bytes);
+            TextFileBlocks blocks(block);
+            ASSERT_TRUE(blocks.Open(dir_.Name("f.txt")));
+            EXPECT_EQ(blocks.Encoding(), c.encoding) << c.bytes << ", block " << block;
+            DecodedText whole;
+            ASSERT_TRUE(ReadTextFile(dir_.Name("f.txt"), whole));
+            EXPECT_EQ(blocks.Encoding(), whole.encoding) << c.bytes;
+        }
+    }
+}
+
+// The buffer stays one block while the lines are shorter, and grows only
+// for a longer line.
+TEST_F(TextFileBlocksTest, OneBufferOfABlock)
+{
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) bytes += "1234.5 2345.25 3456.125 " + std::to_string(i) + "\r\n";
+    test_support::WriteFile(dir_.Path("f.txt"), bytes);
+    bool ok = false;
+    std::size_t largest = 0;
+    EXPECT_EQ(BlockLines(dir_.Name("f.txt"), 4096, ok, &largest).size(), 2000u);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(largest, 4096u);
+
+    test_support::WriteFile(dir_.Path("f.txt"), bytes + std::string(10000, 'x') + "\r\n" + bytes);
+    largest = 0;
+    EXPECT_EQ(BlockLines(dir_.Name("f.txt"), 4096, ok, &largest).size(), 4001u);
+    EXPECT_TRUE(ok);
+    EXPECT_GE(largest, 10002u);
+    EXPECT_LE(largest, 4u * 4096);
+}
+
+TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
+{
+    fs::create_directory(dir_.Path("folder"));
+    for (const char* name : {"missing.txt", "folder"}) {
+        TextFileBlocks blocks;
+        EXPECT_FALSE(blocks.Open(dir_.Name(name))) << name;
+    }
+#ifndef _WIN32
+    test_support::WriteFile(dir_.Path("locked.txt"), "hk 1\r\n");
+    fs::permissions(dir_.Path("locked.txt"), fs::perms::owner_write);
+    const std::u16string locked = dir_.Name("locked.txt");
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  TextFileBlocks blocks;
+                  return blocks.Open(locked) ? 1 : 0;
+              }),
+              0);
+#endif
+}
+
+// Past the bound of a whole-file read the file is not read at all, though
+// its first block alone would fit.
+TEST_F(TextFileBlocksTest, AFileLargerThanTheBoundFails)
+{
+    test_support::WriteFile(dir_.Path("huge.txt"), "hk 1\r\n");
+    std::error_code ec;
+    fs::resize_file(dir_.Path("huge.txt"), kMaxTextFileBytes + 1, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 1 GiB here: " << ec.message();
+    TextFileBlocks blocks;
+    EXPECT_FALSE(blocks.Open(dir_.Name("huge.txt")));
+    DecodedText d;
+    EXPECT_FALSE(ReadTextFile(dir_.Name("huge.txt"), d));
+}
+
+}  // namespace

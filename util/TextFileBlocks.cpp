@@ -1,0 +1,150 @@
+// Reading a text file a block at a time into one reused buffer, cut after
+// the last complete line.
+#include "util/internal/TextFileBlocks.h"
+
+#include "util/internal/AnsiCodePage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace text_detail {
+
+namespace {
+
+// Where the bytes that the byte-order mark says how to read begin, and what
+// it says; the same marks in the same order as DecodeText.
+std::size_t MarkLength(std::string_view start, TextEncoding& encoding)
+{
+    if (start.starts_with(kUtf8Bom)) {
+        encoding = TextEncoding::Utf8Bom;
+        return kUtf8Bom.size();
+    }
+    if (start.starts_with("\xFF\xFE")) {
+        encoding = TextEncoding::Utf16LE;
+        return 2;
+    }
+    if (start.starts_with("\xFE\xFF")) {
+        encoding = TextEncoding::Utf16BE;
+        return 2;
+    }
+    encoding = TextEncoding::Ansi;
+    return 0;
+}
+
+}  // namespace
+
+TextFileBlocks::TextFileBlocks(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
+
+bool TextFileBlocks::Open(const std::u16string& path)
+{
+    if (!file_.Open(path)) return false;
+    if (file_.Size() > static_cast<long long>(kMaxTextFileBytes)) return false;
+    try {
+        // A file smaller than a block gets a buffer of its size (and one byte
+        // more, so that the end shows in the first read).
+        const auto small = static_cast<unsigned long long>(file_.Size()) + 1;
+        size_ = file_.Size() >= 0 ? static_cast<std::size_t>(std::min<unsigned long long>(small, blockBytes_))
+                                  : blockBytes_;
+        size_ = std::max<std::size_t>(size_, kUtf8Bom.size());  // room for the mark
+        buffer_.reset(new char[size_]);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // The mark may be longer than a tiny block.
+    while (end_ < kUtf8Bom.size() && !atEnd_) {
+        std::size_t got = 0;
+        if (!Read(buffer_.get() + end_, size_ - end_, got)) return false;
+        end_ += got;
+    }
+    begin_ = MarkLength(std::string_view(buffer_.get(), end_), encoding_);
+    return true;
+}
+
+bool TextFileBlocks::Read(char* to, std::size_t n, std::size_t& got)
+{
+    got = 0;
+    const long long r = file_.Read(to, n);
+    if (r < 0) return false;
+    if (r == 0) atEnd_ = true;
+    got = static_cast<std::size_t>(r);
+    total_ += got;
+    return total_ <= kMaxTextFileBytes;  // a file that grew past the bound
+}
+
+bool TextFileBlocks::FillBuffer()
+{
+    while (end_ < size_ && !atEnd_) {
+        std::size_t got = 0;
+        if (!Read(buffer_.get() + end_, size_ - end_, got)) return false;
+        end_ += got;
+    }
+    return true;
+}
+
+bool TextFileBlocks::NextPart(std::string_view& part)
+{
+    // What is left is the start of a line: it moves to the front, and the
+    // rest of the buffer is filled after it.
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (!FillBuffer()) return false;
+    for (;;) {
+        const char* const data = buffer_.get();
+        // The last line break (or NUL, after which nothing is read) ends the part.
+        std::size_t cut = end_;
+        while (cut > 0 && data[cut - 1] != '\n' && data[cut - 1] != '\r' && data[cut - 1] != '\0') --cut;
+        if (cut == 0 && atEnd_) cut = end_;  // the last line, without a break
+        if (cut > 0 || end_ == 0) {
+            part = std::string_view(data, cut);
+            begin_ = cut;
+            return true;
+        }
+        // One line longer than the buffer: the buffer grows for it.
+        try {
+            const std::size_t grown = std::min(2 * size_, kMaxTextFileBytes + 1);
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            std::memcpy(bigger.get(), data, end_);
+            buffer_ = std::move(bigger);
+            size_ = grown;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!FillBuffer()) return false;
+    }
+}
+
+bool TextFileBlocks::ReadWhole(DecodedText& out)
+{
+    try {
+        std::string bytes(buffer_.get(), end_);  // from the start, the mark included
+        buffer_.reset();
+        if (file_.Size() > static_cast<long long>(end_)) bytes.reserve(static_cast<std::size_t>(file_.Size()) + 1);
+        while (!atEnd_) {
+            const std::size_t used = bytes.size();
+            bytes.resize(used + blockBytes_);
+            std::size_t got = 0;
+            if (!Read(bytes.data() + used, blockBytes_, got)) return false;
+            bytes.resize(used + got);
+        }
+        DecodedText decoded = DecodeText(bytes);
+        out = std::move(decoded);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+std::u16string DecodeBytes(std::string_view bytes, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8Bom ? DecodeUtf8(bytes) : DecodeAnsiBytes(bytes);
+}
+
+}  // namespace text_detail

@@ -1,0 +1,90 @@
+// Reading a text file a block at a time (private to the libraries, not
+// installed): the lines of a large file as bytes, without a copy of the
+// whole file, for readers that decode only what they keep.
+//
+// The file is read into one buffer of about a block, reused from block to
+// block and cut after the last complete line; it grows only for a line
+// longer than a block. The lines are ForEachLine's lines of the file's text,
+// as bytes in the file's encoding (UTF-8 after its byte-order mark, or the
+// ANSI code page); a UTF-16 file is read whole and decoded instead. The
+// bound and the failures are ReadTextFile's.
+#pragma once
+
+#include "util/TextFile.h"
+#include "util/internal/FileBytes.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace text_detail {
+
+inline constexpr std::size_t kTextBlockBytes = std::size_t{1} << 20;
+
+class TextFileBlocks {
+public:
+    // `blockBytes`: how much is read at a time (tests use tiny blocks).
+    explicit TextFileBlocks(std::size_t blockBytes = kTextBlockBytes);
+
+    // Opens the file and reads its first block. False when ReadTextFile
+    // fails at once: the file cannot be opened or read, is a folder, or is
+    // larger than kMaxTextFileBytes.
+    bool Open(const std::u16string& path);
+
+    // The encoding that the byte-order mark gives (after Open).
+    TextEncoding Encoding() const { return encoding_; }
+    bool IsUtf16() const { return encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE; }
+
+    // The next part of the text's bytes, without the byte-order mark: whole
+    // lines, ending just after a line break, or at the end of the file all
+    // that is left; empty at the end. False when reading failed or the file
+    // grew past kMaxTextFileBytes: the parts given before do not count then.
+    // The part is valid until the next call.
+    bool NextPart(std::string_view& part);
+
+    // The whole file read and decoded as ReadTextFile does it, instead of
+    // NextPart (for UTF-16 files); false as ReadTextFile fails.
+    bool ReadWhole(DecodedText& out);
+
+    // The size of the buffer now (tests: it stays about a block).
+    std::size_t BufferSize() const { return size_; }
+
+private:
+    bool Read(char* to, std::size_t n, std::size_t& got);  // counts and bounds what is read
+    bool FillBuffer();                                     // to its end or to the end of the file
+
+    FileByteStream file_;
+    std::size_t blockBytes_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: only what was read is used
+    std::size_t size_ = 0;            // of buffer_
+    std::size_t begin_ = 0;           // the bytes not yet given: [begin_, end_)
+    std::size_t end_ = 0;
+    std::size_t total_ = 0;  // bytes read from the file
+    bool atEnd_ = false;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+// The bytes of a text in a file's encoding (UTF-8 or the ANSI code page)
+// decoded, with the codecs that DecodeText uses: for bytes that begin and
+// end at line breaks, blanks, tabs or quotes, the same text as the part of
+// the whole file's text that they are.
+std::u16string DecodeBytes(std::string_view bytes, TextEncoding encoding);
+
+// Calls fn(std::string_view line) for every line of the file as ForEachLine
+// gives it, a block at a time; `blocks` is open on a UTF-8 or ANSI file.
+// False when reading failed midway (the lines given do not count then).
+template <class Fn>
+bool ForEachLineOfFile(TextFileBlocks& blocks, Fn&& fn)
+{
+    LineSplitter<char> lines;
+    std::string_view part;
+    for (;;) {
+        if (!blocks.NextPart(part)) return false;
+        if (part.empty()) return true;
+        lines.Feed(part, fn);
+        if (lines.Ended()) return true;
+    }
+}
+
+}  // namespace text_detail
