@@ -1,0 +1,160 @@
+// The reader's tokenizer over bytes against the tokenizer over the decoded
+// line: where it splits a line itself, every token decodes to the token that
+// the decoded line gives, in UTF-8 and in the ANSI code page.
+#include "jww/internal/ByteLineTokenizer.h"
+
+#include "jww/internal/LineTokenizer.h"
+#include "util/TextFile.h"
+#include "util/internal/TextFileBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Result = ByteLineTokenizer::Result;
+
+std::string Printable(std::string_view bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out.push_back(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// Tokenizes `line` both ways; returns what the byte tokenizer did.
+Result ExpectSameTokens(std::string_view line, TextEncoding encoding)
+{
+    ByteLineTokenizer bytes(encoding);
+    LineTokenizer wide;
+    const Result r = bytes.Tokenize(line);
+    const std::u16string decoded = text_detail::DecodeBytes(line, encoding);  // the wide tokens' storage
+    const bool kept = wide.Tokenize(decoded);
+    if (r == Result::WidePath) return r;
+    EXPECT_EQ(r == Result::Tokens, kept) << Printable(line);
+    if (r != Result::Tokens || !kept) return r;
+    EXPECT_EQ(bytes.Count(), wide.Count()) << Printable(line);
+    EXPECT_EQ(bytes.Keyword(), wide.Tok(0)) << Printable(line);
+    for (std::int32_t k = 0; k < std::max(bytes.Count(), wide.Count()) + 1; ++k) {
+        EXPECT_EQ(bytes.Text(k), wide.Tok(k)) << Printable(line) << ", token " << k;
+    }
+    return r;
+}
+
+TEST(ByteLineTokenizerTest, WhichLinesItSplits)
+{
+    const struct {
+        const char* line;
+        Result result;
+    } cases[] = {
+        {"0 0 100 50", Result::Tokens},
+        {"  ci\t10  20 5 ", Result::Tokens},
+        {"ch 0 0 1 0 \"\xE5\xB1\x85\xE9\x96\x93 8\xE7\x95\xB3", Result::Tokens},  // a text after the quote
+        {"BL 10 20 \xE6\x89\x89", Result::Tokens},                                // a name that is a token
+        {"cn\"$Arial Black", Result::Tokens},                                     // a quote inside token 0
+        {"ch 1 2 3 4 a\"b \"c", Result::Tokens},
+        {"ch 1 2 3 4 a=b c", Result::Tokens},
+        {"", Result::Ignored},
+        {" \t ", Result::Ignored},
+        {"\"", Result::Ignored},
+        {"\"abc", Result::Tokens},
+        {"file=C:\\plan a.jww", Result::WidePath},  // the drawing file's name
+        {"xfile=abc", Result::WidePath},
+        {"cn\"$\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4", Result::WidePath},  // a keyword not in ASCII
+        {"\xE5\xB1\x85 1 2 3", Result::WidePath},
+        {"hk\x01 2", Result::WidePath},                   // a control character is dropped
+        {"ch 1 2 3 4 \"a\tb", Result::WidePath},          // and a tab after the quote
+        {"ch 1 2 3 4 \xE5\xB1\"\x85", Result::WidePath},  // a quote inside a character's bytes
+        {"ch 1 2 3 4 \x7F", Result::Tokens},
+    };
+    for (const auto& c : cases) {
+        for (const TextEncoding e : {TextEncoding::Utf8Bom, TextEncoding::Ansi}) {
+            EXPECT_EQ(ExpectSameTokens(c.line, e), c.result) << Printable(c.line);
+        }
+    }
+}
+
+TEST(ByteLineTokenizerTest, TheTokenLimit)
+{
+    std::string line = "hrgb";
+    for (int i = 0; i < 500; ++i) line += " " + std::to_string(i);
+    line += " \"x\x01";
+    ByteLineTokenizer t(TextEncoding::Utf8Bom);
+    ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Utf8Bom), Result::Tokens);
+    ASSERT_EQ(t.Tokenize(line), Result::Tokens);
+    EXPECT_EQ(t.Count(), ByteLineTokenizer::kMaxTokens);
+    EXPECT_EQ(t.Bytes(399), "398");
+    // The 400th token takes the rest after a quote.
+    line = "hrgb";
+    for (int i = 0; i < 398; ++i) line += " " + std::to_string(i);
+    line += " \"a b";
+    ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Ansi), Result::Tokens);
+    ASSERT_EQ(t.Tokenize(line), Result::Tokens);
+    EXPECT_EQ(t.Bytes(399), "a b");
+}
+
+// Random lines of the bytes that matter: separators, quotes, equals signs,
+// control characters, ASCII that is a CP932 trail byte, lead bytes, UTF-8
+// sequences whole and cut, and invalid bytes.
+TEST(ByteLineTokenizerTest, RandomLinesAsTheDecodedLineSplits)
+{
+    static const std::vector<std::string> kPieces = {" ",
+                                                     " ",
+                                                     "\t",
+                                                     "\"",
+                                                     "=",
+                                                     "\x01",
+                                                     "a",
+                                                     "hk",
+                                                     "ci",
+                                                     "1.5",
+                                                     "-2",
+                                                     "@",
+                                                     "\\",
+                                                     "~",
+                                                     "\x7F",
+                                                     "\x81\x40",
+                                                     "\x82\xA0",
+                                                     "\x81",
+                                                     "\x85\x82",
+                                                     "\xA0",
+                                                     "\xB1",
+                                                     "\xFD",
+                                                     "\xE5\xB1\x85",
+                                                     "\xE5\xB1",
+                                                     "\xF0\x9F\x98\x80",
+                                                     "\xC0\xAF",
+                                                     "\xED\xA0\x80",
+                                                     "\x80",
+                                                     "\xEF\xBD\xB1"};
+    std::mt19937 rng(4016);
+    std::uniform_int_distribution<std::size_t> length(0, 14), pick(0, kPieces.size() - 1);
+    int split[2] = {0, 0};
+    for (int i = 0; i < 40000; ++i) {
+        std::string line;
+        const std::size_t n = length(rng);
+        for (std::size_t k = 0; k < n; ++k) line += kPieces[pick(rng)];
+        for (const TextEncoding e : {TextEncoding::Utf8Bom, TextEncoding::Ansi}) {
+            const Result r = ExpectSameTokens(line, e);
+            if (r != Result::WidePath) ++split[e == TextEncoding::Ansi];
+            if (testing::Test::HasFailure()) return;
+        }
+    }
+    // A good part of these lines is split as bytes (most of the rest start
+    // with a byte from 0x80 up or hold a control character).
+    EXPECT_GT(split[0], 4000);
+    EXPECT_GT(split[1], 4000);
+}
+
+}  // namespace
