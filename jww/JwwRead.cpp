@@ -136,19 +136,19 @@ void ForEachNonEmptyLine(std::u16string_view text, Fn&& fn)
 
 }  // namespace
 
-bool TJGdata::OpenTempFile(const std::u16string& fn)
+bool TJGdataInternals::ReadTempFileWhole(TJGdata& jg, const std::u16string& fn)
 {
-    MojiCode = false;
+    jg.MojiCode = false;
     if (!FileThere(fn)) return false;
     DecodedText decoded;
     if (!ReadTextFile(fn, decoded)) return false;
-    MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
+    jg.MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
     // The reader, and with it the copying tokenizer's buffer, is made before
     // the store grows: made later, among the store's large blocks, the buffer
     // kept the allocator from reusing their space in the next read (half as
     // many page faults again). A very long line may have grown the buffer;
     // it goes with the reader.
-    TJGdataInternals::TempFileReader reader(*this, kScratchChars);
+    TJGdataInternals::TempFileReader reader(jg, kScratchChars);
     ForEachNonEmptyLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
     return true;
 }

@@ -30,3 +30,13 @@ T& AppendCounted(std::int32_t& count, std::vector<T>& list)
     }
     return list[needed - 1];
 }
+
+// Room for about `expected` elements in a counted list, made ahead of the
+// appends so that the list is not moved to new memory while it fills; its
+// size (and so the block rule) is not changed. Never shrinks.
+template <class T>
+void ReserveCounted(std::vector<T>& list, std::size_t expected)
+{
+    const std::size_t storage = (expected + 999) / 1000 * 1000;
+    if (list.capacity() < storage) list.reserve(storage);
+}

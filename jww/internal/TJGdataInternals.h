@@ -8,6 +8,7 @@
 #include "jww/JwwGaibu.h"
 #include "jww/internal/CountedList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ struct TJGdataInternals {
     // Reads one line of the temp file into `jg` as OpenTempFile reads each
     // of its lines.
     static void ReadTempLine(TJGdata& jg, std::u16string_view line);
+
+    // OpenTempFile with a given block size (tests use tiny blocks).
+    static bool ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes);
+    // The temp file read whole, decoded whole and split into lines of UTF-16
+    // (what OpenTempFile does for UTF-16 files): the reference that reading
+    // in blocks is compared with, and measured against.
+    static bool ReadTempFileWhole(TJGdata& jg, const std::u16string& fn);
 
     // A new entity of kind K: its entry in EntNo, then the next element of
     // its list, which the caller fills in.

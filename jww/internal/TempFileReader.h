@@ -6,6 +6,7 @@
 #pragma once
 
 #include "jww/JwwGaibu.h"
+#include "jww/internal/ByteLineTokenizer.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TJGdataInternals.h"
 
@@ -20,6 +21,8 @@ public:
 
     // Splits one line into tokens and interprets it.
     void ReadTempLine(std::u16string_view line);
+    // The same for a line's bytes in the file's encoding.
+    void ReadTempLine(ByteLineTokenizer& tokens, std::string_view line);
 
 private:
     std::u16string_view Tok(std::int32_t k) const { return tok_.Tok(k); }

@@ -47,6 +47,9 @@ public:
     // NextPart (for UTF-16 files); false as ReadTextFile fails.
     bool ReadWhole(DecodedText& out);
 
+    // The file's size when it was opened; -1 when it has none.
+    long long FileSize() const { return file_.Size(); }
+
     // The size of the buffer now (tests: it stays about a block).
     std::size_t BufferSize() const { return size_; }
 

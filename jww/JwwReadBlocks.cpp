@@ -1,0 +1,94 @@
+// TJGdata: loading the temp file. A UTF-8 or ANSI file is read a block at a
+// time and its lines are split as bytes; only what is kept as text is
+// decoded. A UTF-16 file is read and decoded whole.
+#include "jww/EntityKinds.h"
+#include "jww/JwwGaibu.h"
+#include "jww/internal/ByteLineTokenizer.h"
+#include "jww/internal/TempFileReader.h"
+#include "util/MyFunc.h"
+#include "util/TextFile.h"
+#include "util/internal/TextFileBlocks.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Room in the copying tokenizer's buffer for every line a host writes.
+constexpr std::size_t kScratchChars = 1024;
+
+// A file's later parts are taken to hold entities as its first parts do:
+// with `read` of its `size` bytes read, every list that the same share of
+// entities would overflow is given room for that share and an eighth more,
+// so that it is moved to new memory once instead of each time it fills.
+void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
+{
+    if (read == 0 || size <= 0 || static_cast<std::uint64_t>(size) <= read) return;
+    const double scale = static_cast<double>(size) / static_cast<double>(read) * 1.125;
+    auto reserve = [scale](std::int32_t count, auto& list) {
+        const double expected = scale * static_cast<double>(count);
+        if (expected > static_cast<double>(list.capacity())) ReserveCounted(list, static_cast<std::size_t>(expected));
+    };
+    ForEachEntityList(jg, [&](auto, std::int32_t count, auto& list) { reserve(count, list); });
+    reserve(jg.EntN, jg.EntNo);
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn)
+{
+    return TJGdataInternals::ReadTempFileInBlocks(*this, fn, text_detail::kTextBlockBytes);
+}
+
+bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes)
+{
+    jg.MojiCode = false;
+    if (!FileThere(fn)) return false;
+    text_detail::TextFileBlocks blocks(blockBytes);
+    if (!blocks.Open(fn)) return false;
+    // The reader, and with it the copying tokenizer's buffer, is made before
+    // the store grows (made later, among the store's large blocks, it kept
+    // the allocator from reusing their space in the next read).
+    TempFileReader reader(jg, kScratchChars);
+    if (blocks.IsUtf16()) {
+        DecodedText decoded;
+        if (!blocks.ReadWhole(decoded)) return false;
+        ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
+        return true;
+    }
+
+    jg.MojiCode = blocks.Encoding() == TextEncoding::Utf8Bom;
+    const std::array<std::int32_t, 356> rgb = jg.RGB;  // the one table DataInit keeps
+    ByteLineTokenizer tokens(blocks.Encoding());
+    text_detail::LineSplitter<char> lines;
+    std::uint64_t read = 0;
+    for (;;) {
+        std::string_view part;
+        if (!blocks.NextPart(part)) {
+            // Reading failed after some lines were taken: as if none had
+            // been, the object is as a new one again.
+            jg.DataInit();
+            jg.RGB = rgb;
+            jg.MojiCode = false;
+            return false;
+        }
+        if (part.empty()) break;
+        lines.Feed(part, [&](std::string_view line) { reader.ReadTempLine(tokens, line); });
+        if (lines.Ended()) break;
+        read += part.size();
+        ReserveAhead(jg, read, blocks.FileSize());
+    }
+    return true;
+}
+
+void TJGdataInternals::TempFileReader::ReadTempLine(ByteLineTokenizer& tokens, std::string_view line)
+{
+    switch (tokens.Tokenize(line)) {
+        case ByteLineTokenizer::Result::Ignored:
+            return;
+        case ByteLineTokenizer::Result::Tokens:
+        case ByteLineTokenizer::Result::WidePath:
+            ReadTempLine(tokens.Decode(line));
+            return;
+    }
+}
