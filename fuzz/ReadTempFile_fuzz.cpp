@@ -3,7 +3,9 @@
 // exchange object. Besides the sanitizers, the global entity index is
 // checked: every entry must name an existing element of its kind's list.
 // The same bytes are also read as a file, which splits the lines itself:
-// both objects must agree.
+// both objects must agree; and read as a file in tiny blocks and whole,
+// which must leave everything alike.
+#include "ReadState.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -81,5 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TJGdata read;
     if (!read.OpenTempFile(file.path.u16string())) __builtin_trap();
     if (!SameRead(jg, read)) __builtin_trap();
+    // Read in blocks of a few bytes, lines straddle the blocks everywhere;
+    // read whole, the file is decoded whole. Both leave everything alike.
+    TJGdata small, whole;
+    if (!TJGdataInternals::ReadTempFileInBlocks(small, file.path.u16string(), 61)) __builtin_trap();
+    if (!TJGdataInternals::ReadTempFileWhole(whole, file.path.u16string())) __builtin_trap();
+    const std::vector<std::string> state = read_state::Lines(whole);
+    if (read_state::Lines(small) != state || read_state::Lines(read) != state) __builtin_trap();
     return 0;
 }

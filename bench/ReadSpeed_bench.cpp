@@ -1,0 +1,393 @@
+// Reading large host files three ways, in turns on the same file: the naive
+// floor (read the whole file, decode it, split it into lines), the
+// whole-file reader (the file decoded whole into UTF-16 and read line by
+// line, as UTF-16 host files are read) and OpenTempFile (blocks of bytes,
+// only texts decoded). Files of plain coordinate lines, of mixed records and
+// of Japanese texts, in UTF-8 and CP932, with 1 M entities (and 2 M for the
+// scaling). The peak memory of each way is measured in a fresh process
+// (getrusage of a child started for one read).
+//
+// Run a Release build: build/bench/bench/ReadSpeed_bench. The summary after
+// the table gives the ratios.
+#include "jww/JwwGaibu.h"
+#include "jww/internal/TJGdataInternals.h"
+#include "util/TextFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The files.
+// ---------------------------------------------------------------------------
+
+enum class Content { Plain, Mixed, Japanese };
+const char* ContentName(Content c)
+{
+    return c == Content::Plain ? "plain" : c == Content::Mixed ? "mixed" : "japanese";
+}
+
+class Gen {
+public:
+    explicit Gen(std::string& out) : out_(out) {}
+    void Line(const char* fmt, auto... args)
+    {
+        if constexpr (sizeof...(args) == 0) {
+            out_ += fmt;
+        } else {
+            char buf[512];
+            const int n = std::snprintf(buf, sizeof buf, fmt, args...);
+            out_.append(buf, static_cast<std::size_t>(n));
+        }
+        out_ += "\r\n";
+    }
+    double Coord() { return static_cast<double>(Next() % 16000000) / 1000.0; }
+    unsigned Next()
+    {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 8) & 0xFFFFFF;
+    }
+
+private:
+    std::string& out_;
+    unsigned seed_ = 12345;
+};
+
+void Header(Gen& w)
+{
+    w.Line("file=C:\\JWW\\図面\\大規模 配置図.jww");
+    w.Line("hk 0");
+    w.Line("hs 1 100 100 50 1 1 1 1 1 1 1 1 1 1 1 1");
+    w.Line("hzs 841 594");
+    w.Line("hcw 2 2.5 3 3.5 4 5 6 7 8 10");
+    w.Line("hch 2 2.5 3 3.5 4 5 6 7 8 10");
+    w.Line("hcd 0 0 0 0 0 0 0 0 0 0");
+    w.Line("hcc 1 2 3 4 5 6 7 8 9 1");
+    w.Line("hn 0 0 4000 4000");
+    w.Line("lg1 2");
+    w.Line("lgn\"1階 平面図");
+    w.Line("ly2 2");
+    w.Line("lyn\"壁 芯");
+    w.Line("lc3");
+    w.Line("lt1");
+    w.Line("lw1");
+    w.Line("cn\"$ＭＳ ゴシック");
+    w.Line("cn3");
+    w.Line("hp1 100 200");
+    w.Line("hp2ln 300 200");
+}
+
+// The file's text as UTF-8 (without a byte-order mark).
+std::string GenerateUtf8(Content content, int entities)
+{
+    static const char* const kRooms[] = {"居間", "寝室", "台所", "浴室", "玄関", "収納", "洋室",   "和室",
+                                         "廊下", "納戸", "書斎", "食堂", "便所", "物入", "子供室", "主寝室"};
+    std::string s;
+    s.reserve(static_cast<std::size_t>(entities) * 60);
+    Gen w(s);
+    Header(w);
+    for (int i = 0; i < entities; ++i) {
+        if (content == Content::Plain) {
+            w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+            continue;
+        }
+        if (i % 97 == 0) w.Line("lc%u", 1 + w.Next() % 9);
+        if (i % 193 == 0) w.Line("ly%X", w.Next() % 16);
+        if (content == Content::Japanese) {
+            w.Line("ch %.2f %.2f 1 0 \"%s%u %s・%s 約%u.%u畳", w.Coord(), w.Coord(), kRooms[w.Next() % 16],
+                   w.Next() % 9 + 1, kRooms[w.Next() % 16], kRooms[w.Next() % 16], w.Next() % 20, w.Next() % 10);
+            continue;
+        }
+        if (i % 61 == 0) w.Line("z1");
+        switch (i % 25) {
+            case 0:
+                w.Line("ci %.2f %.2f %.2f", w.Coord(), w.Coord(), w.Coord() / 10);
+                break;
+            case 1:
+                w.Line("ci %.2f %.2f %.2f %.4f %.4f 1 0", w.Coord(), w.Coord(), w.Coord() / 10, 0.5, 2.25);
+                break;
+            case 2:
+                w.Line("ch %.2f %.2f 1 0 \"%s %u畳", w.Coord(), w.Coord(), kRooms[w.Next() % 16], w.Next() % 20);
+                break;
+            case 3:
+                w.Line("pt %.2f %.2f", w.Coord(), w.Coord());
+                break;
+            case 4:
+                w.Line("sl %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", 0.0, 0.0, 5.0, 0.0, 5.0, 5.0, 0.0, 5.0);
+                break;
+            case 5:
+                w.Line("BL %.2f %.2f door_%u", w.Coord(), w.Coord(), w.Next() % 10);
+                break;
+            case 6:
+                w.Line("pl");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
+            case 8:
+                w.Line("#");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
+            case 9:
+                w.Line("msg");
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                ++i;  // the dimension line and its text are two entity lines
+                w.Line("cs %.2f %.2f 1 0 \"%u", w.Coord(), w.Coord(), w.Next() % 10000);
+                break;
+            case 11:
+                w.Line("sc %.2f %.2f %.2f 1 0 0 6.283185 5", w.Coord(), w.Coord(), w.Coord() / 10);
+                break;
+            case 12:
+                w.Line("pt %.2f %.2f 1 0 3", w.Coord(), w.Coord());
+                break;
+            default:
+                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
+                break;
+        }
+    }
+    return s;
+}
+
+struct FileSpec {
+    Content content;
+    bool cp932;
+    int entities;
+};
+
+std::string SpecName(const FileSpec& f)
+{
+    return std::string(ContentName(f.content)) + (f.cp932 ? "_cp932_" : "_utf8_") + std::to_string(f.entities);
+}
+
+std::filesystem::path& Folder()
+{
+    static std::filesystem::path dir = [] {
+        char tmpl[] = "/tmp/ramus-readspeed-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        return std::filesystem::path(tmpl);
+    }();
+    return dir;
+}
+
+struct HostFile {
+    std::u16string path;
+    std::string native;
+    std::size_t bytes = 0;
+};
+
+const HostFile& File(const FileSpec& spec)
+{
+    static std::map<std::string, HostFile> files;
+    const std::string name = SpecName(spec);
+    auto it = files.find(name);
+    if (it == files.end()) {
+        const std::string utf8 = GenerateUtf8(spec.content, spec.entities);
+        const std::string bytes = spec.cp932 ? EncodeAnsi(DecodeUtf8(utf8)) : std::string(kUtf8Bom) + utf8;
+        const auto p = Folder() / (name + ".TXT");
+        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        HostFile f{p.u16string(), p.string(), bytes.size()};
+        it = files.emplace(name, std::move(f)).first;
+    }
+    return it->second;
+}
+
+// ---------------------------------------------------------------------------
+// The three ways of reading.
+// ---------------------------------------------------------------------------
+
+enum class Way { Naive, Whole, Blocks };
+const char* WayName(Way w)
+{
+    return w == Way::Naive ? "naive" : w == Way::Whole ? "whole" : "blocks";
+}
+
+// Reads the file one way; the object (when there is one) is released by
+// the caller, outside the time measured.
+std::size_t ReadOnce(Way way, const std::u16string& path, std::unique_ptr<TJGdata>& jg)
+{
+    if (way == Way::Naive) {
+        DecodedText d;
+        if (!ReadTextFile(path, d)) std::abort();
+        std::size_t lines = 0;
+        ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
+        return lines;
+    }
+    jg = std::make_unique<TJGdata>();
+    const bool ok = way == Way::Whole ? TJGdataInternals::ReadTempFileWhole(*jg, path) : jg->OpenTempFile(path);
+    if (!ok) std::abort();
+    return static_cast<std::size_t>(jg->EntN);
+}
+
+// Peak resident memory of a fresh process that reads the file once, in
+// bytes; `way` "idle" starts the process and reads nothing.
+long long PeakOfChild(const std::string& way, const std::string& path)
+{
+    char exe[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return -1;
+    exe[n] = '\0';
+    std::string flag = "--peak-of=" + way;
+    std::vector<char*> argv = {exe, flag.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, exe, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// The child's side of PeakOfChild.
+int ReadForPeak(const std::string& way, const char* path)
+{
+    if (way == "idle") return 0;
+    const std::filesystem::path p(path);
+    std::unique_ptr<TJGdata> jg;
+    const Way w = way == "naive" ? Way::Naive : way == "whole" ? Way::Whole : Way::Blocks;
+    benchmark::DoNotOptimize(ReadOnce(w, p.u16string(), jg));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The benchmarks: each iteration reads the file the three ways in turns.
+// ---------------------------------------------------------------------------
+
+struct Figures {
+    double bytes = 0;
+    double best[3] = {1e300, 1e300, 1e300};  // ms, by Way
+    double peak[3] = {0, 0, 0};              // bytes above an idle process, by Way
+};
+std::map<std::string, Figures>& AllFigures()
+{
+    static std::map<std::string, Figures> f;
+    return f;
+}
+
+void BM_ReadInTurns(benchmark::State& state, FileSpec spec)
+{
+    const HostFile& f = File(spec);
+    Figures& fig = AllFigures()[SpecName(spec)];
+    fig.bytes = static_cast<double>(f.bytes);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        double total = 0;
+        for (const Way way : {Way::Naive, Way::Whole, Way::Blocks}) {
+            std::unique_ptr<TJGdata> jg;
+            const auto t0 = Clock::now();
+            benchmark::DoNotOptimize(ReadOnce(way, f.path, jg));
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            jg.reset();
+            double& best = fig.best[static_cast<int>(way)];
+            best = std::min(best, ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000.0);
+    }
+    state.counters["file_MB"] = fig.bytes / 1e6;
+    state.counters["naive_ms"] = fig.best[0];
+    state.counters["whole_ms"] = fig.best[1];
+    state.counters["blocks_ms"] = fig.best[2];
+    state.counters["speedup"] = fig.best[1] / fig.best[2];
+}
+
+void BM_PeakMemory(benchmark::State& state, FileSpec spec)
+{
+    const HostFile& f = File(spec);
+    Figures& fig = AllFigures()[SpecName(spec)];
+    fig.bytes = static_cast<double>(f.bytes);
+    for (auto _ : state) {
+        const long long idle = PeakOfChild("idle", f.native);
+        for (const Way way : {Way::Naive, Way::Whole, Way::Blocks}) {
+            const long long peak = PeakOfChild(WayName(way), f.native);
+            if (idle < 0 || peak < 0) {
+                state.SkipWithError("the reading process failed");
+                return;
+            }
+            fig.peak[static_cast<int>(way)] = static_cast<double>(peak - idle);
+        }
+    }
+    state.counters["whole_B_per_B"] = fig.peak[1] / fig.bytes;
+    state.counters["blocks_B_per_B"] = fig.peak[2] / fig.bytes;
+}
+
+const FileSpec kFiles[] = {
+    {Content::Plain, false, 1'000'000}, {Content::Plain, true, 1'000'000},     {Content::Mixed, false, 1'000'000},
+    {Content::Mixed, true, 1'000'000},  {Content::Japanese, false, 1'000'000}, {Content::Japanese, true, 1'000'000},
+    {Content::Plain, false, 2'000'000}, {Content::Mixed, false, 2'000'000},    {Content::Japanese, true, 2'000'000},
+};
+
+void RegisterAll()
+{
+    for (const FileSpec& f : kFiles) {
+        benchmark::RegisterBenchmark(("BM_ReadInTurns/" + SpecName(f)).c_str(), BM_ReadInTurns, f)
+            ->Iterations(5)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const FileSpec& f : kFiles) {
+        if (f.entities != 1'000'000) continue;
+        benchmark::RegisterBenchmark(("BM_PeakMemory/" + SpecName(f)).c_str(), BM_PeakMemory, f)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void Summary()
+{
+    const auto& all = AllFigures();
+    std::printf("\n%-22s %7s %9s %9s %9s %8s %8s %8s %8s\n", "file", "MB", "naive ms", "whole ms", "blocks ms",
+                "speedup", "vs naive", "whole", "blocks");
+    std::printf("%-22s %7s %9s %9s %9s %8s %8s %8s %8s\n", "", "", "", "", "", "", "", "B/B", "B/B");
+    for (const FileSpec& spec : kFiles) {
+        const auto it = all.find(SpecName(spec));
+        if (it == all.end()) continue;
+        const Figures& f = it->second;
+        std::printf("%-22s %7.1f %9.1f %9.1f %9.1f %7.2fx %7.2fx %8.2f %8.2f\n", SpecName(spec).c_str(), f.bytes / 1e6,
+                    f.best[0], f.best[1], f.best[2], f.best[1] / f.best[2], f.best[0] / f.best[2], f.peak[1] / f.bytes,
+                    f.peak[2] / f.bytes);
+    }
+    // Doubling the input: the time of 2 M entities over the time of 1 M.
+    for (const FileSpec& spec : kFiles) {
+        if (spec.entities != 2'000'000) continue;
+        FileSpec one = spec;
+        one.entities = 1'000'000;
+        const auto a = all.find(SpecName(one)), b = all.find(SpecName(spec));
+        if (a == all.end() || b == all.end()) continue;
+        std::printf("2 M / 1 M entities, %s: blocks %.2f, whole %.2f (at most 2 wanted)\n", SpecName(one).c_str(),
+                    b->second.best[2] / a->second.best[2], b->second.best[1] / a->second.best[1]);
+    }
+    std::printf(
+        "speedup: whole ms / blocks ms (best of 5, in turns); B/B: peak resident bytes of a fresh reading process\n"
+        "above an idle one, per byte of the file\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strncmp(argv[1], "--peak-of=", 10) == 0) return ReadForPeak(argv[1] + 10, argv[2]);
+    benchmark::Initialize(&argc, argv);
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    Summary();
+    std::filesystem::remove_all(Folder());
+    benchmark::Shutdown();
+    return 0;
+}
