@@ -5,7 +5,7 @@
 // only texts decoded). Files of plain coordinate lines, of mixed records and
 // of Japanese texts, in UTF-8 and CP932, with 1 M entities (and 2 M for the
 // scaling). The peak memory of each way is measured in a fresh process
-// (getrusage of a child started for one read).
+// started for one read.
 //
 // Run a Release build: build/bench/bench/ReadSpeed_bench. The summary after
 // the table gives the ratios.
@@ -15,10 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
+#include <stdio.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +30,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -200,7 +196,17 @@ const HostFile& File(const FileSpec& spec)
     auto it = files.find(name);
     if (it == files.end()) {
         const std::string utf8 = GenerateUtf8(spec.content, spec.entities);
-        const std::string bytes = spec.cp932 ? EncodeAnsi(DecodeUtf8(utf8)) : std::string(kUtf8Bom) + utf8;
+        std::string bytes;
+        if (spec.cp932) {
+            // Line by line: the encoder's work grows with what follows each
+            // non-ASCII run in the text it is given.
+            ForEachLine(DecodeUtf8(utf8), [&bytes](std::u16string_view line) {
+                AppendAnsi(bytes, line);
+                bytes += "\r\n";
+            });
+        } else {
+            bytes = std::string(kUtf8Bom) + utf8;
+        }
         const auto p = Folder() / (name + ".TXT");
         std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         HostFile f{p.u16string(), p.string(), bytes.size()};
@@ -237,32 +243,48 @@ std::size_t ReadOnce(Way way, const std::u16string& path, std::unique_ptr<TJGdat
 }
 
 // Peak resident memory of a fresh process that reads the file once, in
-// bytes; `way` "idle" starts the process and reads nothing.
+// bytes; `way` "idle" starts the process and reads nothing. The process
+// reports its own high-water mark (VmHWM): the resource usage that wait4
+// gives would include the parent's, which a spawned child takes over.
 long long PeakOfChild(const std::string& way, const std::string& path)
 {
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return -1;
     exe[n] = '\0';
-    std::string flag = "--peak-of=" + way;
-    std::vector<char*> argv = {exe, flag.data(), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, exe, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    std::string command = "'";
+    command += exe;
+    command += "' --peak-of=";
+    command += way;
+    command += " '";
+    command += path;
+    command += "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child) return -1;
+    long long kb = -1;
+    if (std::fscanf(child, "%lld", &kb) != 1) kb = -1;
+    if (::pclose(child) != 0) return -1;
+    return kb < 0 ? -1 : kb * 1024;
 }
 
-// The child's side of PeakOfChild.
+// The child's side of PeakOfChild: reads, then prints its peak in kB.
 int ReadForPeak(const std::string& way, const char* path)
 {
-    if (way == "idle") return 0;
-    const std::filesystem::path p(path);
-    std::unique_ptr<TJGdata> jg;
-    const Way w = way == "naive" ? Way::Naive : way == "whole" ? Way::Whole : Way::Blocks;
-    benchmark::DoNotOptimize(ReadOnce(w, p.u16string(), jg));
-    return 0;
+    if (way != "idle") {
+        const std::filesystem::path p(path);
+        std::unique_ptr<TJGdata> jg;
+        const Way w = way == "naive" ? Way::Naive : way == "whole" ? Way::Whole : Way::Blocks;
+        benchmark::DoNotOptimize(ReadOnce(w, p.u16string(), jg));
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::printf("%lld\n", std::atoll(line.c_str() + 6));
+            return 0;
+        }
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -359,9 +381,18 @@ void Summary()
         const auto it = all.find(SpecName(spec));
         if (it == all.end()) continue;
         const Figures& f = it->second;
-        std::printf("%-22s %7.1f %9.1f %9.1f %9.1f %7.2fx %7.2fx %8.2f %8.2f\n", SpecName(spec).c_str(), f.bytes / 1e6,
-                    f.best[0], f.best[1], f.best[2], f.best[1] / f.best[2], f.best[0] / f.best[2], f.peak[1] / f.bytes,
-                    f.peak[2] / f.bytes);
+        if (f.best[2] < 1e300) {
+            std::printf("%-22s %7.1f %9.1f %9.1f %9.1f %7.2fx %7.2fx", SpecName(spec).c_str(), f.bytes / 1e6, f.best[0],
+                        f.best[1], f.best[2], f.best[1] / f.best[2], f.best[0] / f.best[2]);
+        } else {
+            std::printf("%-22s %7.1f %9s %9s %9s %8s %8s", SpecName(spec).c_str(), f.bytes / 1e6, "-", "-", "-", "-",
+                        "-");
+        }
+        if (f.peak[2] > 0) {
+            std::printf(" %8.2f %8.2f\n", f.peak[1] / f.bytes, f.peak[2] / f.bytes);
+        } else {
+            std::printf(" %8s %8s\n", "-", "-");
+        }
     }
     // Doubling the input: the time of 2 M entities over the time of 1 M.
     for (const FileSpec& spec : kFiles) {

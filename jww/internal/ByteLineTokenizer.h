@@ -14,6 +14,7 @@
 #pragma once
 
 #include "jww/internal/LineTokenizer.h"
+#include "util/MyFunc.h"
 #include "util/TextFile.h"
 
 #include <array>
@@ -44,6 +45,9 @@ public:
         if (k < 0 || k >= count_) return {};
         return tokens_[static_cast<std::size_t>(k)];
     }
+    // Token k read as a number (SToF, SToI over its bytes).
+    double Real(std::int32_t k) const { return SToF(Bytes(k)); }
+    std::int32_t Int(std::int32_t k) const { return SToI(Bytes(k)); }
     // Token 0, which is ASCII here, as UTF-16 code units.
     std::u16string_view Keyword() const { return {keyword_.data(), keyword_.size()}; }
     // Token k decoded.
