@@ -161,8 +161,12 @@ void TJGdataInternals::ReadTempLine(TJGdata& jg, std::u16string_view line)
 void TJGdataInternals::TempFileReader::ReadTempLine(std::u16string_view line)
 {
     if (!tok_.Tokenize(line)) return;
-    const std::u16string_view t0 = Tok(0);
+    bytes_ = nullptr;
+    Dispatch(Tok(0));
+}
 
+void TJGdataInternals::TempFileReader::Dispatch(std::u16string_view t0)
+{
     // "file=" may stand anywhere in token 0; the name starts at position 5
     // whatever came before it. An equals sign in token 0 ends the splitting
     // there (or follows a quote that did), so such a line has one token.
@@ -308,7 +312,7 @@ void LineTokenizer::TokenizeCopiedLine(std::u16string_view line)
 bool TJGdataInternals::TempFileReader::ReadSettingRecord(std::u16string_view t0)
 {
     const std::int32_t n = TokN();
-    auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
+    auto f = [this](std::int32_t k) { return Real((k)); };
 
     if (t0 == u"hk" && n >= 2) {
         jg_.Jikukaku = f(1);
@@ -337,7 +341,7 @@ bool TJGdataInternals::TempFileReader::ReadSettingRecord(std::u16string_view t0)
                     m.MjsD = f(k);
                     break;
                 default:
-                    m.MjsC = SToI(Tok(k));
+                    m.MjsC = Int((k));
                     break;
             }
         }
@@ -357,7 +361,7 @@ bool TJGdataInternals::TempFileReader::ReadSettingRecord(std::u16string_view t0)
     if (t0 == u"hrgb" && n >= 9) {
         // Every value in order from RGB[0]; values beyond the table are dropped.
         const std::int32_t last = std::min<std::int32_t>(n - 1, static_cast<std::int32_t>(jg_.RGB.size()));
-        for (std::int32_t k = 1; k <= last; ++k) jg_.RGB[static_cast<std::size_t>(k - 1)] = SToI(Tok(k));
+        for (std::int32_t k = 1; k <= last; ++k) jg_.RGB[static_cast<std::size_t>(k - 1)] = Int((k));
         return true;
     }
     return false;
@@ -382,13 +386,13 @@ bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t
     // blank: blanks inside a name come back as single blanks.
     auto name = [this, n, t0]() {
         std::size_t size = t0.size() - 3;
-        for (std::int32_t k = 1; k < n; ++k) size += 1 + Tok(k).size();
+        for (std::int32_t k = 1; k < n; ++k) size += 1 + Text(k).size();
         std::u16string s;
         s.reserve(size);
         s.append(t0.substr(3));
         for (std::int32_t k = 1; k < n; ++k) {
             s.push_back(u' ');
-            s.append(Tok(k));
+            s.append(Text(k));
         }
         return s;
     };
@@ -419,7 +423,7 @@ bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t
             jg_.CurLGrp = jg_.w_LGrp;
             jg_.w_FlgLGrp = false;
         }
-        if (n >= 2) jg_.LGrpStat[static_cast<std::size_t>(jg_.w_LGrp)] = SToI(Tok(1));
+        if (n >= 2) jg_.LGrpStat[static_cast<std::size_t>(jg_.w_LGrp)] = Int((1));
         jg_.w_CrvFl = false;
         return true;
     }
@@ -429,7 +433,7 @@ bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t
             jg_.CurLay = jg_.w_Lay;
             jg_.w_FlgLay = false;
         }
-        if (n >= 2 && inTable(jg_.w_LGrp)) jg_.LayStat[layerIndex()] = SToI(Tok(1));
+        if (n >= 2 && inTable(jg_.w_LGrp)) jg_.LayStat[layerIndex()] = Int((1));
         jg_.w_CrvFl = false;
         return true;
     }
@@ -439,7 +443,7 @@ bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t
             jg_.CurCol = jg_.w_Col;
             jg_.w_FlgCol = false;
         }
-        if (jg_.w_Col == 10 && n >= 2) jg_.w_SlCol = SToI(Tok(1));  // colour 10 carries the solid RGB
+        if (jg_.w_Col == 10 && n >= 2) jg_.w_SlCol = Int((1));  // colour 10 carries the solid RGB
         jg_.w_CrvFl = false;
         return true;
     }
@@ -475,19 +479,19 @@ bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t
         if (jg_.w_FlgMjs) {
             jg_.CurMjs = value;
             if (freeSize) {
-                jg_.CurMjsW = SToF(Tok(1));
-                jg_.CurMjsH = SToF(Tok(2));
-                jg_.CurMjsD = SToF(Tok(3));
-                jg_.CurMjsC = SToI(Tok(4));
+                jg_.CurMjsW = Real((1));
+                jg_.CurMjsH = Real((2));
+                jg_.CurMjsD = Real((3));
+                jg_.CurMjsC = Int((4));
             }
             jg_.w_FlgMjs = false;
         }
         jg_.w_Mjs = value;
         if (freeSize) {
-            jg_.w_MjsW = SToF(Tok(1));
-            jg_.w_MjsH = SToF(Tok(2));
-            jg_.w_MjsD = SToF(Tok(3));
-            jg_.w_MjsC = SToI(Tok(4));
+            jg_.w_MjsW = Real((1));
+            jg_.w_MjsH = Real((2));
+            jg_.w_MjsD = Real((3));
+            jg_.w_MjsC = Int((4));
         }
         jg_.w_CrvFl = false;
         return true;
@@ -544,8 +548,8 @@ bool TJGdataInternals::TempFileReader::ReadMarkerRecord(std::u16string_view t0)
         if (no >= 1 && no < static_cast<std::int32_t>(jg_.IPoints.size())) {
             TJwwIndPoint& pt = jg_.IPoints[static_cast<std::size_t>(no)];
             pt.flg = true;
-            pt.x = SToF(Tok(1));
-            pt.y = SToF(Tok(2));
+            pt.x = Real((1));
+            pt.y = Real((2));
             pt.sta = kind;
             ++jg_.IPointN;
         }

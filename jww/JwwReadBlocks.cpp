@@ -87,6 +87,10 @@ void TJGdataInternals::TempFileReader::ReadTempLine(ByteLineTokenizer& tokens, s
         case ByteLineTokenizer::Result::Ignored:
             return;
         case ByteLineTokenizer::Result::Tokens:
+            bytes_ = &tokens;
+            Dispatch(tokens.Keyword());
+            bytes_ = nullptr;
+            return;
         case ByteLineTokenizer::Result::WidePath:
             ReadTempLine(tokens.Decode(line));
             return;

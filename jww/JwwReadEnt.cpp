@@ -36,7 +36,7 @@ bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
 {
     if (t0.size() != 2) return false;  // every entity keyword has two characters
     const std::int32_t n = TokN();
-    auto f = [this](std::int32_t k) { return SToF(Tok(k)); };
+    auto f = [this](std::int32_t k) { return Real((k)); };
 
     if (t0 == u"ci") {
         if (n == 4) {
@@ -83,7 +83,7 @@ bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
             e.att.Col = jg_.w_PtCol;
             e.bai = f(3);
             e.ang = f(4);
-            e.cod = SToI(Tok(5));
+            e.cod = Int((5));
         } else {
             return false;
         }
@@ -95,7 +95,7 @@ bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
         jg_.GetCurAttr(e.att);
         e.px = f(1);
         e.py = f(2);
-        e.nam.assign(Tok(3));
+        e.nam = Text(3);
         EndEntityRecord();
         return true;
     }
@@ -119,10 +119,10 @@ bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
         };
         switch (t0[1]) {
             case u'c':
-                circular(NewEntity<JwwKind::SldC>(jg_))->fl = SToI(Tok(8));
+                circular(NewEntity<JwwKind::SldC>(jg_))->fl = Int((8));
                 break;
             case u'e':
-                circular(NewEntity<JwwKind::SldE>(jg_))->fl = SToI(Tok(8));
+                circular(NewEntity<JwwKind::SldE>(jg_))->fl = Int((8));
                 break;
             case u'o':
                 circular(NewEntity<JwwKind::SldO>(jg_))->ri = f(8);
@@ -142,10 +142,10 @@ bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
 void TJGdataInternals::TempFileReader::ReadCoordinateLine()
 {
     // Token 0 is the first number here.
-    const double x1 = SToF(Tok(0));
-    const double y1 = SToF(Tok(1));
-    const double x2 = SToF(Tok(2));
-    const double y2 = SToF(Tok(3));
+    const double x1 = Real((0));
+    const double y1 = Real((1));
+    const double x2 = Real((2));
+    const double y2 = Real((3));
     if (jg_.w_DimFl) {
         // Inside a dimension the line waits for the dimension's text.
         jg_.GetCurAttr(jg_.EntSunLine.att);
@@ -172,11 +172,11 @@ void TJGdataInternals::TempFileReader::ReadCoordinateLine()
 void TJGdataInternals::TempFileReader::ReadTextFields(TJwwEntText& txt) const
 {
     FillTextSettings(jg_, txt);
-    txt.x1 = SToF(Tok(1));
-    txt.y1 = SToF(Tok(2));
-    txt.x2 = SToF(Tok(3));
-    txt.y2 = SToF(Tok(4));
-    txt.st.assign(Tok(5));
+    txt.x1 = Real((1));
+    txt.y1 = Real((2));
+    txt.x2 = Real((3));
+    txt.y2 = Real((4));
+    txt.st = Text(5);
 }
 
 void TJGdataInternals::TempFileReader::ReadTextRecord(std::int32_t no)
@@ -207,7 +207,7 @@ void TJGdataInternals::TempFileReader::ReadSolidRecord()
 {
     double xy[8] = {};
     const std::int32_t tokens = TokN() >= 9 ? 8 : TokN() - 1;
-    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = SToF(Tok(k + 1));
+    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = Real((k + 1));
 
     if (tokens == 4) {
         StoreSolid(xy, 2);

@@ -49,7 +49,7 @@ public:
     double Real(std::int32_t k) const { return SToF(Bytes(k)); }
     std::int32_t Int(std::int32_t k) const { return SToI(Bytes(k)); }
     // Token 0, which is ASCII here, as UTF-16 code units.
-    std::u16string_view Keyword() const { return {keyword_.data(), keyword_.size()}; }
+    std::u16string_view Keyword() const { return keyword_; }
     // Token k decoded.
     std::u16string Text(std::int32_t k) const;
     // The line decoded, for LineTokenizer.
@@ -57,10 +57,14 @@ public:
 
 private:
     bool Split(std::string_view line);  // false: the wide path
+    // After a quote or an equals sign at `sep`: the current token n, begun
+    // at `run`, takes the rest of the line (count_ 0: the wide path).
+    void StopSplitting(const char* sep, const char* end, const char* run, std::int32_t n);
 
     TextEncoding encoding_;
-    std::vector<char> joined_;       // a token that a quote inside it joined
-    std::vector<char16_t> keyword_;  // token 0 widened
+    std::vector<char> joined_;           // a token that a quote inside it joined
+    std::vector<char16_t> keywordRoom_;  // token 0 widened
+    std::u16string_view keyword_;
     std::array<std::string_view, kMaxTokens> tokens_{};
     std::int32_t count_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "jww/internal/ByteLineTokenizer.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TJGdataInternals.h"
+#include "util/MyFunc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,12 @@ public:
 
 private:
     std::u16string_view Tok(std::int32_t k) const { return tok_.Tok(k); }
-    std::int32_t TokN() const { return tok_.Count(); }
+    std::int32_t TokN() const { return bytes_ ? bytes_->Count() : tok_.Count(); }
+    double Real(std::int32_t k) const { return bytes_ ? bytes_->Real(k) : SToF(tok_.Tok(k)); }
+    std::int32_t Int(std::int32_t k) const { return bytes_ ? bytes_->Int(k) : SToI(tok_.Tok(k)); }
+    std::u16string Text(std::int32_t k) const { return bytes_ ? bytes_->Text(k) : std::u16string(tok_.Tok(k)); }
+    void Dispatch(std::u16string_view t0);
+    const ByteLineTokenizer* bytes_ = nullptr;
 
     // JwwRead.cpp
     bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
