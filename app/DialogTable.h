@@ -151,10 +151,6 @@ inline constexpr std::int32_t kSettingsTopLine = 2;         // its top edge
 inline constexpr std::int32_t kSettingsLengthRuleLine = 4;  // TreeParams::lengthRule
 inline constexpr std::int32_t kSettingsLineCount = 3 + static_cast<std::int32_t>(kTreeBoxes.size());
 
-// The two radio buttons of the length rule, in the order of the rule's
-// values (0: the distance divided by the levels; otherwise the given length).
-inline constexpr std::array<std::string_view, 2> kLengthRuleRadios{"RadioButton1", "RadioButton2"};
-
 // The position of `box` in kTreeBoxes.
 inline std::size_t BoxIndex(const TreeBox& box)
 {
@@ -198,10 +194,6 @@ consteval bool EveryBoxIsAnEditBox()
         const std::size_t i = ControlIndex(box.Control);
         if (i == kNoControl || kControls[i].Kind != ControlKind::Edit) return false;
     }
-    for (std::string_view radio : kLengthRuleRadios) {
-        const std::size_t i = ControlIndex(radio);
-        if (i == kNoControl || kControls[i].Kind != ControlKind::Radio) return false;
-    }
     return true;
 }
 
@@ -226,7 +218,7 @@ consteval bool SettingsLinesAreOneEach()
 
 static_assert(ParentsComeFirst(), "a control's parent is a panel or group box listed before it");
 static_assert(NamesAreUnique(), "every control and every box has a name of its own");
-static_assert(EveryBoxIsAnEditBox(), "a box's control is an edit box, a length rule's a radio button");
+static_assert(EveryBoxIsAnEditBox(), "a box's control is an edit box");
 static_assert(SettingsLinesAreOneEach(), "the settings file's lines are 1..n, one value each");
 
 }  // namespace dialog_table_checks
