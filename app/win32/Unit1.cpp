@@ -89,7 +89,7 @@ int TextWidth(HWND window, HFONT font, const std::wstring& text)
 
 // The focus to `edit` with all its text selected, as the dialog manager
 // does on Tab: what the user types next replaces it.
-void SelectAllOf(HWND edit)
+void FocusAndSelect(HWND edit)
 {
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -212,7 +212,7 @@ void TForm1::Show(int showCommand)
         if (after.Width != before.Width || after.Height != before.Height) Logic.KeepOnScreen();
     }
     ShowWindow(Form, showCommand);
-    SelectAllOf(Edit1);  // first control in tab order, its text ready to be typed over
+    FocusAndSelect(Edit1);  // first control in tab order, its text ready to be typed over
     // The whole frame, children included, painted now: only then is the
     // host file read (posted, so it runs before any input is handled).
     RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -385,7 +385,7 @@ void TForm1::SetMessage(std::u16string_view text)
 
 void TForm1::FocusBox(const TreeBox& box)
 {
-    SelectAllOf(BoxWindow(box));
+    FocusAndSelect(BoxWindow(box));
 }
 
 void TForm1::CloseForm()
