@@ -3,6 +3,12 @@
 // one read; the reader's own state is only the tokenizer's scratch, every
 // lasting effect (settings, layers, working attributes, entities) goes into
 // the object.
+//
+// Which record a line is comes from the table of records
+// (jww/HostRecords.def): its rows are tested in order, and the first whose
+// keyword and token count fit the line reads it with the row's reader. Each
+// reader is a member below; a row naming a reader that does not exist does
+// not compile.
 #pragma once
 
 #include "jww/JwwGaibu.h"
@@ -21,22 +27,80 @@ public:
     // Splits one line into tokens and interprets it.
     void ReadTempLine(std::u16string_view line);
 
-private:
-    std::u16string_view Tok(std::int32_t k) const { return tok_.Tok(k); }
-    std::int32_t TokN() const { return tok_.Count(); }
+    // The position in the table of records of the row that takes `line`;
+    // -1 when no row does (the line is ignored). Reads nothing.
+    std::int32_t RecordRowOf(std::u16string_view line);
 
-    // JwwRead.cpp
-    bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
-    bool ReadAttributeRecord(std::u16string_view t0);  // names, attributes, z1..z5, pn
-    bool ReadMarkerRecord(std::u16string_view t0);     // pl, msg, #, hp, hhp
-    // JwwReadEnt.cpp
-    bool ReadEntityRecord(std::u16string_view t0);  // entities and coordinate lines
-    void ReadCoordinateLine();
-    void ReadTextRecord(std::int32_t no);
+    // The number of rows in the table of records.
+    static std::int32_t RecordRowCount();
+
+private:
+    // The row of the tokenized line, or -1.
+    std::int32_t FindRow() const;
+
+    // The token interface the record readers use.
+    std::int32_t Count() const { return tok_.Count(); }
+    std::u16string_view Text(std::int32_t k) const { return tok_.Text(k); }
+    double Real(std::int32_t k) const { return tok_.Real(k); }
+    std::int32_t Int(std::int32_t k) const { return tok_.Int(k); }
+    std::u16string_view Keyword() const { return tok_.Keyword(); }
+
+    // The record readers, one per reader named in the table; `param` is the
+    // row's Param. JwwRead.cpp: settings, names, attributes, markers.
+    void ReadDrawingFile(std::int32_t);
+    void ReadAxisAngle(std::int32_t);
+    void ReadGroupScales(std::int32_t);
+    void ReadPaperSize(std::int32_t);
+    void ReadTextKindSizes(std::int32_t field);  // 0 width, 1 height, 2 spacing, 3 colour
+    void ReadDrawingSize(std::int32_t);
+    void ReadDrawingArea(std::int32_t);
+    void ReadPalette(std::int32_t);
+    void ReadGroupName(std::int32_t);
+    void ReadLayerName(std::int32_t);
+    void ReadGroup(std::int32_t);
+    void ReadLayer(std::int32_t);
+    void ReadColour(std::int32_t);
+    void ReadLineType(std::int32_t);
+    void ReadWidth(std::int32_t);
+    void ReadFont(std::int32_t);
+    void ReadTextKind(std::int32_t);
+    void ReadTextSetting(std::int32_t);
+    void ReadEntityFlag(std::int32_t bit);
+    void ReadPointColour(std::int32_t);
+    void ReadCurveStart(std::int32_t);
+    void ReadDimensionStart(std::int32_t);
+    void ReadEnd(std::int32_t);
+    void ReadIndicatedPoint(std::int32_t);
+    void ReadEntityPoint(std::int32_t);
+    // JwwReadEnt.cpp: entities.
+    void ReadCircle(std::int32_t);
+    void ReadArc(std::int32_t);
+    void ReadText(std::int32_t no);
+    void ReadPoint(std::int32_t);
+    void ReadMark(std::int32_t);
+    void ReadBlock(std::int32_t);
+    void ReadSolid(std::int32_t corners);
+    void ReadSolidC(std::int32_t);
+    void ReadSolidE(std::int32_t);
+    void ReadSolidO(std::int32_t);
+    void ReadSolidG(std::int32_t);
+    void ReadCoordinateLine(std::int32_t);
+
+    // Shared by the readers.
+    std::u16string Name() const;  // a name record's name
+    // An attribute record's value: the working field, and while its capture
+    // flag is set the host's current field too.
+    enum class Attribute { Group, Layer, Colour, LineType, Width };
+    void SetAttribute(Attribute which, std::int32_t value);
     void ReadTextFields(TJwwEntText& txt) const;  // all but the prefix number
-    void ReadSolidRecord();
+    template <std::int32_t K>
+    void ReadCircularSolid(std::int32_t lastToken);
     void StoreSolid(const double* xy, std::int32_t points);
     void EndEntityRecord();
+
+    // One row of the table of records, as the dispatch uses it.
+    struct RecordRow;
+    static const RecordRow kRecordRows[];
 
     TJGdata& jg_;
     LineTokenizer tok_;
