@@ -21,7 +21,8 @@ bool SamePoint(const double* xy, int a, int b)
 
 }  // namespace
 
-void TJGdataInternals::TempFileReader::ReadCircle(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Circ>(std::int32_t)
 {
     TJwwEntCircle& e = NewEntity<JwwKind::Circ>(jg_);
     e.cx = Real(1);
@@ -30,7 +31,8 @@ void TJGdataInternals::TempFileReader::ReadCircle(std::int32_t)
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadArc(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Arc>(std::int32_t)
 {
     TJwwEntArc& e = NewEntity<JwwKind::Arc>(jg_);
     e.cx = Real(1);
@@ -43,7 +45,8 @@ void TJGdataInternals::TempFileReader::ReadArc(std::int32_t)
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadPoint(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Pnt>(std::int32_t)
 {
     TJwwEntPnt& e = NewEntity<JwwKind::Pnt>(jg_);
     e.px = Real(1);
@@ -52,7 +55,8 @@ void TJGdataInternals::TempFileReader::ReadPoint(std::int32_t)
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadMark(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Mark>(std::int32_t)
 {
     TJwwEntMark& e = NewEntity<JwwKind::Mark>(jg_);
     e.px = Real(1);
@@ -64,7 +68,8 @@ void TJGdataInternals::TempFileReader::ReadMark(std::int32_t)
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadBlock(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Blk>(std::int32_t)
 {
     TJwwEntBlk& e = NewEntity<JwwKind::Blk>(jg_);
     e.px = Real(1);
@@ -75,7 +80,7 @@ void TJGdataInternals::TempFileReader::ReadBlock(std::int32_t)
 
 // Circular solids: sc and se carry a code, so and sg an inner radius.
 template <std::int32_t K>
-void TJGdataInternals::TempFileReader::ReadCircularSolid(std::int32_t)
+void TJGdataInternals::TempFileReader::ReadCircularSolid()
 {
     auto& e = NewEntity<K>(jg_);
     e.Color = jg_.w_SlCol;
@@ -94,27 +99,52 @@ void TJGdataInternals::TempFileReader::ReadCircularSolid(std::int32_t)
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadSolidC(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldC>(std::int32_t)
 {
-    ReadCircularSolid<JwwKind::SldC>(0);
+    ReadCircularSolid<JwwKind::SldC>();
 }
 
-void TJGdataInternals::TempFileReader::ReadSolidE(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldE>(std::int32_t)
 {
-    ReadCircularSolid<JwwKind::SldE>(0);
+    ReadCircularSolid<JwwKind::SldE>();
 }
 
-void TJGdataInternals::TempFileReader::ReadSolidO(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldO>(std::int32_t)
 {
-    ReadCircularSolid<JwwKind::SldO>(0);
+    ReadCircularSolid<JwwKind::SldO>();
 }
 
-void TJGdataInternals::TempFileReader::ReadSolidG(std::int32_t)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldG>(std::int32_t)
 {
-    ReadCircularSolid<JwwKind::SldG>(0);
+    ReadCircularSolid<JwwKind::SldG>();
 }
 
-void TJGdataInternals::TempFileReader::ReadCoordinateLine(std::int32_t)
+// The solid records name the kind of their corner count; coinciding corners
+// reduce the solid to fewer points.
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld2>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld3>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld4>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Line>(std::int32_t)
 {
     // Token 0 is the first number here.
     const double x1 = Real(0);
@@ -153,7 +183,8 @@ void TJGdataInternals::TempFileReader::ReadTextFields(TJwwEntText& txt) const
     txt.st.assign(Text(5));
 }
 
-void TJGdataInternals::TempFileReader::ReadText(std::int32_t no)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Text>(std::int32_t no)
 {
     if (no == kDimensionTextNo && jg_.w_DimFl) {
         // The text that closes a dimension: it joins the pending dimension line.

@@ -144,7 +144,7 @@ TEST_P(Record, StoresOnlyKindsWhoseKeywordsNameIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, Record, ::testing::ValuesIn(Records()), [](const auto& info) {
-    return std::to_string(info.param.index) + "_" + std::string(info.param.reader);
+    return std::to_string(info.param.index) + "_" + std::string(info.param.keywordId);
 });
 
 TEST(HostRecords, EveryRowHasItsFields)
@@ -190,7 +190,7 @@ TEST(HostRecords, EveryKindKeywordIsARecordKeyword)
 TEST(HostRecords, TextRowsCarryThePrefixNumberOfTheirKeyword)
 {
     for (const RecordRow& row : Records()) {
-        if (row.reader != "ReadText") continue;
+        if (row.reader != "ReadEntity<JwwKind::Text>") continue;
         ASSERT_GE(row.param, 0);
         ASSERT_LT(row.param, 10);
         EXPECT_EQ(Widen(row.keyword), kTextKeywords[row.param]) << row.keyword;

@@ -7,8 +7,9 @@
 // Which record a line is comes from the table of records
 // (jww/HostRecords.def): its rows are tested in order, and the first whose
 // keyword and token count fit the line reads it with the row's reader. Each
-// reader is a member below; a row naming a reader that does not exist does
-// not compile.
+// reader is a member below; a row naming a reader that does not exist fails
+// the build (an entity kind's ReadEntity<K> without its definition at the
+// link), and a kind that no row reads fails the table's test.
 #pragma once
 
 #include "jww/JwwGaibu.h"
@@ -72,19 +73,12 @@ private:
     void ReadEnd(std::int32_t);
     void ReadIndicatedPoint(std::int32_t);
     void ReadEntityPoint(std::int32_t);
-    // JwwReadEnt.cpp: entities.
-    void ReadCircle(std::int32_t);
-    void ReadArc(std::int32_t);
-    void ReadText(std::int32_t no);
-    void ReadPoint(std::int32_t);
-    void ReadMark(std::int32_t);
-    void ReadBlock(std::int32_t);
-    void ReadSolid(std::int32_t corners);
-    void ReadSolidC(std::int32_t);
-    void ReadSolidE(std::int32_t);
-    void ReadSolidO(std::int32_t);
-    void ReadSolidG(std::int32_t);
-    void ReadCoordinateLine(std::int32_t);
+    // JwwReadEnt.cpp: the reader of each entity kind, one specialization
+    // per kind (declared after the class for every kind of the kinds table).
+    // The solid rows name the kind they store when no corners coincide; a
+    // dimension is read by the text reader, which closes it.
+    template <std::int32_t K>
+    void ReadEntity(std::int32_t param);
 
     // Shared by the readers.
     std::u16string Name() const;  // a name record's name
@@ -94,7 +88,8 @@ private:
     void SetAttribute(Attribute which, std::int32_t value);
     void ReadTextFields(TJwwEntText& txt) const;  // all but the prefix number
     template <std::int32_t K>
-    void ReadCircularSolid(std::int32_t lastToken);
+    void ReadCircularSolid();
+    void ReadSolid(std::int32_t corners);
     void StoreSolid(const double* xy, std::int32_t points);
     void EndEntityRecord();
 
@@ -105,3 +100,8 @@ private:
     TJGdata& jg_;
     LineTokenizer tok_;
 };
+
+#define JWW_ENTITY_KIND(number, ...) \
+    template <>                      \
+    void TJGdataInternals::TempFileReader::ReadEntity<number>(std::int32_t);
+#include "jww/EntityKinds.def"
