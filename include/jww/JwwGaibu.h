@@ -172,8 +172,10 @@ struct TJGdataInternals;
 
 class TJGdata {
 public:
-    TJGdata();   // every field zero/empty, then DataInit
-    ~TJGdata();  // DataFree
+    TJGdata();  // every field zero/empty, then DataInit
+    // DataFree. Virtual: a tool's own object derived from TJGdata is
+    // destroyed whole also when deleted through a TJGdata pointer.
+    virtual ~TJGdata();
     TJGdata(const TJGdata&) = delete;
     TJGdata& operator=(const TJGdata&) = delete;
 

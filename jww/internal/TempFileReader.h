@@ -3,6 +3,13 @@
 // one read; the reader's own state is only the tokenizer's scratch, every
 // lasting effect (settings, layers, working attributes, entities) goes into
 // the object.
+//
+// Which record a line is comes from the table of records
+// (jww/HostRecords.def): its rows are tested in order, and the first whose
+// keyword and token count fit the line reads it with the row's reader. Each
+// reader is a member below; a row naming a reader that does not exist fails
+// the build (an entity kind's ReadEntity<K> without its definition at the
+// link), and a kind that no row reads fails the table's test.
 #pragma once
 
 #include "jww/JwwGaibu.h"
@@ -21,23 +28,80 @@ public:
     // Splits one line into tokens and interprets it.
     void ReadTempLine(std::u16string_view line);
 
-private:
-    std::u16string_view Tok(std::int32_t k) const { return tok_.Tok(k); }
-    std::int32_t TokN() const { return tok_.Count(); }
+    // The position in the table of records of the row that takes `line`;
+    // -1 when no row does (the line is ignored). Reads nothing.
+    std::int32_t RecordRowOf(std::u16string_view line);
 
-    // JwwRead.cpp
-    bool ReadSettingRecord(std::u16string_view t0);    // drawing settings
-    bool ReadAttributeRecord(std::u16string_view t0);  // names, attributes, z1..z5, pn
-    bool ReadMarkerRecord(std::u16string_view t0);     // pl, msg, #, hp, hhp
-    // JwwReadEnt.cpp
-    bool ReadEntityRecord(std::u16string_view t0);  // entities and coordinate lines
-    void ReadCoordinateLine();
-    void ReadTextRecord(std::int32_t no);
+    // The number of rows in the table of records.
+    static std::int32_t RecordRowCount();
+
+private:
+    // The row of the tokenized line, or -1.
+    std::int32_t FindRow() const;
+
+    // The token interface the record readers use.
+    std::int32_t Count() const { return tok_.Count(); }
+    std::u16string_view Text(std::int32_t k) const { return tok_.Text(k); }
+    double Real(std::int32_t k) const { return tok_.Real(k); }
+    std::int32_t Int(std::int32_t k) const { return tok_.Int(k); }
+    std::u16string_view Keyword() const { return tok_.Keyword(); }
+
+    // The record readers, one per reader named in the table; `param` is the
+    // row's Param. JwwRead.cpp: settings, names, attributes, markers.
+    void ReadDrawingFile(std::int32_t);
+    void ReadAxisAngle(std::int32_t);
+    void ReadGroupScales(std::int32_t);
+    void ReadPaperSize(std::int32_t);
+    void ReadTextKindSizes(std::int32_t field);  // 0 width, 1 height, 2 spacing, 3 colour
+    void ReadDrawingSize(std::int32_t);
+    void ReadDrawingArea(std::int32_t);
+    void ReadPalette(std::int32_t);
+    void ReadGroupName(std::int32_t);
+    void ReadLayerName(std::int32_t);
+    void ReadGroup(std::int32_t);
+    void ReadLayer(std::int32_t);
+    void ReadColour(std::int32_t);
+    void ReadLineType(std::int32_t);
+    void ReadWidth(std::int32_t);
+    void ReadFont(std::int32_t);
+    void ReadTextKind(std::int32_t);
+    void ReadTextSetting(std::int32_t);
+    void ReadEntityFlag(std::int32_t bit);
+    void ReadPointColour(std::int32_t);
+    void ReadCurveStart(std::int32_t);
+    void ReadDimensionStart(std::int32_t);
+    void ReadEnd(std::int32_t);
+    void ReadIndicatedPoint(std::int32_t);
+    void ReadEntityPoint(std::int32_t);
+    // JwwReadEnt.cpp: the reader of each entity kind, one specialization
+    // per kind (declared after the class for every kind of the kinds table).
+    // The solid rows name the kind they store when no corners coincide; a
+    // dimension is read by the text reader, which closes it.
+    template <std::int32_t K>
+    void ReadEntity(std::int32_t param);
+
+    // Shared by the readers.
+    std::u16string Name() const;  // a name record's name
+    // An attribute record's value: the working field, and while its capture
+    // flag is set the host's current field too.
+    enum class Attribute { Group, Layer, Colour, LineType, Width };
+    void SetAttribute(Attribute which, std::int32_t value);
     void ReadTextFields(TJwwEntText& txt) const;  // all but the prefix number
-    void ReadSolidRecord();
+    template <std::int32_t K>
+    void ReadCircularSolid();
+    void ReadSolid(std::int32_t corners);
     void StoreSolid(const double* xy, std::int32_t points);
     void EndEntityRecord();
+
+    // One row of the table of records, as the dispatch uses it.
+    struct RecordRow;
+    static const RecordRow kRecordRows[];
 
     TJGdata& jg_;
     LineTokenizer tok_;
 };
+
+#define JWW_ENTITY_KIND(number, ...) \
+    template <>                      \
+    void TJGdataInternals::TempFileReader::ReadEntity<number>(std::int32_t);
+#include "jww/EntityKinds.def"
