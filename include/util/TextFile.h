@@ -94,9 +94,16 @@ std::string EncodeAnsi(std::u16string_view text);
 // lines without a temporary per line.
 void AppendUtf8(std::string& out, std::u16string_view text, Utf8Errors errors = Utf8Errors::Replace);
 void AppendAnsi(std::string& out, std::u16string_view text);
-// The bytes of a text file holding `text`: the byte-order mark and UTF-8
-// when `utf8`, else the ANSI code page.
-std::string EncodeTextFile(std::u16string_view text, bool utf8);
+// The byte-order mark that starts a text file in `encoding` (none for the
+// ANSI code page).
+std::string_view ByteOrderMark(TextEncoding encoding);
+// Appends `text` in `encoding`, without a byte-order mark: UTF-8 as
+// AppendUtf8 gives it, the ANSI code page as AppendAnsi, UTF-16 code unit
+// for code unit.
+void AppendEncoded(std::string& out, std::u16string_view text, TextEncoding encoding);
+// The bytes of a text file holding `text`: the byte-order mark, then the
+// text in `encoding`.
+std::string EncodeTextFile(std::u16string_view text, TextEncoding encoding);
 
 // Why the last write of this thread through ReplaceFileBytes or
 // ReplaceFileWithLines failed, so that a caller who only gets false can tell
@@ -136,9 +143,8 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
                       OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
 
 // Writes `lines`, each followed by CR LF, as the whole content of `path`, as
-// ReplaceFileBytes does: UTF-8 after its byte-order mark when `utf8`, else
-// the ANSI code page (the same bytes as AppendUtf8 / AppendAnsi give). The
-// content is encoded straight into one buffer, sized exactly when the lines
-// are ASCII (the usual case).
-bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8,
+// ReplaceFileBytes does, in the bytes that EncodeTextFile gives for them.
+// The content is encoded straight into one buffer, sized exactly when the
+// lines are ASCII (the usual case) and the encoding keeps ASCII as bytes.
+bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding,
                           OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
