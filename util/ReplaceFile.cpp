@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 using namespace file_detail;
 
@@ -88,10 +86,7 @@ std::optional<unsigned long long> TemporaryOwner(const NativeName& leaf)
 void RemoveStaleTemporaries(const NativeName& folder)
 {
     try {
-        const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
-            const NativeName leaf = it->path().filename().native();
+        for (const NativeName& leaf : EntriesStartingWith(folder, Native(kTemporaryStart))) {
             const auto owner = TemporaryOwner(leaf);
             if (owner && *owner != ThisProcess() && !ProcessRuns(*owner)) Remove(folder + leaf);
         }

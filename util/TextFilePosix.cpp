@@ -9,6 +9,7 @@
 #include "util/internal/FileBytes.h"
 #include "util/internal/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -305,6 +306,19 @@ bool InPlaceMayWork(OsError error)
 {
     // Permissions, a sticky folder, a file that is a mount point, a full disk.
     return error == EACCES || error == EPERM || error == EBUSY || error == ENOSPC || error == EDQUOT;
+}
+
+std::vector<NativeName> EntriesStartingWith(const NativeName& folder, const NativeName& start)
+{
+    std::vector<NativeName> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, start.size()) == start) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 unsigned long long ThisProcess()

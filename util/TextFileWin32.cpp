@@ -300,6 +300,22 @@ bool InPlaceMayWork(OsError error)
     return error == ERROR_ACCESS_DENIED || error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
 }
 
+std::vector<NativeName> EntriesStartingWith(const NativeName& folder, const NativeName& start)
+{
+    std::vector<NativeName> names;
+    WIN32_FIND_DATAW found;
+    const NativeName pattern = folder + start + L"*";
+    const HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        // The pattern also matches short 8.3 names; only the long one counts.
+        const std::wstring_view name = found.cFileName;
+        if (name.substr(0, start.size()) == start) names.emplace_back(name);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
 unsigned long long ThisProcess()
 {
     return GetCurrentProcessId();

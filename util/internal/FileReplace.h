@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace file_detail {
 
@@ -103,6 +104,10 @@ FileWriteFailure FailureOf(OsError error);
 // the file itself may still work: the folder refuses new entries, or has no
 // room for a second copy while the old one's space can be reused.
 bool InPlaceMayWork(OsError error);
+
+// The names of the entries in `folder` (the current folder when empty) that
+// begin with `start`; none when it cannot be listed.
+std::vector<NativeName> EntriesStartingWith(const NativeName& folder, const NativeName& start);
 
 unsigned long long ThisProcess();
 // False only when no process `pid` runs (one of another user counts as
