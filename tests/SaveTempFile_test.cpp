@@ -255,12 +255,15 @@ TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         TJGdata j;
         for (int k = 0; k < 2000; ++k) j.SendMem(u"0.123456789 0.987654321 100.5 200.25");
-        _exit(j.SaveTempFile(name) ? 1 : 0);
+        if (j.SaveTempFile(name)) _exit(1);
+        // The limit is reported as a full disk: the user can do something
+        // about either.
+        _exit(LastFileWriteFailure() == FileWriteFailure::NoSpace ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: no limit";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another reason, 3: no limit";
     EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 
