@@ -17,6 +17,9 @@
 #include <string>
 #include <string_view>
 
+// The encodings of a text file. Writing is driven by one table row per
+// encoding (its byte-order mark and encoder, util/TextEncoding.cpp), in this
+// order; a new encoding goes last.
 enum class TextEncoding {
     Ansi,     // no byte-order mark
     Utf8Bom,  // EF BB BF
@@ -129,13 +132,19 @@ enum class OnWriteFailure {
 // Writes `bytes` as the whole content of `path`.
 //
 // Normally through a fresh temporary file in the same folder, with a short
-// name of its own whatever the length of `path`'s, renamed over `path`, so
-// that readers see the old or the new content and never a part. When the
-// folder refuses the temporary or the rename but the file itself may be
-// written, the file is written in place instead. The replaced file keeps its
-// permission bits (and, where allowed, its owner); a link is followed and
-// the file it names is replaced, as a plain write would. A folder or other
-// non-file named `path`, or a file that may not be written, is not replaced.
+// name of its own whatever the length of `path`'s (".~<process>-<n>.tmp"),
+// flushed to the disk and renamed over `path`, so that readers, and the
+// file after a power cut, have the old or the new content and never a
+// part. Where the system allows, the temporary gets its name only once it
+// is complete, and every save removes the temporaries that processes no
+// longer running left in the folder. When the folder refuses the temporary
+// or the rename, or the disk has no room for a second copy, but the file
+// itself may be written, the file is written in place instead (not atomic).
+// The replaced file keeps its permission bits (and, where allowed, its
+// owner); a link is followed and the file it names is replaced, as a plain
+// write would. A folder or other non-file named `path`, or a file that may
+// not be written, is not replaced. A file-size limit fails like a full disk
+// (where its signal is ignored).
 //
 // On failure no temporary is left, LastFileWriteFailure() tells why, and
 // `path` is treated as `onFailure` says. True when the file was written.
