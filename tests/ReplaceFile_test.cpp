@@ -212,6 +212,29 @@ TEST_F(ReplaceFilePosix, AFullDiskFallsBackToWritingInPlace)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the failure's reason; 2: other content; 3: a temporary left";
 }
 
+// Without the process's view of its descriptors (/proc hidden), an unnamed
+// temporary cannot be named: the save makes a named one instead, and
+// leaves nothing else behind.
+TEST_F(ReplaceFilePosix, WithoutProcTheTemporaryIsNamedFromTheStart)
+{
+    WriteFile(dir_.Path("JWC_TEMP.TXT"), "request");
+    const std::u16string name = dir_.Name("JWC_TEMP.TXT");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!OwnMountNamespace() || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0) _exit(77);
+        if (::access("/proc/self/fd", F_OK) == 0) _exit(78);
+        _exit(ReplaceFileBytes(name, "answer") ? 0 : 10 + static_cast<int>(LastFileWriteFailure()));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "/proc cannot be hidden here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the failure's reason";
+    EXPECT_EQ(ReadFile(dir_.Path("JWC_TEMP.TXT")), "answer");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
 #endif
 
 }  // namespace
