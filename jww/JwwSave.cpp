@@ -14,8 +14,10 @@ bool TJGdata::SaveTempFile(const std::u16string& fn)
     // UTF-8 (MojiCode); a request in the ANSI code page or in UTF-16 is
     // answered in the ANSI code page.
     const TextEncoding answer = MojiCode ? TextEncoding::Utf8Bom : TextEncoding::Ansi;
-    // The whole file is built in memory and replaced in one step, so that
-    // the host never reads part of a command list as all of it.
+    // The whole file is built in memory and handed over at once; a failed
+    // write removes the host's file where the folder allows (see
+    // ReplaceFileBytes), so that a part of a command list is not taken for
+    // all of it.
     if (t_MemN == 0) {
         const std::u16string quit = u"hq";  // an empty buffer still tells the host to quit
         return ReplaceFileWithLines(fn, std::span(&quit, 1), answer);
