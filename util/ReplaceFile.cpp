@@ -169,8 +169,10 @@ bool WriteInPlace(const NativeName& target, std::string_view bytes, OnWriteFailu
     OsError error = OpenInPlace(target, keep, file, size);
     // A file that may be written but not read is still written; its old
     // content then cannot be put back.
-    if (error != kNoError && keep && FailureOf(error) == FileWriteFailure::Permission)
+    if (error != kNoError && keep && FailureOf(error) == FileWriteFailure::Permission) {
+        file.Close();
         error = OpenInPlace(target, false, file, size);
+    }
     if (error != kNoError) {
         why = FailureOf(error);
         return false;
