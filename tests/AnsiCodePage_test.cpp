@@ -1,8 +1,8 @@
 // The ANSI code page: the rules of the code page tables on a small made-up
 // code page, and CP932 as both platforms decode and encode it, including one
 // digest of the whole mapping that both builds must share.
-#include "util/TextFile.h"
 #include "util/internal/AnsiCodePage.h"
+#include "util/TextFile.h"
 #include "util/internal/CodePageTable.h"
 
 #include <gtest/gtest.h>
@@ -54,18 +54,18 @@ public:
     {
         const unsigned key = length == 1 ? bytes[0] : bytes[0] * 256u + bytes[1];
         static const std::map<unsigned, std::u16string> decoded = {
-            {0xA1, u"\uFF61"},       // a character
-            {0x80, u"\u0080"},       // a C1 control: a stand-in
-            {0xA0, u"\uF8F0"},       // a private-use single byte: a stand-in
-            {0xFE, u"\u3042\u3044"}, // two code units
-            {0xFF, u"\uFFFD"},       // the converter's own replacement
-            {0x8130, u"\u4E00"},     // trail below 40
-            {0x8140, u"\u3000"},
-            {0x8141, u"\uE000"},     // a private-use pair: a character
-            {0x8142, u"\u0085"},     // a C1 control from a pair
-            {0x8143, u"\u4E01"},
-            {0x8144, u"\u4E02"},
-            {0x8145, u"\u4E03"},
+            {0xA1, u"\uFF61"},        // a character
+            {0x80, u"\u0080"},        // a C1 control: a stand-in
+            {0xA0, u"\uF8F0"},        // a private-use single byte: a stand-in
+            {0xFE, u"\u3042\u3044"},  // two code units
+            {0xFF, u"\uFFFD"},        // the converter's own replacement
+            {0x8130, u"\u4E00"},      // trail below 40
+            {0x8140, u"\u3000"},      // a pair
+            {0x8141, u"\uE000"},      // a private-use pair: a character
+            {0x8142, u"\u0085"},      // a C1 control from a pair
+            {0x8143, u"\u4E01"},      // characters the encoder gets wrong
+            {0x8144, u"\u4E02"},      //
+            {0x8145, u"\u4E03"},      //
         };
         const auto it = decoded.find(key);
         if (it == decoded.end()) return 0;
@@ -76,9 +76,9 @@ public:
     {
         ++*encodeCalls_;
         static const std::map<char16_t, std::string> encoded = {
-            {u'\uFF61', "\xA1"},
-            {u'\u3000', "\x81\x40"},
-            {u'\uE000', "\x81\x41"},
+            {u'\uFF61', "\xA1"},          // right
+            {u'\u3000', "\x81\x40"},      // right
+            {u'\uE000', "\x81\x41"},      // right
             {u'\u00A5', "\x5C"},          // a best fit, from a character no byte decodes to
             {u'\u4E01', "\x81\x40"},      // bytes of another character
             {u'\u4E02', "\x81"},          // a lead byte alone
@@ -112,8 +112,9 @@ TEST_P(CodePageTableDecodeTest, Decodes)
 
 INSTANTIATE_TEST_SUITE_P(
     MadeUpCodePage, CodePageTableDecodeTest,
-    ::testing::Values(TableCase{"Single", "a\xA1"
-                                          "b",
+    ::testing::Values(TableCase{"Single",
+                                "a\xA1"
+                                "b",
                                 u"a\uFF61b"},
                       TableCase{"Pair", "\x81\x40", u"\u3000"},
                       TableCase{"PrivateUsePairIsACharacter", "\x81\x41", u"\uE000"},
@@ -139,10 +140,10 @@ TEST(CodePageTable, WritesOnlyBytesThatDecodeBackAndFillsTheEncodingOnFirstNeed)
         std::string bytes;
     } cases[] = {
         {u"a\uFF61\u3000\uE000", "a\xA1\x81\x40\x81\x41"},
-        {u"\u00A5", "?"},        // a best fit
-        {u"\u4E01", "?"},        // the bytes of another character
-        {u"\u4E02\u4E03", "??"}, // not a whole character's bytes
-        {u"\u0080\uF8F0", "??"}, // stand-ins
+        {u"\u00A5", "?"},         // a best fit
+        {u"\u4E01", "?"},         // the bytes of another character
+        {u"\u4E02\u4E03", "??"},  // not a whole character's bytes
+        {u"\u0080\uF8F0", "??"},  // stand-ins
         {u"\U0001F600\xD800", "??"},
     };
     for (const auto& c : cases) {
@@ -165,20 +166,21 @@ TEST_P(Cp932Test, DecodesAndEncodes)
     EXPECT_EQ(EncodeCp932(c.text), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothWays, Cp932Test,
-    ::testing::Values(
-        // The first and last lead byte of both ranges of lead bytes.
-        TableCase{"FirstLead", "\x81\x40", u"\u3000"}, TableCase{"LastLeadOfFirstRange", "\x9F\x40", u"檗"},
-        TableCase{"FirstLeadOfSecondRange", "\xE0\x40", u"漾"}, TableCase{"LastLeadOfSecondRange", "\xFC\x40", u"髜"},
-        TableCase{"LastTrails", "\x9F\x7E\x9F\x80\x9F\xFC\xFC\x4B", u"毯麾滌黑"},
-        // Characters with more than one byte form are written in one of them.
-        TableCase{"DuplicatesNecRow13", "\x81\xE0\x81\xE6\x81\xCA", u"≒∵￢"},
-        TableCase{"DuplicatesIbmExtensions", "\xFA\x40\xFA\x5C", u"ⅰ纊"},
-        // What the bytes of the look-alikes decode to is written in them.
-        TableCase{"LookAlikes", "\x81\x5C\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92",
-                  u"\u2015\uFF5E\u2225\uFF0D\uFFE0\uFFE1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothWays, Cp932Test,
+                         ::testing::Values(
+                             // The first and last lead byte of both ranges of lead bytes.
+                             TableCase{"FirstLead", "\x81\x40", u"\u3000"},
+                             TableCase{"LastLeadOfFirstRange", "\x9F\x40", u"檗"},
+                             TableCase{"FirstLeadOfSecondRange", "\xE0\x40", u"漾"},
+                             TableCase{"LastLeadOfSecondRange", "\xFC\x40", u"髜"},
+                             TableCase{"LastTrails", "\x9F\x7E\x9F\x80\x9F\xFC\xFC\x4B", u"毯麾滌黑"},
+                             // Characters with more than one byte form are written in one of them.
+                             TableCase{"DuplicatesNecRow13", "\x81\xE0\x81\xE6\x81\xCA", u"≒∵￢"},
+                             TableCase{"DuplicatesIbmExtensions", "\xFA\x40\xFA\x5C", u"ⅰ纊"},
+                             // What the bytes of the look-alikes decode to is written in them.
+                             TableCase{"LookAlikes", "\x81\x5C\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92",
+                                       u"\u2015\uFF5E\u2225\uFF0D\uFFE0\uFFE1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bytes whose pair maps to nothing: one U+FFFD for the lead byte, and the
 // next byte is read afresh (it may start a character).

@@ -53,8 +53,8 @@ public:
     {
         const wchar_t w = static_cast<wchar_t>(c);
         BOOL lossy = FALSE;
-        const int n = WideCharToMultiByte(id_, WC_NO_BEST_FIT_CHARS, &w, 1, reinterpret_cast<char*>(out), 4, "?",
-                                          &lossy);
+        const int n =
+            WideCharToMultiByte(id_, WC_NO_BEST_FIT_CHARS, &w, 1, reinterpret_cast<char*>(out), 4, "?", &lossy);
         return n > 0 && !lossy ? n : 0;
     }
 

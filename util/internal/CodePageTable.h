@@ -61,10 +61,7 @@ public:
 
 private:
     // The character of the pair (lead, trail), or U+FFFD.
-    char16_t Pair(unsigned char lead, unsigned char trail) const
-    {
-        return pairs_[(row_[lead] - 1u) * 256u + trail];
-    }
+    char16_t Pair(unsigned char lead, unsigned char trail) const { return pairs_[(row_[lead] - 1u) * 256u + trail]; }
     // The character of the bytes [p, p + length), or U+FFFD, by the rules
     // of decoding; for checking what the converter writes.
     char16_t DecodeWhole(const unsigned char* p, int length) const;

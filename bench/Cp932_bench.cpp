@@ -1,0 +1,203 @@
+// The CP932 codec through its tables against the converter called per run
+// of non-ASCII text (the way before the tables), side by side on the same
+// Japanese host text: decoding and encoding throughput, the two in turns
+// for their ratio, the one-off cost of filling the tables, and reading the
+// same text as a host file.
+//
+// Run a Release build: build-x/bench/Cp932_bench.
+#include "ConverterPerRun.h"
+#include "JapaneseText.h"
+#include "jww/JwwGaibu.h"
+#include "util/TextFile.h"
+#include "util/internal/AnsiCodePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Fixture {
+    std::u16string text;
+    std::string bytes;
+    std::u16string path;
+};
+
+constexpr int kLines = 500'000;
+
+const Fixture& Text()
+{
+    static const Fixture f = [] {
+        Fixture x;
+        x.text = bench_text::JapaneseHostText(kLines);
+        x.bytes = bench_per_run::Encode(x.text);
+        char tmpl[] = "/tmp/ramus-cp932-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        const std::filesystem::path p = std::filesystem::path(tmpl) / "JWC_TEMP.TXT";
+        std::ofstream(p, std::ios::binary).write(x.bytes.data(), static_cast<std::streamsize>(x.bytes.size()));
+        x.path = p.u16string();
+        return x;
+    }();
+    return f;
+}
+
+// Both codecs must give the same result on this text, or the comparison
+// says nothing.
+bool SameResults(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    if (text_detail::DecodeAnsiBytes(f.bytes) != f.text || bench_per_run::Decode(f.bytes) != f.text ||
+        EncodeAnsi(f.text) != f.bytes) {
+        state.SkipWithError("the codecs disagree on the text");
+        return false;
+    }
+    return true;
+}
+
+void BM_DecodePerRun(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    for (auto _ : state) benchmark::DoNotOptimize(bench_per_run::Decode(f.bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+void BM_DecodeTable(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    for (auto _ : state) benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+void BM_EncodePerRun(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    for (auto _ : state) benchmark::DoNotOptimize(bench_per_run::Encode(f.text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+void BM_EncodeTable(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeAnsi(f.text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
+}
+
+// The two codecs in turns, so that both see the same load on the machine;
+// the counters are the best times and their ratio.
+template <class PerRun, class Table>
+void InTurns(benchmark::State& state, PerRun perRun, Table table)
+{
+    if (!SameResults(state)) return;
+    double bestPerRun = 1e300, bestTable = 1e300;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        perRun();
+        const auto t1 = Clock::now();
+        table();
+        const auto t2 = Clock::now();
+        bestPerRun = std::min(bestPerRun, Ms(t0, t1));
+        bestTable = std::min(bestTable, Ms(t1, t2));
+        state.SetIterationTime((Ms(t0, t1) + Ms(t1, t2)) / 1000.0);
+    }
+    state.counters["per_run_ms"] = bestPerRun;
+    state.counters["table_ms"] = bestTable;
+    state.counters["speedup"] = bestPerRun / bestTable;
+}
+
+void BM_DecodeInTurns(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    InTurns(
+        state, [&f] { benchmark::DoNotOptimize(bench_per_run::Decode(f.bytes)); },
+        [&f] { benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes)); });
+}
+
+void BM_EncodeInTurns(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    InTurns(
+        state, [&f] { benchmark::DoNotOptimize(bench_per_run::Encode(f.text)); },
+        [&f] { benchmark::DoNotOptimize(EncodeAnsi(f.text)); });
+}
+
+// Reading the text as a host file: the decoding is one part of it. With the
+// per-run converter the reader would take the difference of the two
+// decoders' times longer (it decodes the whole file once).
+void BM_OpenTempFile(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    if (!SameResults(state)) return;
+    double bestRead = 1e300, bestPerRun = 1e300, bestTable = 1e300;
+    std::int32_t texts = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto jg = std::make_unique<TJGdata>();
+        jg->OpenTempFile(f.path);
+        const auto t1 = Clock::now();
+        texts = jg->EntN;
+        jg.reset();
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(bench_per_run::Decode(f.bytes));
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes));
+        const auto t4 = Clock::now();
+        bestRead = std::min(bestRead, Ms(t0, t1));
+        bestPerRun = std::min(bestPerRun, Ms(t2, t3));
+        bestTable = std::min(bestTable, Ms(t3, t4));
+        state.SetIterationTime(Ms(t0, t1) / 1000.0);
+    }
+    state.counters["entities"] = texts;
+    state.counters["read_ms"] = bestRead;
+    state.counters["decode_share"] = bestTable / bestRead;
+    state.counters["read_per_run_ms"] = bestRead - bestTable + bestPerRun;
+    state.counters["read_speedup"] = (bestRead - bestTable + bestPerRun) / bestRead;
+}
+
+BENCHMARK(BM_DecodePerRun)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_DecodeTable)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_EncodePerRun)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_EncodeTable)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_DecodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_EncodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_OpenTempFile)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
+
+// The one-off cost of the tables: the first decoding and the first encoding
+// of one character fill them (before anything else in this process).
+void PrintFillTimes()
+{
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes("\x93\xFA"));
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(EncodeAnsi(u"日"));
+    const auto t2 = Clock::now();
+    std::printf("filling the tables on first use: decoding %.2f ms, encoding %.2f ms\n", Ms(t0, t1), Ms(t1, t2));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    PrintFillTimes();
+    benchmark::Initialize(&argc, argv);
+    std::printf("Japanese host text: %d lines, %.1f MB in CP932\n", kLines,
+                static_cast<double>(Text().bytes.size()) / 1e6);
+    benchmark::RunSpecifiedBenchmarks();
+    std::filesystem::remove_all(std::filesystem::path(Text().path).parent_path());
+    benchmark::Shutdown();
+    return 0;
+}
