@@ -1,8 +1,9 @@
 // The CP932 codec through its tables against the converter called per run
 // of non-ASCII text (the way before the tables), side by side on the same
 // Japanese host text: decoding and encoding throughput, the two in turns
-// for their ratio, the one-off cost of filling the tables, and reading the
-// same text as a host file.
+// for their ratio (whole text, and token by token as a reader of byte lines
+// decodes it), the one-off cost of filling the tables, and reading the same
+// text as a host file.
 //
 // Run a Release build: build-x/bench/Cp932_bench.
 #include "ConverterPerRun.h"
@@ -22,6 +23,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Fixture {
     std::u16string text;
     std::string bytes;
     std::u16string path;
+    std::vector<std::string_view> tokens;  // the texts after the quotes
 };
 
 constexpr int kLines = 500'000;
@@ -51,6 +55,10 @@ const Fixture& Text()
         const std::filesystem::path p = std::filesystem::path(tmpl) / "JWC_TEMP.TXT";
         std::ofstream(p, std::ios::binary).write(x.bytes.data(), static_cast<std::streamsize>(x.bytes.size()));
         x.path = p.u16string();
+        for (std::size_t q = x.bytes.find('"'); q != std::string::npos; q = x.bytes.find('"', q)) {
+            const std::size_t e = x.bytes.find('\r', ++q);
+            x.tokens.push_back(std::string_view(x.bytes).substr(q, e - q));
+        }
         return x;
     }();
     return f;
@@ -135,6 +143,22 @@ void BM_EncodeInTurns(benchmark::State& state)
         [&f] { benchmark::DoNotOptimize(EncodeAnsi(f.text)); });
 }
 
+// A reader that splits lines as bytes decodes only the text tokens, one
+// call per token: the cost of a call counts as much as that of a byte.
+void BM_DecodeTokensInTurns(benchmark::State& state)
+{
+    const Fixture& f = Text();
+    InTurns(
+        state,
+        [&f] {
+            for (std::string_view t : f.tokens) benchmark::DoNotOptimize(bench_per_run::Decode(t));
+        },
+        [&f] {
+            for (std::string_view t : f.tokens) benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(t));
+        });
+    state.counters["tokens"] = static_cast<double>(f.tokens.size());
+}
+
 // Reading the text as a host file: the decoding is one part of it. With the
 // per-run converter the reader would take the difference of the two
 // decoders' times longer (it decodes the whole file once).
@@ -174,6 +198,7 @@ BENCHMARK(BM_EncodePerRun)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseReal
 BENCHMARK(BM_EncodeTable)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_DecodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 BENCHMARK(BM_EncodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_DecodeTokensInTurns)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 BENCHMARK(BM_OpenTempFile)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
 // The one-off cost of the tables: the first decoding and the first encoding
