@@ -99,16 +99,16 @@ inline std::u16string Decode(std::string_view bytes)
     return out;
 }
 
-// One iconv call per run of non-ASCII characters (and one more per error).
-inline std::string Encode(std::u16string_view text)
+// Appends `text` (a line): one iconv call per run of non-ASCII characters
+// (and one more per error).
+inline void Append(std::string& out, std::u16string_view text)
 {
     static const iconv_t cd = iconv_open("CP932", kNativeUtf16);
-    std::string out;
     const char16_t* p = text.data();
     const char16_t* const end = p + text.size();
     while (p < end) {
         const std::size_t start = out.size();
-        out.resize(start + static_cast<std::size_t>(end - p));
+        out.resize(start + static_cast<std::size_t>(end - p));  // enough for the ASCII
         char* a = out.data() + start;
         text_detail::NarrowAscii(p, end, a);
         out.resize(static_cast<std::size_t>(a - out.data()));
@@ -135,7 +135,6 @@ inline std::string Encode(std::u16string_view text)
         out.resize(static_cast<std::size_t>(o - out.data()));
         p = q;
     }
-    return out;
 }
 
 #endif

@@ -40,7 +40,30 @@ struct Fixture {
     std::string bytes;
     std::u16string path;
     std::vector<std::string_view> tokens;  // the texts after the quotes
+    std::vector<std::u16string> lines;     // as the writer gets them
 };
+
+// Encoding as the writer does: line by line into one buffer.
+template <class AppendLine>
+std::string EncodeLines(const std::vector<std::u16string>& lines, AppendLine append)
+{
+    std::string out;
+    for (const std::u16string& line : lines) {
+        append(out, line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string EncodePerRun(const std::vector<std::u16string>& lines)
+{
+    return EncodeLines(lines, bench_per_run::Append);
+}
+
+std::string EncodeTable(const std::vector<std::u16string>& lines)
+{
+    return EncodeLines(lines, [](std::string& out, std::u16string_view line) { AppendAnsi(out, line); });
+}
 
 constexpr int kLines = 500'000;
 
@@ -49,7 +72,8 @@ const Fixture& Text()
     static const Fixture f = [] {
         Fixture x;
         x.text = bench_text::JapaneseHostText(kLines);
-        x.bytes = bench_per_run::Encode(x.text);
+        ForEachLine(x.text, [&x](std::u16string_view line) { x.lines.emplace_back(line); });
+        x.bytes = EncodePerRun(x.lines);
         char tmpl[] = "/tmp/ramus-cp932-bench-XXXXXX";
         if (!mkdtemp(tmpl)) std::abort();
         const std::filesystem::path p = std::filesystem::path(tmpl) / "JWC_TEMP.TXT";
@@ -70,7 +94,7 @@ bool SameResults(benchmark::State& state)
 {
     const Fixture& f = Text();
     if (text_detail::DecodeAnsiBytes(f.bytes) != f.text || bench_per_run::Decode(f.bytes) != f.text ||
-        EncodeAnsi(f.text) != f.bytes) {
+        EncodeTable(f.lines) != f.bytes) {
         state.SkipWithError("the codecs disagree on the text");
         return false;
     }
@@ -94,14 +118,14 @@ void BM_DecodeTable(benchmark::State& state)
 void BM_EncodePerRun(benchmark::State& state)
 {
     const Fixture& f = Text();
-    for (auto _ : state) benchmark::DoNotOptimize(bench_per_run::Encode(f.text));
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePerRun(f.lines));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
 void BM_EncodeTable(benchmark::State& state)
 {
     const Fixture& f = Text();
-    for (auto _ : state) benchmark::DoNotOptimize(EncodeAnsi(f.text));
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeTable(f.lines));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
@@ -139,8 +163,8 @@ void BM_EncodeInTurns(benchmark::State& state)
 {
     const Fixture& f = Text();
     InTurns(
-        state, [&f] { benchmark::DoNotOptimize(bench_per_run::Encode(f.text)); },
-        [&f] { benchmark::DoNotOptimize(EncodeAnsi(f.text)); });
+        state, [&f] { benchmark::DoNotOptimize(EncodePerRun(f.lines)); },
+        [&f] { benchmark::DoNotOptimize(EncodeTable(f.lines)); });
 }
 
 // A reader that splits lines as bytes decodes only the text tokens, one
