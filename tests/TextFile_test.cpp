@@ -163,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                                                       u"a\uFFFD", TextEncoding::Utf16LE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The decoder reads only the bytes of its view, even when the bytes after
+// it would complete a pair.
+TEST(DecodeText, Utf16HighSurrogateAtTheEndOfTheViewIsNoPair)
+{
+    const std::string bytes = "\xFF\xFE\x3D\xD8\x00\xDE"s;
+    EXPECT_EQ(DecodeText(std::string_view(bytes).substr(0, 4)).text, u"\uFFFD");
+}
+
 // CP932: trail bytes may lie in the ASCII range (0x5C, 0x7B), which a
 // splitter of ASCII runs must not cut off. A byte that starts no valid,
 // assigned character is one U+FFFD, and the byte after it is read afresh.
