@@ -56,7 +56,7 @@ std::string DatFileBytes(const DialogSettings& s)
         text += line;
         text += u"\r\n";
     }
-    return EncodeTextFile(text, true);
+    return EncodeTextFile(text, TextEncoding::Utf8Bom);
 }
 
 bool WriteDatFile(const std::u16string& path, const DialogSettings& s)

@@ -7,10 +7,17 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Beyond a file-size limit a write then fails (EFBIG) and is reported
+    // like a full disk, instead of the limit's signal ending the program
+    // before it could say so.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The dialog is laid out in pixels and does not scale with the screen's
     // resolution; Qt looks at this before it starts.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

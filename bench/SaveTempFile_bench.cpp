@@ -1,8 +1,9 @@
 // The output file against its floor, and the decoders' throughput.
 //
 // BM_SaveTempFile encodes a tree-sized command buffer (32767 segment lines)
-// and replaces the file through a temporary; BM_RawWrite writes the very same
-// bytes with one open/write/close. The target is a ratio of at most 3.
+// and replaces the file through a temporary flushed to disk; BM_RawWrite
+// writes the very same bytes with one open/write/flush/close, so that both
+// pay for the disk. The target is a ratio of at most 3.
 // BM_DecodeText decodes a 40 MB host file, mostly ASCII with some Japanese.
 #include "jww/JwwGaibu.h"
 #include "util/TextFile.h"
@@ -70,8 +71,9 @@ void BM_RawWrite(benchmark::State& state)
     for (auto _ : state) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         const ssize_t n = fd < 0 ? -1 : ::write(fd, bytes.data(), bytes.size());
+        const bool flushed = fd >= 0 && ::fdatasync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (n != static_cast<ssize_t>(bytes.size())) {
+        if (n != static_cast<ssize_t>(bytes.size()) || !flushed) {
             state.SkipWithError("write failed");
             break;
         }

@@ -7,6 +7,8 @@
 // flag. When a command writes nothing, no field changes at all.
 #include "jww/JwwGaibu.h"
 
+#include "jww/HostRecords.h"
+
 #include "jww/internal/CommandText.h"
 #include "jww/internal/TJGdataInternals.h"
 #include "jww/internal/ValueRules.h"
@@ -51,6 +53,15 @@ std::u16string KeywordHex(std::u16string_view keyword, std::int32_t n)
     return line;
 }
 
+// The solid colour is line colour 10 with the colour value after a blank.
+std::u16string SolidColourLine(std::int32_t value)
+{
+    std::u16string line = KeywordInt(JwwKeyword::Colour, 10);
+    line.push_back(u' ');
+    AppendIToS(line, value);
+    return line;
+}
+
 }  // namespace
 
 void TJGdata::S_Init()
@@ -78,7 +89,7 @@ void TJGdata::S_Comment(const std::u16string& s)
 {
     std::u16string line;
     line.reserve(2 + s.size());
-    line.append(u"h#");
+    line.append(JwwKeyword::Comment);
     AppendSingleLineText(line, s);
     SendMem(std::move(line));
 }
@@ -88,7 +99,7 @@ void TJGdata::S_Area()
     if (!AllFinite(AreaX1, AreaY1, AreaX2, AreaY2)) return;
     std::u16string line;
     line.reserve(2 + 4 * 24);
-    line.append(u"hn");
+    line.append(JwwKeyword::DrawingArea);
     for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
         line.push_back(u' ');
         AppendFToS(line, v);
@@ -99,7 +110,7 @@ void TJGdata::S_Area()
 void TJGdata::S_LGrp(std::int32_t lgrp)
 {
     if (!w_FlgLGrp && lgrp == w_LGrp) return;
-    SendMem(KeywordHex(u"lg", lgrp));
+    SendMem(KeywordHex(JwwKeyword::Group, lgrp));
     w_LGrp = lgrp;
     w_FlgLGrp = false;
     // A new layer group makes the host forget which layer was meant.
@@ -109,7 +120,7 @@ void TJGdata::S_LGrp(std::int32_t lgrp)
 void TJGdata::S_Lay(std::int32_t lay)
 {
     if (!w_FlgLay && lay == w_Lay) return;
-    SendMem(KeywordHex(u"ly", lay));
+    SendMem(KeywordHex(JwwKeyword::Layer, lay));
     w_Lay = lay;
     w_FlgLay = false;
 }
@@ -118,7 +129,7 @@ void TJGdata::S_Col(std::int32_t col, std::int32_t mode)
 {
     const std::int32_t value = (mode == 1) ? ConvCol(col) : col;
     if (!w_FlgCol && value == w_Col) return;
-    SendMem(KeywordInt(u"lc", value));
+    SendMem(KeywordInt(JwwKeyword::Colour, value));
     w_Col = value;
     w_FlgCol = false;
     w_FlgSCol = false;
@@ -128,7 +139,7 @@ void TJGdata::S_Ltp(std::int32_t ltp, std::int32_t mode)
 {
     const std::int32_t value = (mode == 1) ? ConvLtp(ltp) : ltp;
     if (!w_FlgLtp && value == w_Ltp) return;
-    SendMem(KeywordInt(u"lt", value));
+    SendMem(KeywordInt(JwwKeyword::LineType, value));
     w_Ltp = value;
     w_FlgLtp = false;
 }
@@ -139,7 +150,7 @@ void TJGdata::S_Wid(std::int32_t wid)
     if (!WidF) return;
     const std::int32_t value = WidthValue(wid, CurWid);
     if (!w_FlgWid && value == w_Wid) return;
-    SendMem(KeywordInt(u"lw", value));
+    SendMem(KeywordInt(JwwKeyword::Width, value));
     w_Wid = value;
     w_FlgWid = false;
 }
@@ -153,11 +164,12 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged) return;
 
     if (mjs != 0) {
-        SendMem(KeywordInt(u"cn", mjs));
+        SendMem(KeywordInt(JwwKeyword::TextKind, mjs));
     } else {
         std::u16string line;
         line.reserve(4 + 4 * 24);
-        line.append(u"cn0 ");
+        line.append(JwwKeyword::TextKind);
+        line.append(u"0 ");
         AppendFToS(line, mw);
         line.push_back(u' ');
         AppendFToS(line, mh);
@@ -179,7 +191,7 @@ void TJGdata::S_Mbs(std::int32_t mbs)
 {
     const std::int32_t value = CcValue(mbs);
     if (!w_FlgMbs && value == w_Mbs) return;
-    SendMem(KeywordInt(u"cc", value));
+    SendMem(KeywordInt(JwwKeyword::TextSetting, value));
     w_Mbs = value;
     w_FlgMbs = false;
 }
@@ -193,7 +205,7 @@ void TJGdata::S_Font(const std::u16string& fnt)
     // The double quote makes the rest of the line, blanks included, one item.
     std::u16string line;
     line.reserve(4 + name.size());
-    line.append(u"cn\"$");
+    line.append(JwwKeyword::FontCommand);
     line.append(name);
     SendMem(std::move(line));
     w_Font = std::move(name);
@@ -204,7 +216,7 @@ void TJGdata::S_PCol(std::int32_t col, std::int32_t mode)
 {
     const std::int32_t value = (mode == 1) ? ConvCol(col) : col;
     if (!w_FlgPCol && value == w_PtCol) return;
-    SendMem(KeywordInt(u"pn", value));
+    SendMem(KeywordInt(JwwKeyword::PointColour, value));
     w_PtCol = value;
     w_FlgPCol = false;
 }
@@ -214,7 +226,7 @@ void TJGdata::S_SCol(std::int32_t col)
     const std::int32_t value = SolidColourValue(col);
     // The solid colour is line colour 10, so the line colour counts too.
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && value == w_SlCol) return;
-    SendMem(KeywordInt(u"lc10 ", value));
+    SendMem(SolidColourLine(value));
     w_SlCol = value;
     w_FlgSCol = false;
     w_Col = 10;
@@ -225,7 +237,7 @@ void TJGdata::S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
     const std::int32_t value = SolidColourRGB(r, g, b);
     if (!w_FlgSCol && value == w_SlCol) return;
-    SendMem(KeywordInt(u"lc10 ", value));
+    SendMem(SolidColourLine(value));
     w_SlCol = value;
     w_FlgSCol = false;
 }
@@ -237,12 +249,12 @@ void TJGdata::S_Attr(std::int32_t att)
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5)
 {
-    if (at1) SendMem(u"z1");
-    if (at2) SendMem(u"z2");
-    if (at3) SendMem(u"z3");
+    if (at1) SendMem(std::u16string(JwwKeyword::Flag1));
+    if (at2) SendMem(std::u16string(JwwKeyword::Flag2));
+    if (at3) SendMem(std::u16string(JwwKeyword::Flag3));
     // z4 and z5 are never written by one call: z5 takes precedence.
-    if (at4 && !at5) SendMem(u"z4");
-    if (at5) SendMem(u"z5");
+    if (at4 && !at5) SendMem(std::u16string(JwwKeyword::Flag4));
+    if (at5) SendMem(std::u16string(JwwKeyword::Flag5));
 }
 
 void TJGdata::S_Attr(std::int32_t at1, std::int32_t at2, std::int32_t at3, std::int32_t at4, std::int32_t at5)

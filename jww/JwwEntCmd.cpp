@@ -6,6 +6,8 @@
 // a keyword, then the values one blank apart.
 #include "jww/JwwGaibu.h"
 
+#include "jww/HostRecords.h"
+
 #include "jww/DimText.h"
 #include "jww/internal/CommandText.h"
 #include "jww/internal/TextKeywords.h"
@@ -18,13 +20,14 @@
 
 namespace {
 
-// keyword v1 v2 ... : the keyword is followed directly by the first value,
-// so keywords that take values end in a blank.
+// keyword v1 v2 ... : the values one blank apart, after the keyword and a
+// blank (a segment line has no keyword and no blank before its first value).
 std::u16string Command(std::u16string_view keyword, std::initializer_list<double> values)
 {
     std::u16string line;
-    line.reserve(keyword.size() + values.size() * 24 + 12);
+    line.reserve(keyword.size() + 1 + values.size() * 24 + 12);
     line.append(keyword);
+    if (!keyword.empty()) line.push_back(u' ');
     bool first = true;
     for (double v : values) {
         if (!first) line.push_back(u' ');
@@ -59,7 +62,7 @@ std::u16string_view TextPrefix(std::int32_t no)
 void TJGdata::S_Ten(double x, double y)
 {
     if (!AllFinite(x, y)) return;
-    SendMem(Command(u"pt ", {x, y}));
+    SendMem(Command(JwwKeyword::Point, {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod)
@@ -67,7 +70,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
     if (!AllFinite(x, y, bai, ang)) return;
     if (NearZero(bai)) bai = 1.0;
     cod = MarkCode(cod);
-    std::u16string line = Command(u"pt ", {x, y, bai, ang});
+    std::u16string line = Command(JwwKeyword::Point, {x, y, bai, ang});
     AppendInt(line, cod);
     SendMem(std::move(line));
 }
@@ -75,13 +78,13 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
 void TJGdata::S_Circle(double x, double y, double r)
 {
     if (!RealRadius(r) || !AllFinite(x, y, r)) return;
-    SendMem(Command(u"ci ", {x, y, r}));
+    SendMem(Command(JwwKeyword::Circle, {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
     if (!RealRadius(r) || NearZero(h) || !AllFinite(x, y, r, sa, ea, h, ka)) return;
-    SendMem(Command(u"ci ", {x, y, r, sa, ea, h, ka}));
+    SendMem(Command(JwwKeyword::Circle, {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m)
@@ -117,9 +120,9 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
     // "msg" announces a dimension: the next segment line is its line and the
     // following "cs" text its text.
-    SendMem(u"msg");
-    SendMem(Command(u"", {lx1, ly1, lx2, ly2}));
-    std::u16string line = Command(u"cs ", {tx1, ty1, tx2, ty2});
+    SendMem(std::u16string(JwwKeyword::DimensionStart));
+    SendMem(Command(JwwKeyword::CoordinateLine, {lx1, ly1, lx2, ly2}));
+    std::u16string line = Command(kTextKeywords[kDimensionTextNo], {tx1, ty1, tx2, ty2});
     AppendTextPart(line, text);
     SendMem(std::move(line));
 }
@@ -127,14 +130,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
     if (PointsCoincide(x1, y1, x2, y2) || !AllFinite(x1, y1, x2, y2)) return;
-    SendMem(Command(u"sl ", {x1, y1, x2, y2}));
+    SendMem(Command(JwwKeyword::Solid, {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1)) return;
     if (!AllFinite(x1, y1, x2, y2, x3, y3)) return;
-    SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3}));
+    SendMem(Command(JwwKeyword::Solid, {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
@@ -148,14 +151,14 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         return S_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);
     }
     if (!AllFinite(x1, y1, x2, y2, x3, y3, x4, y4)) return;
-    SendMem(Command(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    SendMem(Command(JwwKeyword::Solid, {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod)
 {
     if (!RealRadius(r) || NearZero(h)) return;
     if (!AcceptedSolidCCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
-    std::u16string line = Command(u"sc ", {x, y, r, h, ka, sa, da});
+    std::u16string line = Command(JwwKeyword::SolidC, {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
 }
@@ -164,7 +167,7 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 {
     if (!RealRadius(r) || NearZero(h)) return;
     if (!AcceptedSolidDCode(cod) || !AllFinite(x, y, r, h, ka, sa, da)) return;
-    std::u16string line = Command(u"se ", {x, y, r, h, ka, sa, da});
+    std::u16string line = Command(JwwKeyword::SolidE, {x, y, r, h, ka, sa, da});
     AppendInt(line, cod);
     SendMem(std::move(line));
 }
@@ -172,11 +175,11 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
     if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
-    SendMem(Command(u"so ", {x, y, r, h, ka, sa, da, ri}));
+    SendMem(Command(JwwKeyword::SolidO, {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
     if (!IsRing(r, ri, h) || !AllFinite(x, y, r, h, ka, sa, da, ri)) return;
-    SendMem(Command(u"sg ", {x, y, r, h, ka, sa, da, ri}));
+    SendMem(Command(JwwKeyword::SolidG, {x, y, r, h, ka, sa, da, ri}));
 }

@@ -4,6 +4,8 @@
 // segments is bracketed by the lines "pl" and "#".
 #include "jww/JwwGaibu.h"
 
+#include "jww/HostRecords.h"
+
 #include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
@@ -38,12 +40,12 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 
 void TJGdata::S_PLineStart()
 {
-    SendMem(u"pl");
+    SendMem(std::u16string(JwwKeyword::CurveStart));
 }
 
 void TJGdata::S_PLineEnd()
 {
-    SendMem(u"#");
+    SendMem(std::u16string(JwwKeyword::End));
 }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2)

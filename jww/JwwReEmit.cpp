@@ -4,6 +4,8 @@
 // change tracking keeps repeated attributes from being written twice.
 #include "jww/JwwGaibu.h"
 
+#include "jww/HostRecords.h"
+
 #include "jww/EntityKinds.h"
 #include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
@@ -315,7 +317,7 @@ void TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::i
                        std::int32_t a6, std::int32_t a7, std::int32_t a8)
 {
     const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-    if (Zusun) SendMem(u"bz");
+    if (Zusun) SendMem(std::u16string(JwwKeyword::DrawingSize));
     for (std::int32_t i = 0; i < EntN; ++i) {
         if (i % kEscapeStride == 0 && EscPressed()) {
             StopJwwGaibu();
@@ -332,7 +334,7 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
                         std::int32_t a6, std::int32_t a7, std::int32_t a8)
 {
     const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-    if (Zusun) SendMem(u"bz");
+    if (Zusun) SendMem(std::u16string(JwwKeyword::DrawingSize));
 
     // First pass: everything but the lines of curves, which are only
     // collected, with the largest curve number seen.

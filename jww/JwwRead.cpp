@@ -1,7 +1,10 @@
-// TJGdata: the temp-file reader. Loading, the tokenizer, the order in which a
-// line's first token is tested, and the records that set drawing settings,
-// layer names and states, attributes, entity flags and indicated points. The
-// entity records themselves are read in JwwReadEnt.cpp.
+// TJGdata: the temp-file reader. Reading a file whole (UTF-16 files; the
+// reading in blocks is in JwwReadBlocks.cpp), the dispatch of a line to its
+// record reader by the table of records (jww/HostRecords.def), the tokenizer,
+// and the readers of the records that set drawing settings, layer names and
+// states, attributes, entity flags and indicated points. The entity records
+// themselves are read in JwwReadEnt.cpp.
+#include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TempFileReader.h"
@@ -14,6 +17,8 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 
 #if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
 #include <emmintrin.h>
@@ -50,19 +55,10 @@ constexpr bool IsSpecial(char16_t c)
     return c <= u' ' || c == u'"' || c == u'=';
 }
 
-// The characters that end a line (CR, LF) or the text (NUL).
-constexpr bool IsBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n' || c == u'\0';
-}
-
-// Text is classified in blocks of eight code units: bit i of a block's mask
-// is set when unit i is of the class tested. MaskOf tests unit by unit, for
-// a block cut short by the end of the text or of a short line.
+// Lines are classified in blocks of eight code units: bit i of a block's
+// mask is set when unit i is special. MaskOf tests unit by unit, for a block
+// cut short by the end of a short line.
 constexpr std::ptrdiff_t kBlock = 8;
-
-// Room in the copying tokenizer's buffer for every line a host writes.
-constexpr std::size_t kScratchChars = 1024;
 
 template <bool (*Test)(char16_t)>
 std::uint32_t MaskOf(const char16_t* p, std::ptrdiff_t count)
@@ -97,43 +93,6 @@ std::uint32_t SpecialMask(const char16_t* p)
 #endif
 }
 
-// IsBreak for a whole block of kBlock units.
-std::uint32_t BreakMask(const char16_t* p)
-{
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i cr = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\r'));
-    const __m128i lf = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n'));
-    const __m128i nul = _mm_cmpeq_epi16(v, _mm_setzero_si128());
-    return LaneBits(_mm_or_si128(cr, _mm_or_si128(lf, nul)));
-#else
-    return MaskOf<IsBreak>(p, kBlock);
-#endif
-}
-
-// Calls fn(line) for every non-empty line of `text` as ForEachLine splits
-// it: each CR, LF or CR LF ends a line and a NUL ends the text. The empty
-// line between CR and LF, which ForEachLine does not give, and every other
-// empty line are skipped; an empty line reads as nothing. The breaks are
-// found a block at a time across the whole text, not line by line.
-template <class Fn>
-void ForEachNonEmptyLine(std::u16string_view text, Fn&& fn)
-{
-    const char16_t* const begin = text.data();
-    const char16_t* const end = begin + text.size();
-    const char16_t* line = begin;
-    for (const char16_t* block = begin; block < end; block += kBlock) {
-        std::uint32_t breaks = end - block >= kBlock ? BreakMask(block) : MaskOf<IsBreak>(block, end - block);
-        for (; breaks != 0; breaks &= breaks - 1) {
-            const char16_t* const brk = block + std::countr_zero(breaks);
-            if (brk != line) fn(std::u16string_view(line, static_cast<std::size_t>(brk - line)));
-            if (*brk == u'\0') return;
-            line = brk + 1;
-        }
-    }
-    if (line != end) fn(std::u16string_view(line, static_cast<std::size_t>(end - line)));
-}
-
 }  // namespace
 
 bool TJGdataInternals::ReadTempFileWhole(TJGdata& jg, const std::u16string& fn)
@@ -143,13 +102,8 @@ bool TJGdataInternals::ReadTempFileWhole(TJGdata& jg, const std::u16string& fn)
     DecodedText decoded;
     if (!ReadTextFile(fn, decoded)) return false;
     jg.MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
-    // The reader, and with it the copying tokenizer's buffer, is made before
-    // the store grows: made later, among the store's large blocks, the buffer
-    // kept the allocator from reusing their space in the next read (half as
-    // many page faults again). A very long line may have grown the buffer;
-    // it goes with the reader.
-    TJGdataInternals::TempFileReader reader(jg, kScratchChars);
-    ForEachNonEmptyLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
+    TempFileReader reader(jg, TempFileReader::kScratchChars);
+    ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
     return true;
 }
 
@@ -158,58 +112,124 @@ void TJGdataInternals::ReadTempLine(TJGdata& jg, std::u16string_view line)
     TempFileReader(jg).ReadTempLine(line);
 }
 
+// ---------------------------------------------------------------------------
+// The dispatch: the table of records decides which reader takes a line.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The tests of one row of the table of records: its keyword, how token 0 is
+// matched against it, and the token counts it accepts.
+struct RowTest {
+    std::u16string_view keyword;
+    JwwMatch match;
+    std::int32_t minTokens;
+    std::int32_t maxTokens;  // 0: no limit
+};
+
+constexpr RowTest kRowTests[] = {
+#define JWW_HOST_RECORD(keyword, match, minTokens, maxTokens, ...) \
+    {JwwKeyword::keyword, JwwMatch::match, minTokens, maxTokens},
+#include "jww/HostRecords.def"
+};
+constexpr std::size_t kRowCount = std::size(kRowTests);
+static_assert(kRowCount < 256, "row numbers are kept in bytes");
+
+bool Accepts(const RowTest& row, std::u16string_view t0, std::int32_t n)
+{
+    if (n < row.minTokens || (row.maxTokens != 0 && n > row.maxTokens)) return false;
+    switch (row.match) {
+        case JwwMatch::Is:
+            return t0 == row.keyword;
+        case JwwMatch::Begins:
+            return t0.starts_with(row.keyword);
+        case JwwMatch::Contains:
+            return t0.find(row.keyword) != std::u16string_view::npos;
+        case JwwMatch::Any:
+            return true;
+    }
+    return false;
+}
+
+// The rows that can take a token 0 beginning with a given character, in
+// table order: those whose keyword begins with it and those that match any
+// beginning. Only these are tried, so a line is not tested against every
+// row. Characters from 128 on share the last entry.
+constexpr std::size_t kMaxRowsPerCharacter = 24;
+struct RowsOfCharacter {
+    std::uint8_t count = 0;
+    std::uint8_t rows[kMaxRowsPerCharacter] = {};
+};
+
+constexpr std::array<RowsOfCharacter, 129> MakeRowsByCharacter()
+{
+    std::array<RowsOfCharacter, 129> byChar{};
+    for (std::size_t c = 0; c < byChar.size(); ++c) {
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            const RowTest& row = kRowTests[i];
+            const bool anyStart = row.match == JwwMatch::Contains || row.match == JwwMatch::Any;
+            if (!anyStart && (c == 128 || row.keyword.empty() || row.keyword[0] != c)) continue;
+            // Too many rows for one character does not compile (the index
+            // below runs past the array in a constant expression).
+            byChar[c].rows[byChar[c].count++] = static_cast<std::uint8_t>(i);
+        }
+    }
+    return byChar;
+}
+
+constexpr std::array<RowsOfCharacter, 129> kRowsByCharacter = MakeRowsByCharacter();
+
+}  // namespace
+
+// What the dispatch calls for each row: the reader and its Param.
+struct TJGdataInternals::TempFileReader::RecordRow {
+    void (TempFileReader::*read)(std::int32_t);
+    std::int32_t param;
+};
+
+const TJGdataInternals::TempFileReader::RecordRow TJGdataInternals::TempFileReader::kRecordRows[] = {
+#define JWW_HOST_RECORD(keyword, match, minTokens, maxTokens, reader, param, ...) {&TempFileReader::reader, param},
+#include "jww/HostRecords.def"
+};
+
+std::int32_t TJGdataInternals::TempFileReader::RecordRowCount()
+{
+    return static_cast<std::int32_t>(kRowCount);
+}
+
+std::int32_t TJGdataInternals::TempFileReader::FindRow() const
+{
+    const std::u16string_view t0 = Keyword();
+    const std::int32_t n = Count();
+    const RowsOfCharacter& rows = kRowsByCharacter[t0[0] < 128 ? t0[0] : 128];
+    for (std::size_t k = 0; k < rows.count; ++k) {
+        if (Accepts(kRowTests[rows.rows[k]], t0, n)) return rows.rows[k];
+    }
+    return -1;
+}
+
+std::int32_t TJGdataInternals::TempFileReader::RecordRowOf(std::u16string_view line)
+{
+    return tok_.Tokenize(line) ? FindRow() : -1;
+}
+
 void TJGdataInternals::TempFileReader::ReadTempLine(std::u16string_view line)
 {
     if (!tok_.Tokenize(line)) return;
-    bytes_ = nullptr;
-    Dispatch(Tok(0));
+    ReadTokenizedLine();
 }
 
-void TJGdataInternals::TempFileReader::Dispatch(std::u16string_view t0)
+void TJGdataInternals::TempFileReader::ReadTokenizedLine()
 {
-    // "file=" may stand anywhere in token 0; the name starts at position 5
-    // whatever came before it. An equals sign in token 0 ends the splitting
-    // there (or follows a quote that did), so such a line has one token.
-    if (TokN() == 1 && t0.find(u"file=") != std::u16string_view::npos) {
-        jg_.ZumenFile.assign(t0.substr(5));
-        return;
-    }
-    // Only the record groups that hold a keyword with this first character
-    // are tried, in the fixed order of the keyword tests; keywords that share
-    // a first character are tested in that same order within the groups.
-    bool taken = false;
-    switch (t0[0]) {
-        case u'h':
-            taken = ReadSettingRecord(t0) || ReadMarkerRecord(t0);
-            break;
-        case u'b':
-            taken = ReadSettingRecord(t0);
-            break;
-        case u'l':
-        case u'z':
-            taken = ReadAttributeRecord(t0);
-            break;
-        case u'c':
-            taken = ReadAttributeRecord(t0) || ReadEntityRecord(t0);
-            break;
-        case u'p':
-            taken = ReadAttributeRecord(t0) || ReadMarkerRecord(t0) || ReadEntityRecord(t0);
-            break;
-        case u'm':
-        case u'#':
-            taken = ReadMarkerRecord(t0);
-            break;
-        case u'B':
-        case u's':
-            taken = ReadEntityRecord(t0);
-            break;
-        default:
-            break;
-    }
-    if (taken) return;
-    // Whatever no keyword took: with exactly four tokens, a coordinate line.
-    if (TokN() == 4) ReadCoordinateLine();
+    const std::int32_t row = FindRow();
+    if (row < 0) return;  // no record: ignored
+    const RecordRow& r = kRecordRows[row];
+    (this->*r.read)(r.param);
 }
+
+// ---------------------------------------------------------------------------
+// The tokenizer
+// ---------------------------------------------------------------------------
 
 bool LineTokenizer::Tokenize(std::u16string_view line)
 {
@@ -309,262 +329,284 @@ void LineTokenizer::TokenizeCopiedLine(std::u16string_view line)
     }
 }
 
-bool TJGdataInternals::TempFileReader::ReadSettingRecord(std::u16string_view t0)
-{
-    const std::int32_t n = TokN();
-    auto f = [this](std::int32_t k) { return Real((k)); };
+// ---------------------------------------------------------------------------
+// Drawing settings
+// ---------------------------------------------------------------------------
 
-    if (t0 == u"hk" && n >= 2) {
-        jg_.Jikukaku = f(1);
-        return true;
-    }
-    if (t0 == u"hs" && n >= 17) {
-        for (std::int32_t k = 0; k < 16; ++k) jg_.LGrpScale[static_cast<std::size_t>(k)] = f(k + 1);
-        return true;
-    }
-    if (t0 == u"hzs" && n >= 3) {
-        jg_.ZumenXsize = f(1);
-        jg_.ZumenYsize = f(2);
-        return true;
-    }
-    if (n >= 11 && (t0 == u"hcw" || t0 == u"hch" || t0 == u"hcd" || t0 == u"hcc")) {
-        for (std::int32_t k = 1; k <= 10; ++k) {
-            TJwwMojisyu& m = jg_.Mojisyu[static_cast<std::size_t>(k)];
-            switch (t0[2]) {
-                case u'w':
-                    m.MjsW = f(k);
-                    break;
-                case u'h':
-                    m.MjsH = f(k);
-                    break;
-                case u'd':
-                    m.MjsD = f(k);
-                    break;
-                default:
-                    m.MjsC = Int((k));
-                    break;
-            }
-        }
-        return true;
-    }
-    if (t0 == u"bz") {
-        jg_.Zusun = true;
-        return true;
-    }
-    if (t0 == u"hn" && n >= 5) {
-        jg_.AreaX1 = f(1);
-        jg_.AreaY1 = f(2);
-        jg_.AreaX2 = f(3);
-        jg_.AreaY2 = f(4);
-        return true;
-    }
-    if (t0 == u"hrgb" && n >= 9) {
-        // Every value in order from RGB[0]; values beyond the table are dropped.
-        const std::int32_t last = std::min<std::int32_t>(n - 1, static_cast<std::int32_t>(jg_.RGB.size()));
-        for (std::int32_t k = 1; k <= last; ++k) jg_.RGB[static_cast<std::size_t>(k - 1)] = Int((k));
-        return true;
-    }
-    return false;
+void TJGdataInternals::TempFileReader::ReadDrawingFile(std::int32_t)
+{
+    // The name starts at position 5 wherever in token 0 "file=" stood.
+    jg_.ZumenFile.assign(Keyword().substr(5));
 }
 
-bool TJGdataInternals::TempFileReader::ReadAttributeRecord(std::u16string_view t0)
+void TJGdataInternals::TempFileReader::ReadAxisAngle(std::int32_t)
 {
-    // Of the keywords here, those that begin with c or p are cn, cc and pn:
-    // entity lines (ci, ch, pt, ...) need not run through every test below.
-    switch (t0[0]) {
-        case u'c':
-            if (!t0.starts_with(u"cn") && !t0.starts_with(u"cc")) return false;
-            break;
-        case u'p':
-            if (!t0.starts_with(u"pn")) return false;
-            break;
-        default:
-            break;
-    }
-    const std::int32_t n = TokN();
-    // A name is what follows the keyword, then every further token after one
-    // blank: blanks inside a name come back as single blanks.
-    auto name = [this, n, t0]() {
-        std::size_t size = t0.size() - 3;
-        for (std::int32_t k = 1; k < n; ++k) size += 1 + Text(k).size();
-        std::u16string s;
-        s.reserve(size);
-        s.append(t0.substr(3));
-        for (std::int32_t k = 1; k < n; ++k) {
-            s.push_back(u' ');
-            s.append(Text(k));
+    jg_.Jikukaku = Real(1);
+}
+
+void TJGdataInternals::TempFileReader::ReadGroupScales(std::int32_t)
+{
+    for (std::int32_t k = 0; k < 16; ++k) jg_.LGrpScale[static_cast<std::size_t>(k)] = Real(k + 1);
+}
+
+void TJGdataInternals::TempFileReader::ReadPaperSize(std::int32_t)
+{
+    jg_.ZumenXsize = Real(1);
+    jg_.ZumenYsize = Real(2);
+}
+
+void TJGdataInternals::TempFileReader::ReadTextKindSizes(std::int32_t field)
+{
+    for (std::int32_t k = 1; k <= 10; ++k) {
+        TJwwMojisyu& m = jg_.Mojisyu[static_cast<std::size_t>(k)];
+        switch (field) {
+            case 0:
+                m.MjsW = Real(k);
+                break;
+            case 1:
+                m.MjsH = Real(k);
+                break;
+            case 2:
+                m.MjsD = Real(k);
+                break;
+            default:
+                m.MjsC = Int(k);
+                break;
         }
-        return s;
+    }
+}
+
+void TJGdataInternals::TempFileReader::ReadDrawingSize(std::int32_t)
+{
+    jg_.Zusun = true;
+}
+
+void TJGdataInternals::TempFileReader::ReadDrawingArea(std::int32_t)
+{
+    jg_.AreaX1 = Real(1);
+    jg_.AreaY1 = Real(2);
+    jg_.AreaX2 = Real(3);
+    jg_.AreaY2 = Real(4);
+}
+
+void TJGdataInternals::TempFileReader::ReadPalette(std::int32_t)
+{
+    // Every value in order from RGB[0]; values beyond the table are dropped.
+    const std::int32_t last = std::min<std::int32_t>(Count() - 1, static_cast<std::int32_t>(jg_.RGB.size()));
+    for (std::int32_t k = 1; k <= last; ++k) jg_.RGB[static_cast<std::size_t>(k - 1)] = Int(k);
+}
+
+// ---------------------------------------------------------------------------
+// Layer-group and layer names
+// ---------------------------------------------------------------------------
+
+// The names and states go to the layer group and layer in force. The records
+// set both within 0..15, but the store's setters (A_LGrp, A_Lay) and the
+// commands take any number, and a record for a group or layer outside the
+// tables names none: it is taken and changes nothing.
+namespace {
+
+bool InTable(std::int32_t v)
+{
+    return v >= 0 && v <= 15;
+}
+
+std::size_t LayerIndex(std::int32_t group, std::int32_t layer)
+{
+    return static_cast<std::size_t>(16 * group + layer);
+}
+
+}  // namespace
+
+std::u16string TJGdataInternals::TempFileReader::Name() const
+{
+    // What follows the keyword, then every further token after one blank:
+    // blanks inside a name come back as single blanks.
+    // (Each token is decoded once: a line read as bytes decodes it when asked.)
+    const std::int32_t n = Count();
+    std::u16string s(Keyword().substr(3));
+    for (std::int32_t k = 1; k < n; ++k) {
+        s.push_back(u' ');
+        s.append(Text(k));
+    }
+    return s;
+}
+
+void TJGdataInternals::TempFileReader::ReadGroupName(std::int32_t)
+{
+    if (InTable(jg_.w_LGrp)) jg_.LGrpName[static_cast<std::size_t>(jg_.w_LGrp)] = Name();
+}
+
+void TJGdataInternals::TempFileReader::ReadLayerName(std::int32_t)
+{
+    if (InTable(jg_.w_LGrp) && InTable(jg_.w_Lay)) jg_.LayName[LayerIndex(jg_.w_LGrp, jg_.w_Lay)] = Name();
+}
+
+// ---------------------------------------------------------------------------
+// Attributes. The first record of each kind also captures the host's current
+// value; every attribute record ends a curve that is being read.
+// ---------------------------------------------------------------------------
+
+void TJGdataInternals::TempFileReader::SetAttribute(Attribute which, std::int32_t value)
+{
+    struct Fields {
+        std::int32_t TJGdata::*working;
+        std::int32_t TJGdata::*current;
+        bool TJGdata::*capture;  // set until the first record of the kind
     };
-    // The names and states go to the layer group and layer in force. The
-    // records set both within 0..15, but the store's setters (A_LGrp, A_Lay)
-    // and the commands take any number, and a record for a group or layer
-    // outside the tables names none: it is taken and changes nothing.
-    auto inTable = [](std::int32_t v) { return v >= 0 && v <= 15; };
-    const bool groupInTable = inTable(jg_.w_LGrp);
-    const bool layerInTable = groupInTable && inTable(jg_.w_Lay);
-    auto layerIndex = [this]() { return static_cast<std::size_t>(16 * jg_.w_LGrp + jg_.w_Lay); };
-
-    if (t0.starts_with(u"lgn")) {
-        if (groupInTable) jg_.LGrpName[static_cast<std::size_t>(jg_.w_LGrp)] = name();
-        return true;
+    static constexpr Fields kFields[] = {
+        {&TJGdata::w_LGrp, &TJGdata::CurLGrp, &TJGdata::w_FlgLGrp},  // Group
+        {&TJGdata::w_Lay, &TJGdata::CurLay, &TJGdata::w_FlgLay},     // Layer
+        {&TJGdata::w_Col, &TJGdata::CurCol, &TJGdata::w_FlgCol},     // Colour
+        {&TJGdata::w_Ltp, &TJGdata::CurLtp, &TJGdata::w_FlgLtp},     // LineType
+        {&TJGdata::w_Wid, &TJGdata::CurWid, &TJGdata::w_FlgWid},     // Width
+    };
+    const Fields& f = kFields[static_cast<std::size_t>(which)];
+    jg_.*f.working = value;
+    if (jg_.*f.capture) {
+        jg_.*f.current = value;
+        jg_.*f.capture = false;
     }
-    if (t0.starts_with(u"lyn")) {
-        if (layerInTable) jg_.LayName[layerIndex()] = name();
-        return true;
-    }
-
-    // The attribute records. The first of each kind also captures the host's
-    // current value; each one ends a curve that is being read.
-    const std::u16string_view rest = t0.substr(std::min<std::size_t>(2, t0.size()));
-    if (t0.starts_with(u"lg")) {
-        jg_.w_LGrp = HexDigitAt(t0, 2);
-        if (jg_.w_FlgLGrp) {
-            jg_.CurLGrp = jg_.w_LGrp;
-            jg_.w_FlgLGrp = false;
-        }
-        if (n >= 2) jg_.LGrpStat[static_cast<std::size_t>(jg_.w_LGrp)] = Int((1));
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"ly")) {
-        jg_.w_Lay = HexDigitAt(t0, 2);
-        if (jg_.w_FlgLay) {
-            jg_.CurLay = jg_.w_Lay;
-            jg_.w_FlgLay = false;
-        }
-        if (n >= 2 && inTable(jg_.w_LGrp)) jg_.LayStat[layerIndex()] = Int((1));
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"lc")) {
-        jg_.w_Col = SToI(rest);
-        if (jg_.w_FlgCol) {
-            jg_.CurCol = jg_.w_Col;
-            jg_.w_FlgCol = false;
-        }
-        if (jg_.w_Col == 10 && n >= 2) jg_.w_SlCol = Int((1));  // colour 10 carries the solid RGB
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"lt")) {
-        jg_.w_Ltp = SToI(rest);
-        if (jg_.w_FlgLtp) {
-            jg_.CurLtp = jg_.w_Ltp;
-            jg_.w_FlgLtp = false;
-        }
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"lw")) {
-        jg_.w_Wid = SToI(rest);
-        if (jg_.w_FlgWid) {
-            jg_.CurWid = jg_.w_Wid;
-            jg_.w_FlgWid = false;
-        }
-        jg_.WidF = true;
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"cn$")) {
-        jg_.w_Font.assign(t0.substr(3));
-        if (jg_.CurFont.empty()) jg_.CurFont = jg_.w_Font;  // the first font that names one
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"cn")) {
-        const std::int32_t value = SToI(rest);
-        // Kind 0 is the free size, given by the four values after it.
-        const bool freeSize = value == 0 && n >= 5;
-        if (jg_.w_FlgMjs) {
-            jg_.CurMjs = value;
-            if (freeSize) {
-                jg_.CurMjsW = Real((1));
-                jg_.CurMjsH = Real((2));
-                jg_.CurMjsD = Real((3));
-                jg_.CurMjsC = Int((4));
-            }
-            jg_.w_FlgMjs = false;
-        }
-        jg_.w_Mjs = value;
-        if (freeSize) {
-            jg_.w_MjsW = Real((1));
-            jg_.w_MjsH = Real((2));
-            jg_.w_MjsD = Real((3));
-            jg_.w_MjsC = Int((4));
-        }
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"cc")) {
-        jg_.w_Mbs = CcDigitAt(t0, 2);
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0.size() == 2 && t0[0] == u'z' && t0[1] >= u'1' && t0[1] <= u'5') {
-        jg_.w_Attr |= 1 << (t0[1] - u'1');  // z1..z5: bit values 1, 2, 4, 8, 16
-        return true;
-    }
-    if (t0.starts_with(u"pn")) {
-        jg_.w_PtCol = SToI(rest);
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    return false;
+    jg_.w_CrvFl = false;
 }
 
-bool TJGdataInternals::TempFileReader::ReadMarkerRecord(std::u16string_view t0)
+void TJGdataInternals::TempFileReader::ReadGroup(std::int32_t)
 {
-    if (t0 == u"pl") {  // a curve begins: the coordinate lines after it belong to it
-        ++jg_.w_CrvNo;
-        jg_.w_CrvFl = true;
-        jg_.w_DimFl = false;
-        return true;
-    }
-    if (t0 == u"msg") {  // a dimension begins
-        jg_.w_DimFl = true;
-        jg_.w_CrvFl = false;
-        return true;
-    }
-    if (t0 == u"#") {
-        jg_.w_CrvFl = false;
-        jg_.w_DimFl = false;
-        return true;
-    }
-    if (t0.starts_with(u"hp") && TokN() >= 3) {
-        // hp<number>[suffix]: the suffix gives the kind of the indication;
-        // of the suffixes present, the last in this order decides.
-        static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
-        std::u16string_view number = t0.substr(2);
-        std::int32_t kind = 0;
-        for (std::int32_t s = 0; s < 4; ++s) {
-            const std::size_t p = t0.find(kSuffixes[s]);
-            if (p != std::u16string_view::npos) {
-                number = p > 2 ? t0.substr(2, p - 2) : std::u16string_view();
-                kind = s + 1;
-            }
+    SetAttribute(Attribute::Group, HexDigitAt(Keyword(), 2));
+    if (Count() >= 2) jg_.LGrpStat[static_cast<std::size_t>(jg_.w_LGrp)] = Int(1);
+}
+
+void TJGdataInternals::TempFileReader::ReadLayer(std::int32_t)
+{
+    SetAttribute(Attribute::Layer, HexDigitAt(Keyword(), 2));
+    if (Count() >= 2 && InTable(jg_.w_LGrp)) jg_.LayStat[LayerIndex(jg_.w_LGrp, jg_.w_Lay)] = Int(1);
+}
+
+void TJGdataInternals::TempFileReader::ReadColour(std::int32_t)
+{
+    SetAttribute(Attribute::Colour, SToI(Keyword().substr(2)));
+    if (jg_.w_Col == 10 && Count() >= 2) jg_.w_SlCol = Int(1);  // colour 10 carries the solid RGB
+}
+
+void TJGdataInternals::TempFileReader::ReadLineType(std::int32_t)
+{
+    SetAttribute(Attribute::LineType, SToI(Keyword().substr(2)));
+}
+
+void TJGdataInternals::TempFileReader::ReadWidth(std::int32_t)
+{
+    SetAttribute(Attribute::Width, SToI(Keyword().substr(2)));
+    jg_.WidF = true;
+}
+
+void TJGdataInternals::TempFileReader::ReadFont(std::int32_t)
+{
+    jg_.w_Font.assign(Keyword().substr(3));
+    if (jg_.CurFont.empty()) jg_.CurFont = jg_.w_Font;  // the first font that names one
+    jg_.w_CrvFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadTextKind(std::int32_t)
+{
+    const std::int32_t value = SToI(Keyword().substr(2));
+    // Kind 0 is the free size, given by the four values after it.
+    const bool freeSize = value == 0 && Count() >= 5;
+    if (jg_.w_FlgMjs) {
+        jg_.CurMjs = value;
+        if (freeSize) {
+            jg_.CurMjsW = Real(1);
+            jg_.CurMjsH = Real(2);
+            jg_.CurMjsD = Real(3);
+            jg_.CurMjsC = Int(4);
         }
-        const std::int32_t no = SToI(number);
-        if (no >= 1 && no < static_cast<std::int32_t>(jg_.IPoints.size())) {
-            TJwwIndPoint& pt = jg_.IPoints[static_cast<std::size_t>(no)];
-            pt.flg = true;
-            pt.x = Real((1));
-            pt.y = Real((2));
-            pt.sta = kind;
-            ++jg_.IPointN;
-        }
-        return true;
+        jg_.w_FlgMjs = false;
     }
-    if (t0.starts_with(u"hhp")) {
-        // hhp<number>[ln|ci|ch]: the number of the indicated point that goes
-        // with the next entity; the last suffix found in this order ends it.
-        std::size_t end = t0.size();
-        for (const std::u16string_view suffix : {u"ln", u"ci", u"ch"}) {
-            const std::size_t p = t0.find(suffix, 3);
-            if (p != std::u16string_view::npos) end = p;
-        }
-        jg_.w_IPNo = SToI(t0.substr(3, end - 3));
-        return true;
+    jg_.w_Mjs = value;
+    if (freeSize) {
+        jg_.w_MjsW = Real(1);
+        jg_.w_MjsH = Real(2);
+        jg_.w_MjsD = Real(3);
+        jg_.w_MjsC = Int(4);
     }
-    return false;
+    jg_.w_CrvFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadTextSetting(std::int32_t)
+{
+    jg_.w_Mbs = CcDigitAt(Keyword(), 2);
+    jg_.w_CrvFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadEntityFlag(std::int32_t bit)
+{
+    jg_.w_Attr |= bit;
+}
+
+void TJGdataInternals::TempFileReader::ReadPointColour(std::int32_t)
+{
+    jg_.w_PtCol = SToI(Keyword().substr(2));
+    jg_.w_CrvFl = false;
+}
+
+// ---------------------------------------------------------------------------
+// Markers: curves, dimensions, indicated points
+// ---------------------------------------------------------------------------
+
+void TJGdataInternals::TempFileReader::ReadCurveStart(std::int32_t)
+{
+    // A curve begins: the coordinate lines after it belong to it.
+    ++jg_.w_CrvNo;
+    jg_.w_CrvFl = true;
+    jg_.w_DimFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadDimensionStart(std::int32_t)
+{
+    jg_.w_DimFl = true;
+    jg_.w_CrvFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadEnd(std::int32_t)
+{
+    jg_.w_CrvFl = false;
+    jg_.w_DimFl = false;
+}
+
+void TJGdataInternals::TempFileReader::ReadIndicatedPoint(std::int32_t)
+{
+    // hp<number>[suffix]: the suffix gives the kind of the indication; of
+    // the suffixes present, the last in this order decides.
+    static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
+    const std::u16string_view t0 = Keyword();
+    std::u16string_view number = t0.substr(2);
+    std::int32_t kind = 0;
+    for (std::int32_t s = 0; s < 4; ++s) {
+        const std::size_t p = t0.find(kSuffixes[s]);
+        if (p != std::u16string_view::npos) {
+            number = p > 2 ? t0.substr(2, p - 2) : std::u16string_view();
+            kind = s + 1;
+        }
+    }
+    const std::int32_t no = SToI(number);
+    if (no >= 1 && no < static_cast<std::int32_t>(jg_.IPoints.size())) {
+        TJwwIndPoint& pt = jg_.IPoints[static_cast<std::size_t>(no)];
+        pt.flg = true;
+        pt.x = Real(1);
+        pt.y = Real(2);
+        pt.sta = kind;
+        ++jg_.IPointN;
+    }
+}
+
+void TJGdataInternals::TempFileReader::ReadEntityPoint(std::int32_t)
+{
+    // hhp<number>[ln|ci|ch]: the number of the indicated point that goes
+    // with the next entity; the last suffix found in this order ends it.
+    const std::u16string_view t0 = Keyword();
+    std::size_t end = t0.size();
+    for (const std::u16string_view suffix : {u"ln", u"ci", u"ch"}) {
+        const std::size_t p = t0.find(suffix, 3);
+        if (p != std::u16string_view::npos) end = p;
+    }
+    jg_.w_IPNo = SToI(t0.substr(3, end - 3));
 }

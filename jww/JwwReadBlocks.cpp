@@ -14,9 +14,6 @@
 
 namespace {
 
-// Room in the copying tokenizer's buffer for every line a host writes.
-constexpr std::size_t kScratchChars = 1024;
-
 // A file's later parts are taken to hold entities as its first parts do:
 // with `read` of its `size` bytes read, every list that the same share of
 // entities would overflow is given room for that share and an eighth more,
@@ -49,7 +46,7 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     // The reader, and with it the copying tokenizer's buffer, is made before
     // the store grows (made later, among the store's large blocks, it kept
     // the allocator from reusing their space in the next read).
-    TempFileReader reader(jg, kScratchChars);
+    TempFileReader reader(jg, TempFileReader::kScratchChars);
     if (blocks.IsUtf16()) {
         DecodedText decoded;
         if (!blocks.ReadWhole(decoded)) return false;
@@ -81,18 +78,18 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     return true;
 }
 
-void TJGdataInternals::TempFileReader::ReadTempLine(ByteLineTokenizer& tokens, std::string_view line)
+void TJGdataInternals::TempFileReader::ReadTempLine(ByteLineTokenizer& bytes, std::string_view line)
 {
-    switch (tokens.Tokenize(line)) {
+    switch (bytes.Tokenize(line)) {
         case ByteLineTokenizer::Result::Ignored:
             return;
         case ByteLineTokenizer::Result::Tokens:
-            bytes_ = &tokens;
-            Dispatch(tokens.Keyword());
+            bytes_ = &bytes;
+            ReadTokenizedLine();
             bytes_ = nullptr;
             return;
         case ByteLineTokenizer::Result::WidePath:
-            ReadTempLine(tokens.Decode(line));
+            ReadTempLine(bytes.Decode(line));
             return;
     }
 }

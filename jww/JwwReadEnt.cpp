@@ -7,21 +7,10 @@
 
 #include "util/MyFunc.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 namespace {
-
-// The prefix number of a text keyword; -1 for any other token.
-std::int32_t TextPrefixNumber(std::u16string_view t0)
-{
-    if (t0[0] != u'c') return -1;
-    for (std::int32_t no = 0; no < 10; ++no) {
-        if (t0 == kTextKeywords[no]) return no;
-    }
-    return -1;
-}
 
 // The host writes solid corners that it considers equal with tiny
 // differences; the reader treats points within 1e-12 in x and y as one.
@@ -32,120 +21,136 @@ bool SamePoint(const double* xy, int a, int b)
 
 }  // namespace
 
-bool TJGdataInternals::TempFileReader::ReadEntityRecord(std::u16string_view t0)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Circ>(std::int32_t)
 {
-    if (t0.size() != 2) return false;  // every entity keyword has two characters
-    const std::int32_t n = TokN();
-    auto f = [this](std::int32_t k) { return Real((k)); };
-
-    if (t0 == u"ci") {
-        if (n == 4) {
-            TJwwEntCircle& e = NewEntity<JwwKind::Circ>(jg_);
-            jg_.GetCurAttr(e.att);
-            e.cx = f(1);
-            e.cy = f(2);
-            e.cr = f(3);
-        } else if (n >= 8) {
-            TJwwEntArc& e = NewEntity<JwwKind::Arc>(jg_);
-            jg_.GetCurAttr(e.att);
-            e.cx = f(1);
-            e.cy = f(2);
-            e.cr = f(3);
-            e.sa = f(4);
-            e.ea = f(5);
-            e.he = f(6);
-            e.ka = f(7);
-        } else {
-            return false;
-        }
-        EndEntityRecord();
-        return true;
-    }
-    if (n >= 6) {
-        const std::int32_t no = TextPrefixNumber(t0);
-        if (no >= 0) {
-            ReadTextRecord(no);
-            return true;
-        }
-    }
-    if (t0 == u"pt") {
-        if (n == 3) {
-            TJwwEntPnt& e = NewEntity<JwwKind::Pnt>(jg_);
-            jg_.GetCurAttr(e.att);
-            e.px = f(1);
-            e.py = f(2);
-            e.att.Col = jg_.w_PtCol;
-        } else if (n >= 6) {
-            TJwwEntMark& e = NewEntity<JwwKind::Mark>(jg_);
-            jg_.GetCurAttr(e.att);
-            e.px = f(1);
-            e.py = f(2);
-            e.att.Col = jg_.w_PtCol;
-            e.bai = f(3);
-            e.ang = f(4);
-            e.cod = Int((5));
-        } else {
-            return false;
-        }
-        EndEntityRecord();
-        return true;
-    }
-    if (t0 == u"BL" && n >= 4) {
-        TJwwEntBlk& e = NewEntity<JwwKind::Blk>(jg_);
-        jg_.GetCurAttr(e.att);
-        e.px = f(1);
-        e.py = f(2);
-        e.nam = Text(3);
-        EndEntityRecord();
-        return true;
-    }
-    if (t0 == u"sl" && (n == 5 || n == 7 || n >= 9)) {
-        ReadSolidRecord();
-        return true;
-    }
-    if (n >= 9 && t0.size() == 2 && t0[0] == u's') {
-        // Circular solids: sc and se carry a code, so and sg an inner radius.
-        auto circular = [&](auto& e) {
-            jg_.GetCurAttr(e.att);
-            e.Color = jg_.w_SlCol;
-            e.cx = f(1);
-            e.cy = f(2);
-            e.cr = f(3);
-            e.he = f(4);
-            e.ka = f(5);
-            e.sa = f(6);
-            e.da = f(7);
-            return &e;
-        };
-        switch (t0[1]) {
-            case u'c':
-                circular(NewEntity<JwwKind::SldC>(jg_))->fl = Int((8));
-                break;
-            case u'e':
-                circular(NewEntity<JwwKind::SldE>(jg_))->fl = Int((8));
-                break;
-            case u'o':
-                circular(NewEntity<JwwKind::SldO>(jg_))->ri = f(8);
-                break;
-            case u'g':
-                circular(NewEntity<JwwKind::SldG>(jg_))->ri = f(8);
-                break;
-            default:
-                return false;
-        }
-        EndEntityRecord();
-        return true;
-    }
-    return false;
+    TJwwEntCircle& e = NewEntity<JwwKind::Circ>(jg_);
+    e.cx = Real(1);
+    e.cy = Real(2);
+    e.cr = Real(3);
+    EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadCoordinateLine()
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Arc>(std::int32_t)
+{
+    TJwwEntArc& e = NewEntity<JwwKind::Arc>(jg_);
+    e.cx = Real(1);
+    e.cy = Real(2);
+    e.cr = Real(3);
+    e.sa = Real(4);
+    e.ea = Real(5);
+    e.he = Real(6);
+    e.ka = Real(7);
+    EndEntityRecord();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Pnt>(std::int32_t)
+{
+    TJwwEntPnt& e = NewEntity<JwwKind::Pnt>(jg_);
+    e.px = Real(1);
+    e.py = Real(2);
+    e.att.Col = jg_.w_PtCol;
+    EndEntityRecord();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Mark>(std::int32_t)
+{
+    TJwwEntMark& e = NewEntity<JwwKind::Mark>(jg_);
+    e.px = Real(1);
+    e.py = Real(2);
+    e.att.Col = jg_.w_PtCol;
+    e.bai = Real(3);
+    e.ang = Real(4);
+    e.cod = Int(5);
+    EndEntityRecord();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Blk>(std::int32_t)
+{
+    TJwwEntBlk& e = NewEntity<JwwKind::Blk>(jg_);
+    e.px = Real(1);
+    e.py = Real(2);
+    e.nam.assign(Text(3));
+    EndEntityRecord();
+}
+
+// Circular solids: sc and se carry a code, so and sg an inner radius.
+template <std::int32_t K>
+void TJGdataInternals::TempFileReader::ReadCircularSolid()
+{
+    auto& e = NewEntity<K>(jg_);
+    e.Color = jg_.w_SlCol;
+    e.cx = Real(1);
+    e.cy = Real(2);
+    e.cr = Real(3);
+    e.he = Real(4);
+    e.ka = Real(5);
+    e.sa = Real(6);
+    e.da = Real(7);
+    if constexpr (requires { e.fl; }) {
+        e.fl = Int(8);
+    } else {
+        e.ri = Real(8);
+    }
+    EndEntityRecord();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldC>(std::int32_t)
+{
+    ReadCircularSolid<JwwKind::SldC>();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldE>(std::int32_t)
+{
+    ReadCircularSolid<JwwKind::SldE>();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldO>(std::int32_t)
+{
+    ReadCircularSolid<JwwKind::SldO>();
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::SldG>(std::int32_t)
+{
+    ReadCircularSolid<JwwKind::SldG>();
+}
+
+// The solid records name the kind of their corner count; coinciding corners
+// reduce the solid to fewer points.
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld2>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld3>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Sld4>(std::int32_t corners)
+{
+    ReadSolid(corners);
+}
+
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Line>(std::int32_t)
 {
     // Token 0 is the first number here.
-    const double x1 = Real((0));
-    const double y1 = Real((1));
-    const double x2 = Real((2));
-    const double y2 = Real((3));
+    const double x1 = Real(0);
+    const double y1 = Real(1);
+    const double x2 = Real(2);
+    const double y2 = Real(3);
     if (jg_.w_DimFl) {
         // Inside a dimension the line waits for the dimension's text.
         jg_.GetCurAttr(jg_.EntSunLine.att);
@@ -156,7 +161,6 @@ void TJGdataInternals::TempFileReader::ReadCoordinateLine()
         jg_.EntSunLine.y2 = y2;
     } else {
         TJwwEntLine& e = NewEntity<JwwKind::Line>(jg_);
-        jg_.GetCurAttr(e.att);
         e.CrvNo = jg_.w_CrvFl ? jg_.w_CrvNo : 0;
         e.x1 = x1;
         e.y1 = y1;
@@ -172,19 +176,19 @@ void TJGdataInternals::TempFileReader::ReadCoordinateLine()
 void TJGdataInternals::TempFileReader::ReadTextFields(TJwwEntText& txt) const
 {
     FillTextSettings(jg_, txt);
-    txt.x1 = Real((1));
-    txt.y1 = Real((2));
-    txt.x2 = Real((3));
-    txt.y2 = Real((4));
-    txt.st = Text(5);
+    txt.x1 = Real(1);
+    txt.y1 = Real(2);
+    txt.x2 = Real(3);
+    txt.y2 = Real(4);
+    txt.st.assign(Text(5));
 }
 
-void TJGdataInternals::TempFileReader::ReadTextRecord(std::int32_t no)
+template <>
+void TJGdataInternals::TempFileReader::ReadEntity<JwwKind::Text>(std::int32_t no)
 {
     if (no == kDimensionTextNo && jg_.w_DimFl) {
         // The text that closes a dimension: it joins the pending dimension line.
         TJwwEntDim& d = NewEntity<JwwKind::Dim>(jg_);
-        jg_.GetCurAttr(d.att);
         d.lin.att = jg_.EntSunLine.att;
         d.lin.CrvNo = 0;
         d.lin.x1 = jg_.EntSunLine.x1;
@@ -196,22 +200,20 @@ void TJGdataInternals::TempFileReader::ReadTextRecord(std::int32_t no)
         ReadTextFields(d.txt);
     } else {
         TJwwEntText& t = NewEntity<JwwKind::Text>(jg_);
-        jg_.GetCurAttr(t.att);
         t.no = no;
         ReadTextFields(t);
     }
     EndEntityRecord();
 }
 
-void TJGdataInternals::TempFileReader::ReadSolidRecord()
+void TJGdataInternals::TempFileReader::ReadSolid(std::int32_t corners)
 {
     double xy[8] = {};
-    const std::int32_t tokens = TokN() >= 9 ? 8 : TokN() - 1;
-    for (std::int32_t k = 0; k < tokens; ++k) xy[k] = Real((k + 1));
+    for (std::int32_t k = 0; k < 2 * corners; ++k) xy[k] = Real(k + 1);
 
-    if (tokens == 4) {
+    if (corners == 2) {
         StoreSolid(xy, 2);
-    } else if (tokens == 6) {
+    } else if (corners == 3) {
         // Three corners: a repeated neighbour reduces it to two points.
         if (SamePoint(xy, 0, 1)) {
             const double p[4] = {xy[0], xy[1], xy[4], xy[5]};
@@ -257,17 +259,14 @@ void TJGdataInternals::TempFileReader::StoreSolid(const double* xy, std::int32_t
 {
     if (points == 2) {
         TJwwEntSld2& e = NewEntity<JwwKind::Sld2>(jg_);
-        jg_.GetCurAttr(e.att);
         e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
     } else if (points == 3) {
         TJwwEntSld3& e = NewEntity<JwwKind::Sld3>(jg_);
-        jg_.GetCurAttr(e.att);
         e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3], e.x3 = xy[4], e.y3 = xy[5];
     } else {
         TJwwEntSld4& e = NewEntity<JwwKind::Sld4>(jg_);
-        jg_.GetCurAttr(e.att);
         e.Color = jg_.w_SlCol;
         e.x1 = xy[0], e.y1 = xy[1], e.x2 = xy[2], e.y2 = xy[3];
         e.x3 = xy[4], e.y3 = xy[5], e.x4 = xy[6], e.y4 = xy[7];

@@ -98,7 +98,6 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
     TJwwEntLine& e = TJGdataInternals::NewEntity<JwwKind::Line>(*this);
-    GetCurAttr(e.att);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -108,7 +107,6 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 void TJGdata::A_Ten(double ax, double ay)
 {
     TJwwEntPnt& e = TJGdataInternals::NewEntity<JwwKind::Pnt>(*this);
-    GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -119,7 +117,6 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, std::int32_
     acod = MarkCode(acod);
     if (NearZero(abai)) abai = 1.0;
     TJwwEntMark& e = TJGdataInternals::NewEntity<JwwKind::Mark>(*this);
-    GetCurAttr(e.att);
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -132,7 +129,6 @@ void TJGdata::A_Circle(double ax, double ay, double ar)
 {
     if (!RealRadius(ar)) return;
     TJwwEntCircle& e = TJGdataInternals::NewEntity<JwwKind::Circ>(*this);
-    GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -143,7 +139,6 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
     if (NearZero(ah)) ah = 1.0;
     if (!RealRadius(ar)) return;
     TJwwEntArc& e = TJGdataInternals::NewEntity<JwwKind::Arc>(*this);
-    GetCurAttr(e.att);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -161,7 +156,6 @@ void TJGdata::A_Text(std::int32_t ano, double ax1, double ay1, double ax2, doubl
     // Copied before the list grows: `am` may be the text of a stored entity.
     std::u16string text = am;
     TJwwEntText& e = TJGdataInternals::NewEntity<JwwKind::Text>(*this);
-    GetCurAttr(e.att);
     e.no = ano;
     TJGdataInternals::FillTextSettings(*this, e);
     e.x1 = ax1;
@@ -180,7 +174,6 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     // writes it. Copied before the list grows: `m` may be a stored text.
     std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
     TJwwEntDim& e = TJGdataInternals::NewEntity<JwwKind::Dim>(*this);
-    GetCurAttr(e.att);
     GetCurAttr(e.lin.att);
     e.lin.CrvNo = 0;
     e.lin.x1 = lx1;
@@ -201,7 +194,6 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
     TJwwEntSld2& e = TJGdataInternals::NewEntity<JwwKind::Sld2>(*this);
-    GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -215,7 +207,6 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) || PointsCoincide(ax3, ay3, ax1, ay1))
         return;
     TJwwEntSld3& e = TJGdataInternals::NewEntity<JwwKind::Sld3>(*this);
-    GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -238,7 +229,6 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
         return A_Solid3(x[a], y[a], x[b], y[b], x[d], y[d]);
     }
     TJwwEntSld4& e = TJGdataInternals::NewEntity<JwwKind::Sld4>(*this);
-    GetCurAttr(e.att);
     e.Color = w_SlCol;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -273,7 +263,6 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidCCode(acod)) return;
     TJwwEntSldC& e = TJGdataInternals::NewEntity<JwwKind::SldC>(*this);
-    GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -283,7 +272,6 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 {
     if (!RealRadius(ar) || NearZero(ah) || !AcceptedSolidDCode(acod)) return;
     TJwwEntSldC& e = TJGdataInternals::NewEntity<JwwKind::SldE>(*this);
-    GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -292,7 +280,6 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 {
     if (!IsRing(ar, ari, ah)) return;
     TJwwEntSldD& e = TJGdataInternals::NewEntity<JwwKind::SldO>(*this);
-    GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
@@ -301,96 +288,90 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 {
     if (!IsRing(ar, ari, ah)) return;
     TJwwEntSldD& e = TJGdataInternals::NewEntity<JwwKind::SldG>(*this);
-    GetCurAttr(e.att);
     FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
 
 // ---------------------------------------------------------------------------
 // Entity adders with an attribute record: the plain adder decides and stores;
-// when it added to its list, the new element's attributes become `at`.
+// when it added to the list of kind K, the new element takes `at`.
 // ---------------------------------------------------------------------------
 
 namespace {
 
-template <class T>
-void StampIfAdded(std::int32_t countBefore, std::int32_t countAfter, std::vector<T>& list, const TJwwEntAttr& at)
+template <class Record>
+void StampAttr(TJGdata&, Record& e, const TJwwEntAttr& at)
 {
-    if (countAfter > countBefore) TJGdata::CopyEntAttr(list[static_cast<std::size_t>(countAfter) - 1].att, at);
+    TJGdata::CopyEntAttr(e.att, at);
+}
+
+// A dimension: the record goes to the dimension, its line and its text; a
+// text of a drawing text kind keeps that kind's colour.
+void StampAttr(TJGdata& jg, TJwwEntDim& e, const TJwwEntAttr& at)
+{
+    TJGdata::CopyEntAttr(e.att, at);
+    TJGdata::CopyEntAttr(e.lin.att, at);
+    TJGdata::CopyEntAttr(e.txt.att, at);
+    if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = jg.Mojisyu[static_cast<std::size_t>(e.txt.cn)].MjsC;
+}
+
+template <std::int32_t K, class Add>
+void AddWithAttr(TJGdata& jg, const TJwwEntAttr& at, Add&& add)
+{
+    const std::int32_t& count = TJwwEntityList<K>::Count(jg);
+    const std::int32_t before = count;
+    add();
+    if (count > before) StampAttr(jg, TJwwEntityList<K>::List(jg)[static_cast<std::size_t>(count) - 1], at);
 }
 
 }  // namespace
 
 void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2)
 {
-    const std::int32_t n = EntLineN;
-    A_Line(ax1, ay1, ax2, ay2);
-    StampIfAdded(n, EntLineN, EntLine, at);
+    AddWithAttr<JwwKind::Line>(*this, at, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay)
 {
-    const std::int32_t n = EntPntN;
-    A_Ten(ax, ay);
-    StampIfAdded(n, EntPntN, EntPnt, at);
+    AddWithAttr<JwwKind::Pnt>(*this, at, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, std::int32_t acod)
 {
-    const std::int32_t n = EntMarkN;
-    A_Mark(ax, ay, abai, aang, acod);
-    StampIfAdded(n, EntMarkN, EntMark, at);
+    AddWithAttr<JwwKind::Mark>(*this, at, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar)
 {
-    const std::int32_t n = EntCircN;
-    A_Circle(ax, ay, ar);
-    StampIfAdded(n, EntCircN, EntCirc, at);
+    AddWithAttr<JwwKind::Circ>(*this, at, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka)
 {
-    const std::int32_t n = EntArcN;
-    A_Arc(ax, ay, ar, asa, aea, ah, aka);
-    StampIfAdded(n, EntArcN, EntArc, at);
+    AddWithAttr<JwwKind::Arc>(*this, at, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am)
 {
     // The whole record replaces the text colour too; no correction by kind.
-    const std::int32_t n = EntTextN;
-    A_Text(ano, ax1, ay1, ax2, ay2, am);
-    StampIfAdded(n, EntTextN, EntText, at);
+    AddWithAttr<JwwKind::Text>(*this, at, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
                     double ty2, const std::u16string& m)
 {
-    const std::int32_t n = EntDimN;
-    A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-    if (EntDimN <= n) return;
-    TJwwEntDim& e = EntDim[static_cast<std::size_t>(EntDimN) - 1];
-    CopyEntAttr(e.att, at);
-    CopyEntAttr(e.lin.att, at);
-    CopyEntAttr(e.txt.att, at);
-    // A dimension text of a drawing text kind keeps that kind's colour.
-    if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[static_cast<std::size_t>(e.txt.cn)].MjsC;
+    AddWithAttr<JwwKind::Dim>(*this, at, [&] { A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m); });
 }
 
 void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2)
 {
-    const std::int32_t n = EntSld2N;
-    A_Solid2(ax1, ay1, ax2, ay2);
-    StampIfAdded(n, EntSld2N, EntSld2, at);
+    AddWithAttr<JwwKind::Sld2>(*this, at, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
 {
-    const std::int32_t n = EntSld3N;
-    A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    StampIfAdded(n, EntSld3N, EntSld3, at);
+    AddWithAttr<JwwKind::Sld3>(*this, at, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
 void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -398,39 +379,29 @@ void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 {
     // Only the four-point list is watched: a quadrilateral reduced to a
     // triangle keeps the working attributes.
-    const std::int32_t n = EntSld4N;
-    A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
-    StampIfAdded(n, EntSld4N, EntSld4, at);
+    AddWithAttr<JwwKind::Sld4>(*this, at, [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        std::int32_t acod)
 {
-    const std::int32_t n = EntSldCN;
-    A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-    StampIfAdded(n, EntSldCN, EntSldC, at);
+    AddWithAttr<JwwKind::SldC>(*this, at, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        std::int32_t acod)
 {
-    const std::int32_t n = EntSldEN;
-    A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-    StampIfAdded(n, EntSldEN, EntSldE, at);
+    AddWithAttr<JwwKind::SldE>(*this, at, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari)
 {
-    const std::int32_t n = EntSldON;
-    A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-    StampIfAdded(n, EntSldON, EntSldO, at);
+    AddWithAttr<JwwKind::SldO>(*this, at, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari)
 {
-    const std::int32_t n = EntSldGN;
-    A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-    StampIfAdded(n, EntSldGN, EntSldG, at);
+    AddWithAttr<JwwKind::SldG>(*this, at, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }

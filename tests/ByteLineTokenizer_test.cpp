@@ -45,9 +45,9 @@ Result ExpectSameTokens(std::string_view line, TextEncoding encoding)
     EXPECT_EQ(r == Result::Tokens, kept) << Printable(line);
     if (r != Result::Tokens || !kept) return r;
     EXPECT_EQ(bytes.Count(), wide.Count()) << Printable(line);
-    EXPECT_EQ(bytes.Keyword(), wide.Tok(0)) << Printable(line);
+    EXPECT_EQ(bytes.Keyword(), wide.Keyword()) << Printable(line);
     for (std::int32_t k = 0; k < std::max(bytes.Count(), wide.Count()) + 1; ++k) {
-        EXPECT_EQ(bytes.Text(k), wide.Tok(k)) << Printable(line) << ", token " << k;
+        EXPECT_EQ(bytes.Text(k), wide.Text(k)) << Printable(line) << ", token " << k;
     }
     return r;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -256,6 +257,24 @@ TEST(JwwData, DataFreeReleasesStorageButKeepsCounts)
     EXPECT_EQ(j.EntN, 1);
     j.DataInit();  // the only way back to a usable object
     ExpectDefaults(j);
+}
+
+// A tool's own exchange object with state of its own, owned through the
+// base (under ASan a non-virtual destructor also reports a type mismatch).
+struct ToolData : TJGdata {
+    explicit ToolData(bool& destroyed) : destroyed_(destroyed) {}
+    ~ToolData() override { destroyed_ = true; }
+    std::string extra = std::string(64, 'x');  // owns heap memory
+    bool& destroyed_;
+};
+
+TEST(JwwData, DerivedObjectDeletedThroughTheBaseIsDestroyedWhole)
+{
+    bool destroyed = false;
+    std::unique_ptr<TJGdata> owner = std::make_unique<ToolData>(destroyed);
+    owner->SendMem(u"x");
+    owner.reset();
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(JwwData, GetCurAttrAndCopyEntAttrCarryAllSevenFields)

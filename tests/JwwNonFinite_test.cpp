@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,124 @@ TEST_P(NonFiniteWriter, DropsWhatAFiniteValueWouldWrite)
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteWriter, ::testing::ValuesIn(kWriters),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every number argument of every command writer, one case per argument:
+// the writer is called with `base` (which it writes) and the one argument
+// replaced by a non-finite value.
+struct ArgumentsCase {
+    const char* writer;
+    const char* arguments;  // the names of the number arguments, blank-separated
+    std::vector<double> base;
+    void (*write)(TJGdata&, const std::vector<double>& a);
+};
+
+const ArgumentsCase kArgumentWriters[] = {
+    {"Line", "x1 y1 x2 y2", {0, 0, 1, 1}, [](TJGdata& j, const auto& a) { j.S_Line(a[0], a[1], a[2], a[3]); }},
+    {"PLineSet",
+     "x1 y1 x2 y2",
+     {0, 0, 1, 1},
+     [](TJGdata& j, const auto& a) {
+         j.S_PLineSet(a[0], a[1], a[2], a[3]);
+         j.S_PLineSet(1, 1, 2, 2);
+         j.S_PLine();
+     }},
+    {"Ten", "x y", {1, 2}, [](TJGdata& j, const auto& a) { j.S_Ten(a[0], a[1]); }},
+    {"Mark", "x y bai ang", {1, 2, 3, 4}, [](TJGdata& j, const auto& a) { j.S_Mark(a[0], a[1], a[2], a[3], 1); }},
+    {"Circle", "x y r", {1, 2, 3}, [](TJGdata& j, const auto& a) { j.S_Circle(a[0], a[1], a[2]); }},
+    {"Arc",
+     "x y r sa ea h ka",
+     {1, 2, 3, 0, 90, 1, 0},
+     [](TJGdata& j, const auto& a) { j.S_Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }},
+    {"Text", "x1 y1 x2 y2", {1, 2, 1, 0}, [](TJGdata& j, const auto& a) { j.S_Text(1, a[0], a[1], a[2], a[3], u"a"); }},
+    {"Dim",
+     "lx1 ly1 lx2 ly2 tx1 ty1 tx2 ty2",
+     {0, 0, 10, 0, 5, 1, 1, 0},
+     [](TJGdata& j, const auto& a) { j.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u"a"); }},
+    {"DimDefaultText",
+     "lx1 ly1 lx2 ly2 tx1 ty1 tx2 ty2",
+     {0, 0, 10, 0, 5, 1, 1, 0},
+     [](TJGdata& j, const auto& a) { j.S_Dim(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], u""); }},
+    {"Solid2", "x1 y1 x2 y2", {0, 0, 1, 1}, [](TJGdata& j, const auto& a) { j.S_Solid2(a[0], a[1], a[2], a[3]); }},
+    {"Solid3",
+     "x1 y1 x2 y2 x3 y3",
+     {0, 0, 1, 0, 0, 1},
+     [](TJGdata& j, const auto& a) { j.S_Solid3(a[0], a[1], a[2], a[3], a[4], a[5]); }},
+    {"Solid4",
+     "x1 y1 x2 y2 x3 y3 x4 y4",
+     {0, 0, 1, 0, 1, 1, 0, 1},
+     [](TJGdata& j, const auto& a) { j.S_Solid4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+    {"SolidC",
+     "x y r h ka sa da",
+     {0, 0, 1, 1, 0, 0, 90},
+     [](TJGdata& j, const auto& a) { j.S_SolidC(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }},
+    {"SolidD",
+     "x y r h ka sa da",
+     {0, 0, 1, 1, 0, 0, 90},
+     [](TJGdata& j, const auto& a) { j.S_SolidD(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0); }},
+    {"SolidO",
+     "x y r h ka sa da ri",
+     {0, 0, 2, 1, 0, 0, 90, 1},
+     [](TJGdata& j, const auto& a) { j.S_SolidO(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+    {"SolidG",
+     "x y r h ka sa da ri",
+     {0, 0, 2, 1, 0, 0, 90, 1},
+     [](TJGdata& j, const auto& a) { j.S_SolidG(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); }},
+    {"MjsFreeSize", "mw mh md", {2, 3, 0.5}, [](TJGdata& j, const auto& a) { j.S_Mjs(0, a[0], a[1], a[2], 1, 0); }},
+    {"Area",
+     "x1 y1 x2 y2",
+     {0, 0, 10, 10},
+     [](TJGdata& j, const auto& a) {
+         j.AreaX1 = a[0];
+         j.AreaY1 = a[1];
+         j.AreaX2 = a[2];
+         j.AreaY2 = a[3];
+         j.S_Area();
+     }},
+};
+
+struct ArgumentCase {
+    const ArgumentsCase* writer;
+    std::size_t index;
+    std::string name;  // writer and argument
+};
+
+std::vector<ArgumentCase> EveryArgument()
+{
+    std::vector<ArgumentCase> cases;
+    for (const ArgumentsCase& w : kArgumentWriters) {
+        std::istringstream names(w.arguments);
+        std::string arg;
+        std::size_t index = 0;
+        while (names >> arg) cases.push_back({&w, index++, std::string(w.writer) + "_" + arg});
+        EXPECT_EQ(index, w.base.size()) << w.writer;  // one name per argument
+    }
+    return cases;
+}
+
+class NonFiniteArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(NonFiniteArgument, DropsTheCommand)
+{
+    const ArgumentsCase& w = *GetParam().writer;
+    TJGdata finite;
+    finite.S_Init();
+    w.write(finite, w.base);
+    const Lines written = CommandLines(finite);
+    ASSERT_FALSE(written.empty());
+    for (const double v : kNonFinite) {
+        std::vector<double> args = w.base;
+        args[GetParam().index] = v;
+        TJGdata j;
+        j.S_Init();
+        w.write(j, args);
+        const Lines lines = CommandLines(j);
+        EXPECT_FALSE(HoldsNonFinite(lines)) << v << ": " << testing::PrintToString(lines);
+        EXPECT_LT(lines.size(), written.size()) << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteArgument, ::testing::ValuesIn(EveryArgument()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(NonFinite, DroppedFreeTextSizeChangesNoWorkingValue)
 {

@@ -31,7 +31,7 @@ Tokens Split(LineTokenizer& tokenizer, std::u16string_view line)
 {
     Tokens tokens;
     if (!tokenizer.Tokenize(line)) return tokens;
-    for (std::int32_t k = 0; k < tokenizer.Count(); ++k) tokens.emplace_back(tokenizer.Tok(k));
+    for (std::int32_t k = 0; k < tokenizer.Count(); ++k) tokens.emplace_back(tokenizer.Text(k));
     return tokens;
 }
 

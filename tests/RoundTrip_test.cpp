@@ -505,7 +505,7 @@ TEST_F(RoundTrip, HostFileThroughTheFiles)
         std::u16string text;
         for (const auto& line : host) text += line + u"\r\n";
         std::ofstream f(in, std::ios::binary);
-        f << EncodeTextFile(text, true);
+        f << EncodeTextFile(text, TextEncoding::Utf8Bom);
     }
 
     for (const bool polylines : {false, true}) {

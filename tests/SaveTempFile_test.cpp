@@ -77,6 +77,50 @@ INSTANTIATE_TEST_SUITE_P(
             "AsciiThenJapaneseUtf8", true, {u"lg0", u"\"道", u"ly1"}, "\xEF\xBB\xBFlg0\r\n\"\xE9\x81\x93\r\nly1\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The answer's encoding follows the host's file: UTF-8 is answered in
+// UTF-8, a file in the ANSI code page or in UTF-16 in the ANSI code page.
+struct AnswerCase {
+    const char* name;
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+    std::string hostFile;
+    std::string answer;
+};
+
+class SaveTempFileAnswer : public SaveTempFileTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SaveTempFileAnswer, IsInTheEncodingTheHostReads)
+{
+    const AnswerCase& c = GetParam();
+    test_support::WriteFile(Path("JWC_TEMP.TXT"), c.hostFile);
+    TJGdata j;
+    j.OpenTempFile(Name("JWC_TEMP.TXT"));
+    ASSERT_EQ(j.IPointN, 1) << "the host file was not read";
+    j.SendMem(u"ch 0 0 1 0 \"道");
+    ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+    EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveTempFileAnswer,
+                         ::testing::Values(AnswerCase{"Ansi", "hp1 1 2\r\n", "ch 0 0 1 0 \"\x93\xB9\r\n"},
+                                           AnswerCase{"Utf8", "\xEF\xBB\xBFhp1 1 2\r\n",
+                                                      "\xEF\xBB\xBF"
+                                                      "ch 0 0 1 0 \"\xE9\x81\x93\r\n"},
+                                           AnswerCase{"Utf16LE",
+                                                      std::string("\xFF\xFEh\0p\0"
+                                                                  "1\0 \0"
+                                                                  "1\0 \0"
+                                                                  "2\0\r\0\n\0",
+                                                                  20),
+                                                      "ch 0 0 1 0 \"\x93\xB9\r\n"},
+                                           AnswerCase{"Utf16BE",
+                                                      std::string("\xFE\xFF\0h\0p\0"
+                                                                  "1\0 \0"
+                                                                  "1\0 \0"
+                                                                  "2\0\r\0\n",
+                                                                  20),
+                                                      "ch 0 0 1 0 \"\x93\xB9\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SaveTempFileTest, AfterStopJwwGaibuWritesHq)
 {
     TJGdata j;
@@ -211,12 +255,15 @@ TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         TJGdata j;
         for (int k = 0; k < 2000; ++k) j.SendMem(u"0.123456789 0.987654321 100.5 200.25");
-        _exit(j.SaveTempFile(name) ? 1 : 0);
+        if (j.SaveTempFile(name)) _exit(1);
+        // The limit is reported as a full disk: the user can do something
+        // about either.
+        _exit(LastFileWriteFailure() == FileWriteFailure::NoSpace ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: no limit";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another reason, 3: no limit";
     EXPECT_TRUE(Entries().empty()) << Entries().front();
 }
 

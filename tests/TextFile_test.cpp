@@ -163,6 +163,14 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                                                       u"a\uFFFD", TextEncoding::Utf16LE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The decoder reads only the bytes of its view, even when the bytes after
+// it would complete a pair.
+TEST(DecodeText, Utf16HighSurrogateAtTheEndOfTheViewIsNoPair)
+{
+    const std::string bytes = "\xFF\xFE\x3D\xD8\x00\xDE"s;
+    EXPECT_EQ(DecodeText(std::string_view(bytes).substr(0, 4)).text, u"\uFFFD");
+}
+
 // CP932: trail bytes may lie in the ASCII range (0x5C, 0x7B), which a
 // splitter of ASCII runs must not cut off. A byte that starts no valid,
 // assigned character is one U+FFFD, and the byte after it is read afresh.
@@ -681,13 +689,29 @@ TEST_F(ReplaceFileTest, KeepsTheAttributes)
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});
 }
 
+// The file's identity on its volume: it changes when a rename puts another
+// file in its place, and stays when the file is rewritten in place.
+ULONGLONG FileIndexOf(const std::wstring& path)
+{
+    HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool got = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return got ? (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+}
+
 // A scanner or an indexer holds the file for a moment without sharing it:
-// the replace waits a little and then succeeds; a file held for good fails
-// in bounded time.
+// the replace waits a little and then succeeds by the rename (a new file in
+// its place, not the old one rewritten in place, which a power cut could
+// leave half written); a file held for good fails in bounded time.
 TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
 {
     Write(Path("f.txt"), "old");
     const std::wstring w = Path("f.txt").native();
+    const ULONGLONG before = FileIndexOf(w);
+    ASSERT_NE(before, 0u);
     HANDLE held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     HANDLE release = CreateThread(
@@ -703,6 +727,7 @@ TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
     WaitForSingleObject(release, INFINITE);
     CloseHandle(release);
     EXPECT_EQ(Read(Path("f.txt")), "new");
+    EXPECT_NE(FileIndexOf(w), before) << "rewritten in place instead of replaced by the rename";
 
     held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

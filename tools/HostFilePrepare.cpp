@@ -69,7 +69,7 @@ std::string HostFileBytes(const HostRequest& r)
 {
     std::u16string text;
     for (const std::u16string& line : HostFileLines(r)) text += line + u"\r\n";
-    return EncodeTextFile(text, r.utf8);
+    return EncodeTextFile(text, r.utf8 ? TextEncoding::Utf8Bom : TextEncoding::Ansi);
 }
 
 bool WriteHostFile(const std::u16string& path, const HostRequest& r)

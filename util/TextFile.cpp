@@ -1,7 +1,7 @@
 // The text codecs (UTF-8, UTF-16, the ANSI code page through AnsiCodePage),
-// the detection of a file's encoding by its byte-order mark, and the
-// encoding of a list of lines for ReplaceFileWithLines, and reading a whole
-// file into text (the bytes come from the platform's TextFile*.cpp).
+// the detection of a file's encoding by its byte-order mark, and reading a
+// whole file into text (the bytes come from the platform's TextFile*.cpp).
+// Writing: TextEncoding.cpp (encodings) and ReplaceFile.cpp (files).
 #include "util/TextFile.h"
 
 #include "util/internal/AnsiCodePage.h"
@@ -223,18 +223,6 @@ std::string EncodeAnsi(std::u16string_view text)
     return out;
 }
 
-std::string EncodeTextFile(std::u16string_view text, bool utf8)
-{
-    std::string out;
-    if (utf8) {
-        out = kUtf8Bom;
-        AppendUtf8Impl<false>(out, text);
-    } else {
-        AppendAnsiBytes(out, text);
-    }
-    return out;
-}
-
 DecodedText DecodeText(std::string_view bytes)
 {
     DecodedText d;
@@ -253,53 +241,6 @@ DecodedText DecodeText(std::string_view bytes)
         d.text = DecodeAnsiBytes(bytes);
     }
     return d;
-}
-
-bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8,
-                          OnWriteFailure onFailure)
-{
-    // The exact size while every line is ASCII, the usual case: one byte per
-    // code unit in both encodings.
-    std::size_t size = utf8 ? kUtf8Bom.size() : 0;
-    for (const std::u16string& line : lines) size += line.size() + 2;
-    // Not zero-filled: every byte up to `o` is written before it is used.
-    std::unique_ptr<char[]> ascii(new char[size]);
-    char* o = ascii.get();
-    if (utf8) {
-        std::memcpy(o, kUtf8Bom.data(), kUtf8Bom.size());
-        o += kUtf8Bom.size();
-    }
-    std::size_t i = 0;
-    char* lineStart = o;
-    for (; i < lines.size(); ++i) {
-        lineStart = o;
-        const char16_t* p = lines[i].data();
-        const char16_t* const end = p + lines[i].size();
-        NarrowAscii(p, end, o);
-        if (p != end) break;
-        o[0] = '\r';
-        o[1] = '\n';
-        o += 2;
-    }
-    if (i == lines.size())
-        return ReplaceFileBytes(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())),
-                                onFailure);
-
-    // A line with other characters: the lines before it stay, the encoders
-    // take it and the rest.
-    std::string bytes;
-    bytes.reserve(size + size / 2);
-    bytes.assign(ascii.get(), static_cast<std::size_t>(lineStart - ascii.get()));
-    ascii.reset();
-    for (; i < lines.size(); ++i) {
-        if (utf8) {
-            AppendUtf8Impl<false>(bytes, lines[i]);
-        } else {
-            AppendAnsiBytes(bytes, lines[i]);
-        }
-        bytes += "\r\n";
-    }
-    return ReplaceFileBytes(path, bytes, onFailure);
 }
 
 namespace {

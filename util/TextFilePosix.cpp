@@ -1,25 +1,27 @@
 // Reading and replacing whole files on POSIX systems: bounded reads, and the
-// atomic replace through a sibling temporary with its fallback, writing in
-// place when the folder refuses new files.
+// primitives that the one replace policy (ReplaceFile.cpp) is written
+// against. On Linux a temporary is first an unnamed file (O_TMPFILE) that
+// gets its name only once it is complete.
 #ifndef _WIN32
 
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 #include "util/internal/FileBytes.h"
+#include "util/internal/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
-
-thread_local FileWriteFailure lastWriteFailure = FileWriteFailure::None;
 
 // Closes a descriptor when it goes out of scope.
 class Fd {
@@ -39,13 +41,6 @@ public:
         fd_ = -1;
         return fd;
     }
-    // Closes now; false when closing reported an error (a delayed write).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
 
 private:
     int fd_;
@@ -58,106 +53,6 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0)
         fd = ::open(name, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-FileWriteFailure FailureOf(int error)
-{
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ETXTBSY:
-            return FileWriteFailure::Permission;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return FileWriteFailure::NoSpace;
-        case EISDIR:
-            return FileWriteFailure::NotAFile;
-        default:
-            return FileWriteFailure::Other;
-    }
-}
-
-// Errors of creating or renaming the temporary after which writing the file
-// itself may still work: the folder refuses new entries (permissions, a
-// sticky folder, a file that is a mount point) or has no room for a second
-// copy while the old one's blocks can be reused.
-bool InPlaceMayWork(int error)
-{
-    return error == EACCES || error == EPERM || error == EBUSY || error == ENOSPC || error == EDQUOT;
-}
-
-// Writes all of `bytes` at `offset`; false with errno set (ENOSPC when the
-// system wrote nothing without an error). `done` counts what was written.
-bool WriteAll(int fd, std::string_view bytes, off_t offset, std::size_t& done)
-{
-    done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The file `target` rewritten in place: the new bytes over the old ones,
-// then cut to their length. When that fails midway the old content is put
-// back with KeepFile; with RemoveFile the file is emptied first and then
-// removed where the folder allows, so that no part of the new content is
-// mistaken for all of it.
-bool WriteInPlace(const std::string& target, std::string_view bytes, OnWriteFailure onFailure, FileWriteFailure& why)
-{
-    const bool keep = onFailure == OnWriteFailure::KeepFile;
-    int fd = OpenRetrying(target.c_str(), (keep ? O_RDWR : O_WRONLY) | O_CREAT, 0666);
-    if (fd < 0 && keep && errno == EACCES) fd = OpenRetrying(target.c_str(), O_WRONLY | O_CREAT, 0666);
-    Fd file(fd);
-    if (fd < 0) {
-        why = FailureOf(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = FileWriteFailure::NotAFile;
-        return false;
-    }
-    // The part of the old content that the new one overwrites.
-    std::string old;
-    bool canRestore = false;
-    if (keep) {
-        old.resize(std::min(static_cast<std::size_t>(st.st_size), bytes.size()));
-        canRestore = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size());
-    }
-    std::size_t overwritten = 0;
-    bool ok = WriteAll(fd, bytes, 0, overwritten) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    if (!ok) why = FailureOf(errno);
-    if (ok && !file.Close()) {
-        why = FailureOf(errno);
-        ok = false;
-    }
-    if (ok) return true;
-    if (file.get() >= 0) {
-        std::size_t restored = 0;
-        if (canRestore) {
-            // Only what was overwritten goes back; the rest never changed.
-            const std::string_view changed = std::string_view(old).substr(0, overwritten);
-            if (WriteAll(file.get(), changed, 0, restored)) (void)!::ftruncate(file.get(), st.st_size);
-        } else if (!keep) {
-            (void)!::ftruncate(file.get(), 0);
-        }
-    }
-    return false;
-}
-
-std::string HexOf(unsigned long long v)
-{
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%llx", v);
-    return buf;
 }
 
 }  // namespace
@@ -203,97 +98,250 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
     return true;
 }
 
-FileWriteFailure LastFileWriteFailure()
+namespace file_detail {
+
+namespace {
+
+int Descriptor(const OpenFile& file)
 {
-    return lastWriteFailure;
+    return static_cast<int>(file.handle_);
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWriteFailure onFailure)
+OsError LastError()
 {
-    static std::atomic<unsigned> counter{0};
-    lastWriteFailure = FileWriteFailure::Other;
-    // A name that names no file (it holds U+0000) is written nowhere.
-    std::filesystem::path name;
-    if (!NamePath(path, name) || name.empty()) return false;
-    const std::string& given = name.native();
+    return static_cast<OsError>(errno);
+}
 
-    // A link is followed, as a plain write would: the file it names is
-    // replaced and the link stays. A broken link is itself replaced.
-    std::string target = given;
+// The mode of a new file: private while it is to take a replaced file's
+// bits (KeepAttributes), else as the umask says for any new file.
+mode_t NewFileMode(const FileState& replaced)
+{
+    return replaced.exists ? 0600 : 0666;
+}
+
+OsError Opened(int fd, OpenFile& file)
+{
+    if (fd < 0) return LastError();
+    file.handle_ = fd;
+    return kNoError;
+}
+
+}  // namespace
+
+OpenFile::~OpenFile()
+{
+    Close();
+}
+
+OsError OpenFile::Close()
+{
+    const int fd = Descriptor(*this);
+    handle_ = kClosed;
+    return fd < 0 || ::close(fd) == 0 ? kNoError : LastError();
+}
+
+bool NativeNameOf(const std::u16string& path, NativeName& name)
+{
+    std::filesystem::path p;
+    if (!NamePath(path, p) || p.empty()) return false;
+    name = p.native();
+    return true;
+}
+
+NativeName FileWrittenThrough(const NativeName& given)
+{
     struct stat st {};
     if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* real = ::realpath(given.c_str(), nullptr)) {
-            target = real;
+            NativeName target = real;
             std::free(real);
+            return target;
         }
     }
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    // A folder, a device or a pipe of that name is never replaced nor removed.
-    if (exists && !S_ISREG(st.st_mode)) {
-        lastWriteFailure = FileWriteFailure::NotAFile;
-        return false;
-    }
-    auto fail = [&](FileWriteFailure why) {
-        lastWriteFailure = why;
-        // The name given, not a link's target: what the reader would open.
-        if (onFailure == OnWriteFailure::RemoveFile) {
-            struct stat now {};
-            if (::lstat(given.c_str(), &now) == 0 && !S_ISDIR(now.st_mode)) ::unlink(given.c_str());
-        }
-        return false;
-    };
-    auto inPlace = [&] {
-        FileWriteFailure why = FileWriteFailure::Other;
-        if (WriteInPlace(target, bytes, onFailure, why)) {
-            lastWriteFailure = FileWriteFailure::None;
-            return true;
-        }
-        return fail(why);
-    };
-    // A file that may not be written is not replaced behind its back.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return fail(FailureOf(errno));
-
-    // The temporary's name has a length of its own, so that a name near the
-    // limit still has a sibling; O_EXCL never opens (or follows a link to)
-    // an existing file.
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = folder + ".~" + HexOf(static_cast<unsigned long long>(::getpid())) + "-" + HexOf(counter.fetch_add(1)) +
-              ".tmp";
-        fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, exists ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        const int error = errno;
-        return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
-    }
-    Fd file(fd);
-    if (exists) {
-        // The replaced file's owner (where allowed) and permission bits;
-        // fchown first, as it may clear set-id bits.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)!::fchown(fd, st.st_uid, st.st_gid);
-        (void)!::fchmod(fd, st.st_mode & 07777);
-    }
-    int error = 0;
-    std::size_t written = 0;
-    if (!WriteAll(fd, bytes, 0, written)) {
-        error = errno;
-    } else if (!file.Close()) {
-        error = errno;
-    } else if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = errno;
-    }
-    if (error == 0) {
-        lastWriteFailure = FileWriteFailure::None;
-        return true;
-    }
-    file.Close();
-    ::unlink(tmp.c_str());
-    return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
+    return given;
 }
+
+FileState StateOf(const NativeName& target)
+{
+    FileState state;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return state;
+    state.exists = true;
+    state.regular = S_ISREG(st.st_mode);
+    state.mode = st.st_mode & 07777;
+    state.uid = st.st_uid;
+    state.gid = st.st_gid;
+    return state;
+}
+
+OsError MayWrite(const NativeName& target)
+{
+    return ::access(target.c_str(), W_OK) == 0 ? kNoError : LastError();
+}
+
+void RemoveUnlessFolder(const NativeName& given)
+{
+    struct stat st {};
+    if (::lstat(given.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(given.c_str());
+}
+
+void Remove(const NativeName& name)
+{
+    ::unlink(name.c_str());
+}
+
+OsError OpenUnnamed([[maybe_unused]] const NativeName& folder, [[maybe_unused]] const FileState& replaced,
+                    [[maybe_unused]] OpenFile& file)
+{
+#ifdef O_TMPFILE
+    const NativeName where = folder.empty() ? NativeName(".") : folder;
+    return Opened(OpenRetrying(where.c_str(), O_TMPFILE | O_WRONLY, NewFileMode(replaced)), file);
+#else
+    return ENOTSUP;
+#endif
+}
+
+OsError NameTemporary(OpenFile& file, const NativeName& name)
+{
+    // Through the process's own view of its descriptors: naming a file by
+    // its descriptor alone (AT_EMPTY_PATH) needs a privilege.
+    const std::string self = "/proc/self/fd/" + std::to_string(Descriptor(file));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? kNoError : LastError();
+}
+
+OsError CreateNew(const NativeName& name, const FileState& replaced, OpenFile& file)
+{
+    // O_EXCL never opens (or follows a link to) an existing file.
+    return Opened(OpenRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, NewFileMode(replaced)), file);
+}
+
+bool NameTaken(OsError error)
+{
+    return error == EEXIST;
+}
+
+void KeepAttributes(OpenFile& file, const FileState& replaced)
+{
+    if (!replaced.exists) return;
+    // fchown first, as it may clear set-id bits; a user who may not give the
+    // file away keeps it.
+    const int fd = Descriptor(file);
+    if (replaced.uid != ::geteuid() || replaced.gid != ::getegid()) (void)!::fchown(fd, replaced.uid, replaced.gid);
+    (void)!::fchmod(fd, static_cast<mode_t>(replaced.mode));
+}
+
+OsError WriteAt(OpenFile& file, std::string_view bytes, std::uint64_t offset, std::size_t& done)
+{
+    done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(Descriptor(file), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return LastError();
+        if (n == 0) return ENOSPC;  // nothing written, and no error said why
+        done += static_cast<std::size_t>(n);
+    }
+    return kNoError;
+}
+
+OsError Flush(OpenFile& file)
+{
+#if defined(__linux__)
+    const int result = ::fdatasync(Descriptor(file));
+#else
+    const int result = ::fsync(Descriptor(file));
+#endif
+    return result == 0 ? kNoError : LastError();
+}
+
+OsError RenameOver(const NativeName& from, const NativeName& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? kNoError : LastError();
+}
+
+OsError OpenInPlace(const NativeName& target, bool readable, OpenFile& file, std::uint64_t& size)
+{
+    if (const OsError error =
+            Opened(OpenRetrying(target.c_str(), (readable ? O_RDWR : O_WRONLY) | O_CREAT, 0666), file);
+        error != kNoError)
+        return error;
+    struct stat st {};
+    if (::fstat(Descriptor(file), &st) != 0) return LastError();
+    if (!S_ISREG(st.st_mode)) return EISDIR;  // not a file after all
+    size = static_cast<std::uint64_t>(st.st_size);
+    return kNoError;
+}
+
+OsError ReadStart(OpenFile& file, std::string& into)
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t n = ::pread(Descriptor(file), into.data() + done, into.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return LastError();
+        if (n == 0) return EIO;  // shorter than it said
+        done += static_cast<std::size_t>(n);
+    }
+    return kNoError;
+}
+
+OsError CutAt(OpenFile& file, std::uint64_t size)
+{
+    return ::ftruncate(Descriptor(file), static_cast<off_t>(size)) == 0 ? kNoError : LastError();
+}
+
+FileWriteFailure FailureOf(OsError error)
+{
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            return FileWriteFailure::Permission;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:  // beyond the file-size limit
+            return FileWriteFailure::NoSpace;
+        case EISDIR:
+            return FileWriteFailure::NotAFile;
+        default:
+            return FileWriteFailure::Other;
+    }
+}
+
+bool InPlaceMayWork(OsError error)
+{
+    // Permissions, a sticky folder, a file that is a mount point, a full disk.
+    return error == EACCES || error == EPERM || error == EBUSY || error == ENOSPC || error == EDQUOT;
+}
+
+std::vector<NativeName> EntriesStartingWith(const NativeName& folder, const NativeName& start)
+{
+    std::vector<NativeName> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, start.size()) == start) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+unsigned long long ThisProcess()
+{
+    return static_cast<unsigned long long>(::getpid());
+}
+
+bool ProcessRuns(unsigned long long pid)
+{
+    const auto asPid = static_cast<pid_t>(pid);
+    if (asPid <= 0 || static_cast<unsigned long long>(asPid) != pid)
+        return true;  // no process number: not ours to judge
+    return ::kill(asPid, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace file_detail
 
 FileByteStream::~FileByteStream()
 {

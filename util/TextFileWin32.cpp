@@ -1,8 +1,7 @@
 // Reading and replacing whole files on Windows, through the wide file API
-// with long paths: bounded reads, and the atomic replace through a sibling
-// temporary (MoveFileExW) with a short retry while another
-// program holds the file and the same fallback as elsewhere, writing in
-// place when the folder refuses new files.
+// with long paths: bounded reads, and the primitives that the one replace
+// policy (ReplaceFile.cpp) is written against, with a short retry while
+// another program holds the file.
 #ifdef _WIN32
 
 #ifndef NOMINMAX
@@ -13,14 +12,12 @@
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 #include "util/internal/FileBytes.h"
+#include "util/internal/FileReplace.h"
 #include "util/internal/NativePath.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
-
-thread_local FileWriteFailure lastWriteFailure = FileWriteFailure::None;
 
 // A virus scanner or an indexer may hold a file for a moment without
 // sharing it: a write tries again this often, this long apart.
@@ -45,12 +42,6 @@ public:
         h_ = INVALID_HANDLE_VALUE;
         return h;
     }
-    bool Close()
-    {
-        const HANDLE h = h_;
-        h_ = INVALID_HANDLE_VALUE;
-        return h == INVALID_HANDLE_VALUE || CloseHandle(h);
-    }
 
 private:
     HANDLE h_;
@@ -72,133 +63,6 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
         Sleep(kPauseMs);
         SetLastError(error);
     }
-}
-
-FileWriteFailure FailureOf(DWORD error)
-{
-    switch (error) {
-        case ERROR_ACCESS_DENIED:
-        case ERROR_WRITE_PROTECT:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return FileWriteFailure::Permission;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-        case ERROR_FILE_TOO_LARGE:
-            return FileWriteFailure::NoSpace;
-        case ERROR_DIRECTORY:
-            return FileWriteFailure::NotAFile;
-        default:
-            return FileWriteFailure::Other;
-    }
-}
-
-// Errors of creating or renaming the temporary after which writing the file
-// itself may still work: the folder refuses new entries, or has no room for
-// a second copy while the old one's space can be reused.
-bool InPlaceMayWork(DWORD error)
-{
-    return error == ERROR_ACCESS_DENIED || error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
-}
-
-// Writes all of `bytes` at the file's start; `done` counts what was written.
-bool WriteAll(HANDLE h, std::string_view bytes, std::size_t& done)
-{
-    done = 0;
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) return false;
-    while (done < bytes.size()) {
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD wrote = 0;
-        if (!WriteFile(h, bytes.data() + done, want, &wrote, nullptr)) return false;
-        if (wrote == 0) {
-            SetLastError(ERROR_DISK_FULL);
-            return false;
-        }
-        done += wrote;
-    }
-    return true;
-}
-
-bool CutAt(HANDLE h, unsigned long long size)
-{
-    LARGE_INTEGER at{};
-    at.QuadPart = static_cast<LONGLONG>(size);
-    return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
-}
-
-// The file rewritten in place: the new bytes over the old ones, then cut to
-// their length. When that fails midway the old content is put back with
-// KeepFile; with RemoveFile the file is emptied (and then removed by the
-// caller where it can be).
-bool WriteInPlace(const std::wstring& target, std::string_view bytes, OnWriteFailure onFailure, FileWriteFailure& why)
-{
-    const bool keep = onFailure == OnWriteFailure::KeepFile;
-    HANDLE h = OpenRetrying(target, keep ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
-    if (h == INVALID_HANDLE_VALUE && keep && GetLastError() == ERROR_ACCESS_DENIED)
-        h = OpenRetrying(target, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
-    Handle file(h);
-    if (h == INVALID_HANDLE_VALUE) {
-        why = FailureOf(GetLastError());
-        return false;
-    }
-    LARGE_INTEGER size{};
-    GetFileSizeEx(h, &size);
-    std::string old;
-    bool canRestore = false;
-    if (keep) {
-        old.resize(std::min(static_cast<std::size_t>(size.QuadPart), bytes.size()));
-        DWORD got = 0;
-        canRestore = old.size() < (1u << 30) &&
-                     ReadFile(h, old.data(), static_cast<DWORD>(old.size()), &got, nullptr) && got == old.size();
-    }
-    std::size_t overwritten = 0;
-    bool ok = WriteAll(h, bytes, overwritten) && CutAt(h, bytes.size());
-    if (!ok) why = FailureOf(GetLastError());
-    if (ok && !file.Close()) {
-        why = FailureOf(GetLastError());
-        ok = false;
-    }
-    if (ok) return true;
-    if (file.get() != INVALID_HANDLE_VALUE) {
-        std::size_t restored = 0;
-        if (canRestore) {
-            // Only what was overwritten goes back; the rest never changed.
-            if (WriteAll(h, std::string_view(old).substr(0, overwritten), restored))
-                CutAt(h, static_cast<unsigned long long>(size.QuadPart));
-        } else if (!keep) {
-            CutAt(h, 0);
-        }
-    }
-    return false;
-}
-
-std::wstring HexOf(unsigned long long v)
-{
-    wchar_t buf[24];
-    int n = 0;
-    do {
-        buf[n++] = L"0123456789abcdef"[v % 16];
-        v /= 16;
-    } while (v != 0);
-    return std::wstring(std::make_reverse_iterator(buf + n), std::make_reverse_iterator(buf));
-}
-
-// Puts the written temporary in the place of `target`, trying again for a
-// moment while another program holds the target. MoveFileExW rather than
-// ReplaceFileW: the attributes that matter are copied beforehand, and
-// ReplaceFileW leaves backup files of its own behind where it fails (wine).
-DWORD Commit(const std::wstring& tmp, const std::wstring& target)
-{
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        if (MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return ERROR_SUCCESS;
-        error = GetLastError();
-        if (!HeldByAnother(error) || attempt == kAttempts) break;
-        Sleep(kPauseMs);
-    }
-    return error;
 }
 
 }  // namespace
@@ -237,79 +101,245 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
     return true;
 }
 
-FileWriteFailure LastFileWriteFailure()
+namespace file_detail {
+
+namespace {
+
+HANDLE HandleOf(const OpenFile& file)
 {
-    return lastWriteFailure;
+    return reinterpret_cast<HANDLE>(file.handle_);
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWriteFailure onFailure)
+OsError Opened(HANDLE h, OpenFile& file)
 {
-    static std::atomic<unsigned> counter{0};
-    lastWriteFailure = FileWriteFailure::Other;
-    // A name that names no file (it holds U+0000) is written nowhere.
-    std::wstring target;
-    if (path.empty() || !Win32Path(path, target)) return false;
+    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    file.handle_ = reinterpret_cast<std::intptr_t>(h);
+    return kNoError;
+}
+
+OsError Succeeded(BOOL ok)
+{
+    return ok ? kNoError : GetLastError();
+}
+
+bool SeekTo(OpenFile& file, std::uint64_t offset)
+{
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(HandleOf(file), at, nullptr, FILE_BEGIN);
+}
+
+}  // namespace
+
+// INVALID_HANDLE_VALUE is -1, the closed state.
+static_assert(OpenFile::kClosed == -1);
+
+OpenFile::~OpenFile()
+{
+    Close();
+}
+
+OsError OpenFile::Close()
+{
+    const HANDLE h = HandleOf(*this);
+    handle_ = kClosed;
+    return h == INVALID_HANDLE_VALUE ? kNoError : Succeeded(CloseHandle(h));
+}
+
+bool NativeNameOf(const std::u16string& path, NativeName& name)
+{
+    return !path.empty() && Win32Path(path, name);
+}
+
+NativeName FileWrittenThrough(const NativeName& given)
+{
+    return given;
+}
+
+FileState StateOf(const NativeName& target)
+{
+    FileState state;
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    // A folder of that name is never replaced nor removed.
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        lastWriteFailure = FileWriteFailure::NotAFile;
-        return false;
-    }
-    auto fail = [&](FileWriteFailure why) {
-        lastWriteFailure = why;
-        if (onFailure == OnWriteFailure::RemoveFile) {
-            const DWORD a = GetFileAttributesW(target.c_str());
-            if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(target.c_str());
-        }
-        return false;
-    };
-    auto inPlace = [&] {
-        FileWriteFailure why = FileWriteFailure::Other;
-        if (WriteInPlace(target, bytes, onFailure, why)) {
-            lastWriteFailure = FileWriteFailure::None;
-            return true;
-        }
-        return fail(why);
-    };
-    // A read-only file is not replaced behind its back.
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return fail(FileWriteFailure::Permission);
-
-    // The temporary's name has a length of its own, so that a name near the
-    // limit still has a sibling.
-    const std::size_t slash = target.find_last_of(L"\\/");
-    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
-    std::wstring tmp;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        tmp = folder + L".~" + HexOf(GetCurrentProcessId()) + L"-" + HexOf(counter.fetch_add(1)) + L".tmp";
-        h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
-    }
-    Handle file(h);
-    DWORD error = ERROR_SUCCESS;
-    std::size_t written = 0;
-    if (!WriteAll(h, bytes, written) || !file.Close()) error = GetLastError();
-    if (error == ERROR_SUCCESS) {
-        // The replaced file's attributes, which a new file would not have.
-        const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        if (exists && kept != 0) SetFileAttributesW(tmp.c_str(), kept);
-        error = Commit(tmp, target);
-    }
-    if (error == ERROR_SUCCESS) {
-        lastWriteFailure = FileWriteFailure::None;
-        return true;
-    }
-    file.Close();
-    DeleteFileW(tmp.c_str());
-    return exists && InPlaceMayWork(error) ? inPlace() : fail(FailureOf(error));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return state;
+    state.exists = true;
+    state.regular = !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    state.attributes = attributes;
+    return state;
 }
+
+OsError MayWrite(const NativeName& target)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) ? ERROR_ACCESS_DENIED
+                                                                                           : kNoError;
+}
+
+void RemoveUnlessFolder(const NativeName& given)
+{
+    const DWORD a = GetFileAttributesW(given.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(given.c_str());
+}
+
+void Remove(const NativeName& name)
+{
+    DeleteFileW(name.c_str());
+}
+
+OsError OpenUnnamed(const NativeName&, const FileState&, OpenFile&)
+{
+    return ERROR_NOT_SUPPORTED;  // every file has a name here
+}
+
+OsError NameTemporary(OpenFile&, const NativeName&)
+{
+    return ERROR_NOT_SUPPORTED;
+}
+
+OsError CreateNew(const NativeName& name, const FileState&, OpenFile& file)
+{
+    return Opened(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
+                  file);
+}
+
+bool NameTaken(OsError error)
+{
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+void KeepAttributes(OpenFile& file, const FileState& replaced)
+{
+    // The replaced file's attributes, which a new file would not have.
+    const DWORD kept = replaced.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!replaced.exists || kept == 0) return;
+    FILE_BASIC_INFO info{};  // zero times: left as they are
+    info.FileAttributes = kept;
+    SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &info, sizeof info);
+}
+
+OsError WriteAt(OpenFile& file, std::string_view bytes, std::uint64_t offset, std::size_t& done)
+{
+    done = 0;
+    if (!SeekTo(file, offset)) return GetLastError();
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(HandleOf(file), bytes.data() + done, want, &wrote, nullptr)) return GetLastError();
+        if (wrote == 0) return ERROR_DISK_FULL;  // nothing written, and no error said why
+        done += wrote;
+    }
+    return kNoError;
+}
+
+OsError Flush(OpenFile& file)
+{
+    return Succeeded(FlushFileBuffers(HandleOf(file)));
+}
+
+OsError RenameOver(const NativeName& from, const NativeName& to)
+{
+    // MoveFileExW rather than ReplaceFileW: the attributes that matter are
+    // copied beforehand, and ReplaceFileW leaves backup files of its own
+    // behind where it fails (wine). Tried again for a moment while another
+    // program holds the target.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return kNoError;
+        error = GetLastError();
+        if (!HeldByAnother(error) || attempt == kAttempts) break;
+        Sleep(kPauseMs);
+    }
+    return error;
+}
+
+OsError OpenInPlace(const NativeName& target, bool readable, OpenFile& file, std::uint64_t& size)
+{
+    const DWORD access = readable ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    if (const OsError error = Opened(OpenRetrying(target, access, FILE_SHARE_READ, OPEN_ALWAYS), file);
+        error != kNoError)
+        return error;
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(HandleOf(file), &length)) return GetLastError();
+    size = static_cast<std::uint64_t>(length.QuadPart);
+    return kNoError;
+}
+
+OsError ReadStart(OpenFile& file, std::string& into)
+{
+    if (!SeekTo(file, 0)) return GetLastError();
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(into.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(HandleOf(file), into.data() + done, want, &got, nullptr)) return GetLastError();
+        if (got == 0) return ERROR_HANDLE_EOF;  // shorter than it said
+        done += got;
+    }
+    return kNoError;
+}
+
+OsError CutAt(OpenFile& file, std::uint64_t size)
+{
+    return SeekTo(file, size) ? Succeeded(SetEndOfFile(HandleOf(file))) : GetLastError();
+}
+
+FileWriteFailure FailureOf(OsError error)
+{
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileWriteFailure::Permission;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_FILE_TOO_LARGE:
+            return FileWriteFailure::NoSpace;
+        case ERROR_DIRECTORY:
+            return FileWriteFailure::NotAFile;
+        default:
+            return FileWriteFailure::Other;
+    }
+}
+
+bool InPlaceMayWork(OsError error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+}
+
+std::vector<NativeName> EntriesStartingWith(const NativeName& folder, const NativeName& start)
+{
+    std::vector<NativeName> names;
+    WIN32_FIND_DATAW found;
+    const NativeName pattern = folder + start + L"*";
+    const HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        // The pattern also matches short 8.3 names; only the long one counts.
+        const std::wstring_view name = found.cFileName;
+        if (name.substr(0, start.size()) == start) names.emplace_back(name);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+unsigned long long ThisProcess()
+{
+    return GetCurrentProcessId();
+}
+
+bool ProcessRuns(unsigned long long pid)
+{
+    if (pid > 0xFFFFFFFFull) return true;  // no process number: not ours to judge
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;  // denied: it runs
+    // A process that has ended but is still held open by someone has ended.
+    const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return runs;
+}
+
+}  // namespace file_detail
 
 FileByteStream::~FileByteStream()
 {

@@ -1,14 +1,18 @@
 // The core's speed ratios with a plain timing loop, so that the same program
 // runs natively and, cross-built, under wine: FToS and AppendFToS against
 // std::to_chars (15 digits, general format; the ratio in brackets), SToF
-// against std::from_chars, and reading a
-// host file (OpenTempFile) against decoding and splitting it alone. Each
-// figure is the best of several rounds.
+// against std::from_chars, reading a host file (OpenTempFile) against
+// decoding and splitting it alone, and decoding Japanese CP932 text through
+// the code page table against the platform's converter called per run or
+// sequence of non-ASCII bytes. Each figure is the best of several rounds.
 //
 //   CoreRatios_bench [FOLDER]     FOLDER: where the host file is written
+#include "ConverterPerRun.h"
+#include "JapaneseText.h"
 #include "jww/JwwGaibu.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
+#include "util/internal/AnsiCodePage.h"
 
 #include <algorithm>
 #include <bit>
@@ -179,10 +183,55 @@ void Reading(const std::filesystem::path& folder)
         static_cast<double>(bytes.size()) / 1e6, entities, read * 1e3, split * 1e3, split / read);
 }
 
+// CP932 whatever the machine's ANSI code page is.
+std::u16string DecodeCp932(std::string_view bytes)
+{
+#ifdef _WIN32
+    return text_detail::DecodeCodePage(bytes, 932);
+#else
+    return text_detail::DecodeAnsiBytes(bytes);
+#endif
+}
+
+std::string EncodeCp932(std::u16string_view text)
+{
+    std::string out;
+#ifdef _WIN32
+    text_detail::AppendCodePage(out, text, 932);
+#else
+    text_detail::AppendAnsiBytes(out, text);
+#endif
+    return out;
+}
+
+// The same Japanese text on every platform; the first decoding fills the
+// table (nothing before it in this program uses the code page).
+void Cp932Decoding()
+{
+    const auto t0 = Clock::now();
+    g_sink = DecodeCp932("\x93\xFA").size();
+    const double fill = std::chrono::duration<double>(Clock::now() - t0).count();
+
+    const std::u16string text = bench_text::JapaneseHostText(500'000);
+    const std::string bytes = EncodeCp932(text);
+    if (DecodeCp932(bytes) != text || bench_per_run::Decode(bytes) != text) {
+        std::printf("CP932: the decoders disagree on the text\n");
+        return;
+    }
+    const double table = Best(7, [&] { g_sink = DecodeCp932(bytes).size(); });
+    const double perRun = Best(7, [&] { g_sink = bench_per_run::Decode(bytes).size(); });
+    const double mb = static_cast<double>(bytes.size()) / 1e6;
+    std::printf(
+        "decoding %.1f MB of Japanese CP932: table %.1f ms (%.0f MB/s), converter per run %.1f ms (%.0f MB/s), "
+        "per run/table %.2f; filling the table %.2f ms\n",
+        mb, table * 1e3, mb / table, perRun * 1e3, mb / perRun, perRun / table, fill * 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    Cp932Decoding();
     NumberTexts();
     Reading(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path());
     return 0;

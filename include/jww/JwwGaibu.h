@@ -172,8 +172,10 @@ struct TJGdataInternals;
 
 class TJGdata {
 public:
-    TJGdata();   // every field zero/empty, then DataInit
-    ~TJGdata();  // DataFree
+    TJGdata();  // every field zero/empty, then DataInit
+    // DataFree. Virtual: a tool's own object derived from TJGdata is
+    // destroyed whole also when deleted through a TJGdata pointer.
+    virtual ~TJGdata();
     TJGdata(const TJGdata&) = delete;
     TJGdata& operator=(const TJGdata&) = delete;
 
@@ -184,7 +186,9 @@ public:
     void SendMem(std::u16string s);  // appends one output line
     // Writes the command buffer into `fn` ("hq" when empty), CR LF after each
     // line, UTF-8 with BOM when MojiCode, else the ANSI code page. True when
-    // the file was written; on failure no file named `fn` is left behind.
+    // the file was written. On failure the file named `fn` is removed where
+    // its folder allows; where it does not, it stays as it was (the host's
+    // request) or, when writing it in place failed midway, empty.
     bool SaveTempFile(const std::u16string& fn);
     static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 

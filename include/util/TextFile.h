@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+// The encodings of a text file. Writing is driven by one table row per
+// encoding (its byte-order mark and encoder, util/TextEncoding.cpp), in this
+// order; a new encoding goes last.
 enum class TextEncoding {
     Ansi,     // no byte-order mark
     Utf8Bom,  // EF BB BF
@@ -160,9 +163,16 @@ std::string EncodeAnsi(std::u16string_view text);
 // lines without a temporary per line.
 void AppendUtf8(std::string& out, std::u16string_view text, Utf8Errors errors = Utf8Errors::Replace);
 void AppendAnsi(std::string& out, std::u16string_view text);
-// The bytes of a text file holding `text`: the byte-order mark and UTF-8
-// when `utf8`, else the ANSI code page.
-std::string EncodeTextFile(std::u16string_view text, bool utf8);
+// The byte-order mark that starts a text file in `encoding` (none for the
+// ANSI code page).
+std::string_view ByteOrderMark(TextEncoding encoding);
+// Appends `text` in `encoding`, without a byte-order mark: UTF-8 as
+// AppendUtf8 gives it, the ANSI code page as AppendAnsi, UTF-16 code unit
+// for code unit.
+void AppendEncoded(std::string& out, std::u16string_view text, TextEncoding encoding);
+// The bytes of a text file holding `text`: the byte-order mark, then the
+// text in `encoding`.
+std::string EncodeTextFile(std::u16string_view text, TextEncoding encoding);
 
 // Why the last write of this thread through ReplaceFileBytes or
 // ReplaceFileWithLines failed, so that a caller who only gets false can tell
@@ -188,13 +198,19 @@ enum class OnWriteFailure {
 // Writes `bytes` as the whole content of `path`.
 //
 // Normally through a fresh temporary file in the same folder, with a short
-// name of its own whatever the length of `path`'s, renamed over `path`, so
-// that readers see the old or the new content and never a part. When the
-// folder refuses the temporary or the rename but the file itself may be
-// written, the file is written in place instead. The replaced file keeps its
-// permission bits (and, where allowed, its owner); a link is followed and
-// the file it names is replaced, as a plain write would. A folder or other
-// non-file named `path`, or a file that may not be written, is not replaced.
+// name of its own whatever the length of `path`'s (".~<process>-<n>.tmp"),
+// flushed to the disk and renamed over `path`, so that readers, and the
+// file after a power cut, have the old or the new content and never a
+// part. Where the system allows, the temporary gets its name only once it
+// is complete, and every save removes the temporaries that processes no
+// longer running left in the folder. When the folder refuses the temporary
+// or the rename, or the disk has no room for a second copy, but the file
+// itself may be written, the file is written in place instead (not atomic).
+// The replaced file keeps its permission bits (and, where allowed, its
+// owner); a link is followed and the file it names is replaced, as a plain
+// write would. A folder or other non-file named `path`, or a file that may
+// not be written, is not replaced. A file-size limit fails like a full disk
+// (where its signal is ignored).
 //
 // On failure no temporary is left, LastFileWriteFailure() tells why, and
 // `path` is treated as `onFailure` says. True when the file was written.
@@ -202,9 +218,8 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
                       OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
 
 // Writes `lines`, each followed by CR LF, as the whole content of `path`, as
-// ReplaceFileBytes does: UTF-8 after its byte-order mark when `utf8`, else
-// the ANSI code page (the same bytes as AppendUtf8 / AppendAnsi give). The
-// content is encoded straight into one buffer, sized exactly when the lines
-// are ASCII (the usual case).
-bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, bool utf8,
+// ReplaceFileBytes does, in the bytes that EncodeTextFile gives for them.
+// The content is encoded straight into one buffer, sized exactly when the
+// lines are ASCII (the usual case) and the encoding keeps ASCII as bytes.
+bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding,
                           OnWriteFailure onFailure = OnWriteFailure::RemoveFile);

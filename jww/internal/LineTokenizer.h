@@ -9,6 +9,8 @@
 // tokens are valid until the next line is tokenized.
 #pragma once
 
+#include "util/MyFunc.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +28,18 @@ public:
     // Splits `line`; false when token 0 is empty (the line is then ignored).
     bool Tokenize(std::u16string_view line);
 
+    // What the record readers see of a line: the token count, token k as
+    // text, as a real (SToF) or as an integer (SToI), and token 0, the
+    // keyword. A token from Count() on is empty (and reads as 0).
     std::int32_t Count() const { return count_; }
-    std::u16string_view Tok(std::int32_t k) const  // token k; empty from Count() on
+    std::u16string_view Text(std::int32_t k) const
     {
         if (k < 0 || k >= count_) return {};
         return tokens_[static_cast<std::size_t>(k)];
     }
+    double Real(std::int32_t k) const { return SToF(Text(k)); }
+    std::int32_t Int(std::int32_t k) const { return SToI(Text(k)); }
+    std::u16string_view Keyword() const { return tokens_[0]; }
 
 private:
     bool TokenizePlainLine(std::u16string_view line);   // false when the line needs copying

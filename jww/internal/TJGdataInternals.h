@@ -28,14 +28,17 @@ struct TJGdataInternals {
     // in blocks is compared with, and measured against.
     static bool ReadTempFileWhole(TJGdata& jg, const std::u16string& fn);
 
-    // A new entity of kind K: its entry in EntNo, then the next element of
-    // its list, which the caller fills in.
+    // A new entity of kind K, as every entity is stored: its entry in EntNo,
+    // then the next element of its list, stamped with the working attributes
+    // (GetCurAttr). The caller fills in the kind's own fields.
     template <std::int32_t K>
     static typename TJwwEntityList<K>::Record& NewEntity(TJGdata& jg)
     {
         std::int32_t& count = TJwwEntityList<K>::Count(jg);
         jg.AddEntNo(K, count);
-        return AppendCounted(count, TJwwEntityList<K>::List(jg));
+        auto& e = AppendCounted(count, TJwwEntityList<K>::List(jg));
+        jg.GetCurAttr(e.att);
+        return e;
     }
 
     // The text settings in force that a text takes when it is read or stored:

@@ -56,6 +56,7 @@ protected:
     {
         std::string cmd = "timeout 200 '" RAMUS_RUN_AS_HOST "'";
         if (wm) cmd += " --wm";
+        if (!FileSizeLimitKiB.empty()) cmd += " --file-size-limit " + FileSizeLimitKiB;
         cmd += " --stderr '" + (Dir.Path("stderr.txt")).string() + "' '" + Dir.Root().string() + "'";
         for (const std::string& step : steps) cmd += " '" + step + "'";
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -65,6 +66,10 @@ protected:
         }
         return kHarnessFailed;
     }
+
+    // The limit on the size of the files the tool writes, in KiB (none when
+    // empty).
+    std::string FileSizeLimitKiB;
 
     // What the tool wrote to its error stream in the last run.
     std::string ErrorOutput() const { return ReadFile(Dir.Path("stderr.txt")).value_or("<none>"); }
@@ -231,6 +236,27 @@ TEST_F(HostRun, FailedAnswerKeepsTheDialogOpenThenExitsWithOne)
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "failed-answer.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+// Under a file-size limit that the answer exceeds, OK fails as on a full
+// disk, and Cancel then ends the tool with status 1 and the note on the
+// error stream; the host's request is removed rather than read back as the
+// answer. With no room at all, Cancel still ends the tool normally (the
+// settings file just keeps its old content).
+TEST_F(HostRun, AFileSizeLimitIsAFullDisk)
+{
+    FileSizeLimitKiB = "1";  // the 6-level tree's answer needs 4 KiB
+    ASSERT_EQ(Play(true, {"Return", "open", "Escape"}), 1) << ErrorOutput();
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (no space left)"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path("JWC_TEMP.TXT")));
+    for (const std::string& name : Dir.Entries()) EXPECT_NE(name.rfind(".~", 0), 0u) << name;
+
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
+    FileSizeLimitKiB = "0";
+    EXPECT_EQ(Play(false, {"Escape"}), 0) << ErrorOutput();
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
 }
 
 // OK again once the folder is gone: the tree, exactly as a first OK writes

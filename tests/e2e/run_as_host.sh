@@ -4,7 +4,10 @@
 # window manager that frames its window, and once its dialog is on the screen
 # the steps are played, as the user would. Every wait is bounded.
 #
-#   run_as_host.sh [--wm] [--stderr FILE] FOLDER STEP...
+#   run_as_host.sh [--wm] [--stderr FILE] [--file-size-limit KIB] FOLDER STEP...
+#
+# --file-size-limit starts the tool under that limit on the size of every
+# file it writes (ulimit -f).
 #
 # Steps:
 #   KEY            a key press as xdotool names it (Return, Escape, Tab, shift+Tab ...)
@@ -19,10 +22,12 @@
 set -uo pipefail
 wm=
 stderr_file=/dev/stderr
+file_size_limit=
 while [ $# -gt 0 ]; do
   case $1 in
     --wm) wm=1; shift ;;
     --stderr) stderr_file=$2; shift 2 ;;
+    --file-size-limit) file_size_limit=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -66,7 +71,8 @@ if [ -n "$wm" ]; then
 fi
 
 # The host starts the tool without arguments, from some other directory.
-(cd / && QT_QPA_PLATFORM=xcb exec "$folder/ramus" 2>"$stderr_file") &
+(cd / && { [ -z "$file_size_limit" ] || ulimit -f "$file_size_limit"; } &&
+  QT_QPA_PLATFORM=xcb exec "$folder/ramus" 2>"$stderr_file") &
 app_pid=$!
 
 win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ramus' | head -n1)

@@ -1,9 +1,10 @@
 // The ANSI code page of the text files (private to the utilities, not
-// installed): CP932 through iconv on Linux, the system's ANSI code page
-// (GetACP) through the Win32 converter on Windows, with one contract on
-// both: one U+FFFD per byte that starts no valid, assigned character (the
-// bytes after it are decoded afresh, nothing is swallowed), and one "?" per
-// character that the code page lacks.
+// installed): CP932 on Linux, the system's ANSI code page (GetACP) on
+// Windows, both through a table filled from the platform's converter, with
+// one contract on both (util/internal/CodePageTable.h): one U+FFFD per byte
+// that starts no valid, assigned character (the bytes after it are decoded
+// afresh, nothing is swallowed), and one "?" per character whose bytes would
+// not decode back to it.
 #pragma once
 
 #include <string>
