@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +44,24 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     jg.MojiCode = false;
     if (!FileThere(fn)) return false;
     text_detail::TextFileBlocks blocks(blockBytes);
-    if (!blocks.Open(fn)) return false;
+    if (!blocks.Open(fn)) return false;                // nothing read: nothing changed
+    const std::array<std::int32_t, 356> rgb = jg.RGB;  // the one table DataInit keeps
+    try {
+        if (ReadOpenedFile(jg, blocks)) return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // Reading failed after some lines were taken, or the records needed
+    // more memory than there is: as if nothing had been read, the object is
+    // as a new one again.
+    jg.DataFree();
+    jg.DataInit();
+    jg.RGB = rgb;
+    return false;
+}
+
+bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, text_detail::TextFileBlocks& blocks)
+{
     // The reader, and with it the copying tokenizer's buffer, is made before
     // the store grows (made later, among the store's large blocks, it kept
     // the allocator from reusing their space in the next read).
@@ -55,20 +74,12 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     }
 
     jg.MojiCode = blocks.Encoding() == TextEncoding::Utf8Bom;
-    const std::array<std::int32_t, 356> rgb = jg.RGB;  // the one table DataInit keeps
     ByteLineTokenizer tokens(blocks.Encoding());
     text_detail::LineSplitter<char> lines;
     std::uint64_t read = 0;
     for (;;) {
         std::string_view part;
-        if (!blocks.NextPart(part)) {
-            // Reading failed after some lines were taken: as if none had
-            // been, the object is as a new one again.
-            jg.DataInit();
-            jg.RGB = rgb;
-            jg.MojiCode = false;
-            return false;
-        }
+        if (!blocks.NextPart(part)) return false;
         if (part.empty()) break;
         lines.Feed(part, [&](std::string_view line) { reader.ReadTempLine(tokens, line); });
         if (lines.Ended()) break;

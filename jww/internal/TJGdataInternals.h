@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace text_detail {
+class TextFileBlocks;
+}
+
 struct TJGdataInternals {
     // The temp-file reader (jww/internal/TempFileReader.h).
     class TempFileReader;
@@ -21,8 +25,11 @@ struct TJGdataInternals {
     // of its lines.
     static void ReadTempLine(TJGdata& jg, std::u16string_view line);
 
-    // OpenTempFile with a given block size (tests use tiny blocks).
+    // OpenTempFile with a given block size (tests use tiny blocks). A file
+    // that fails midway, or whose records need more memory than there is,
+    // leaves the object as a new one (RGB as it was) and gives false.
     static bool ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes);
+    static bool ReadOpenedFile(TJGdata& jg, text_detail::TextFileBlocks& blocks);  // its reading
     // The temp file read whole, decoded whole and split into lines of UTF-16
     // (what OpenTempFile does for UTF-16 files): the reference that reading
     // in blocks is compared with, and measured against.
