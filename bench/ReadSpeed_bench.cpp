@@ -409,11 +409,26 @@ void Summary()
         "above an idle one, per byte of the file\n");
 }
 
+// Writes every file of the benchmark into `folder` (for comparing builds of
+// two commits with bench/readspeed-against.sh).
+int WriteFiles(const char* folder)
+{
+    for (const FileSpec& spec : kFiles) {
+        const HostFile& f = File(spec);
+        std::filesystem::copy_file(f.native, std::filesystem::path(folder) / (SpecName(spec) + ".TXT"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(f.native);
+    }
+    std::filesystem::remove_all(Folder());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strncmp(argv[1], "--peak-of=", 10) == 0) return ReadForPeak(argv[1] + 10, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--write-files") == 0) return WriteFiles(argv[2]);
     benchmark::Initialize(&argc, argv);
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
