@@ -88,7 +88,7 @@ TEST(ByteLineTokenizerTest, WhichLinesItSplits)
 TEST(ByteLineTokenizerTest, TheTokenLimit)
 {
     std::string line = "hrgb";
-    for (int i = 0; i < 500; ++i) line += " " + std::to_string(i);
+    for (int i = 0; i < 500; ++i) (line += ' ') += std::to_string(i);
     line += " \"x\x01";
     ByteLineTokenizer t(TextEncoding::Utf8Bom);
     ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Utf8Bom), Result::Tokens);
@@ -97,7 +97,7 @@ TEST(ByteLineTokenizerTest, TheTokenLimit)
     EXPECT_EQ(t.Bytes(399), "398");
     // The 400th token takes the rest after a quote.
     line = "hrgb";
-    for (int i = 0; i < 398; ++i) line += " " + std::to_string(i);
+    for (int i = 0; i < 398; ++i) (line += ' ') += std::to_string(i);
     line += " \"a b";
     ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Ansi), Result::Tokens);
     ASSERT_EQ(t.Tokenize(line), Result::Tokens);

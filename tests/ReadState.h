@@ -25,15 +25,15 @@ public:
         line_ = name;
     }
     void Put(bool v) { line_ += v ? " T" : " F"; }
-    void Put(std::int32_t v) { line_ += " " + std::to_string(v); }
-    void Put(std::size_t v) { line_ += " #" + std::to_string(v); }
+    void Put(std::int32_t v) { (line_ += ' ') += std::to_string(v); }
+    void Put(std::size_t v) { (line_ += " #") += std::to_string(v); }
     void Put(double v)
     {
         char buf[32];
         std::snprintf(buf, sizeof buf, " %016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
         line_ += buf;
     }
-    void Put(const std::u16string& s) { line_ += " \"" + ToUtf8(s) + "\""; }
+    void Put(const std::u16string& s) { ((line_ += " \"") += ToUtf8(s)) += '"'; }
     void Put(const TJwwEntAttr& a)
     {
         for (const std::int32_t v : {a.IPNo, a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid, a.Attr}) Put(v);
@@ -82,7 +82,9 @@ public:
         Begin(name);
         Put(items.size());
         for (std::size_t i = 0; i < count && i < items.size(); ++i) {
-            Begin(name + "[" + std::to_string(i) + "]");
+            std::string item = name;
+            ((item += '[') += std::to_string(i)) += ']';
+            Begin(item);
             Put(items[i]);
         }
     }
@@ -121,7 +123,8 @@ inline std::vector<std::string> Lines(const TJGdata& j)
     w.PutAll("EntNo", j.EntNo, static_cast<std::size_t>(j.EntN));
     ForEachEntityList(j, [&w](auto kind, std::int32_t count, const auto& list) {
         const std::string name(JwwKind::Name(decltype(kind)::value));
-        w.Begin(name + " count");
+        std::string counted = name;
+        w.Begin(counted += " count");
         w.Put(count);
         w.PutAll(name, list, static_cast<std::size_t>(count));
     });
