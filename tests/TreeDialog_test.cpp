@@ -8,6 +8,7 @@
 #include "app/ExePath.h"
 
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -793,6 +794,97 @@ TEST(TreeStaysFiniteTest, BorderOfTheLargestDouble)
     EXPECT_TRUE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 100.0, 100.0}));  // 1e30 and more, finite
     EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 1e307, 10.0}));
     EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{1, 1, 45.0, 1.7e308, 1.0}));
+}
+
+// A host file that is there but cannot be read is no missing one: the
+// message line says so from the start, and OK, which reads it again, answers
+// nothing while it still cannot be read. A folder in its place stands for
+// every such reason (a failure this process meets even as root).
+TEST_F(TreeDialogTest, UnreadableHostFileIsSaidAndNotAnswered)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    const std::u16string_view unread = HostFileUnreadMessage(FileReadFailure::NotAFile);
+    EXPECT_EQ(form.Message, unread);
+
+    form.Type(u"0", u"90", u"100", u"1", R1);  // rejected input: the message stays
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.Focus, TreeEdit::Edit1);
+    EXPECT_EQ(form.Message, unread);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+
+    form.Type(u"2", u"90", u"100", u"1", R1);  // accepted input: refused all the same
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_FALSE(form.Dialog.GetOKflag());
+    EXPECT_EQ(form.Message, unread);
+    EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);
+    EXPECT_NE(form.Dialog.ExitNote().find("JWC_TEMP.TXT could not be read (not a file)"), std::string::npos)
+        << form.Dialog.ExitNote();
+
+    // The host's file readable now: the next OK reads it and answers from it.
+    std::filesystem::remove(TempFile());
+    WriteFile(TempFile(), kHostFile);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Message, u"");
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+    EXPECT_EQ(form.Dialog.ExitNote(), "");
+    EXPECT_EQ(ReadFile(TempFile()), kTwoLevelAnswer);
+}
+
+TEST_F(TreeDialogTest, CancelAfterARefusedOkExitsWithOne)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    form.Dialog.Button2Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
+}
+
+#ifndef _WIN32
+// A file the user may not read, as the host's file of another user: the
+// true reason, and the file left as it was.
+TEST_F(TreeDialogTest, HostFileWithoutReadPermissionIsSaidAndKept)
+{
+    WriteFile(TempFile(), kHostFile);
+    std::filesystem::permissions(TempFile(), std::filesystem::perms::none);
+    const std::filesystem::path exe = Exe();
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  FakeForm form(exe);
+                  form.Show();
+                  if (form.Message != HostFileUnreadMessage(FileReadFailure::Permission)) return 1;
+                  form.Type(u"2", u"90", u"100", u"1", R1);
+                  form.Dialog.Button1Click();
+                  if (form.CloseRequests != 0 || form.Message != HostFileUnreadMessage(FileReadFailure::Permission))
+                      return 2;
+                  return form.Dialog.ExitStatus() == 1 ? 0 : 3;
+              }),
+              0);
+    std::filesystem::permissions(TempFile(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+}
+#endif
+
+TEST(HostFileUnreadMessageTest, NamesTheFileAndOneReasonEach)
+{
+    const FileReadFailure reasons[] = {FileReadFailure::Permission, FileReadFailure::InUse,
+                                       FileReadFailure::NotAFile,   FileReadFailure::TooLarge,
+                                       FileReadFailure::NoMemory,   FileReadFailure::Other};
+    std::vector<std::u16string_view> seen;
+    for (FileReadFailure why : reasons) {
+        const std::u16string_view m = HostFileUnreadMessage(why);
+        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
+        seen.push_back(m);
+    }
+    EXPECT_EQ(HostFileUnreadMessage(FileReadFailure::InUse), u"JWC_TEMP.TXTを読めません（使用中）");
 }
 
 }  // namespace
