@@ -69,7 +69,12 @@ bool CaptionReachable(ScreenPos pos, ScreenSize size, const std::vector<ScreenRe
 
 ScreenPos PlaceOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas)
 {
-    if (workAreas.empty() || CaptionReachable(pos, size, workAreas)) return pos;
+    return CaptionReachable(pos, size, workAreas) ? pos : FitOnScreen(pos, size, workAreas);
+}
+
+ScreenPos FitOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas)
+{
+    if (workAreas.empty()) return pos;
     const ScreenRect window{pos.Left, pos.Top, size.Width, size.Height};
     const Span wx = Horizontal(window);
     const Span wy = Vertical(window);

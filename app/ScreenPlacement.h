@@ -38,12 +38,16 @@ inline constexpr ScreenSize kReachableCaption{48, 24};
 // and drag it by its title bar, on whichever screen that piece lies.
 bool CaptionReachable(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas);
 
-// The position for a window of `size` that the user last left at `pos`. A
+// The position for a window of `size` that the user last left at `pos`: a
 // window that the user can still reach (CaptionReachable) keeps `pos`, also
-// when it straddles two screens or reaches past an edge. Any other is moved
-// onto the work area nearest to it: the one it overlaps most, or, when it
-// overlaps none, the one closest to it (the first of equals). It moves no
-// further than needed to lie fully on that area; a window larger than the
-// area keeps its left or top edge on the area's, so that its title bar
-// stays reachable. Without any work area `pos` is kept.
+// when it straddles two screens or reaches past an edge; any other is moved
+// as FitOnScreen says.
 ScreenPos PlaceOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas);
+
+// The position for a window of `size` at `pos` on the work area nearest to
+// it: the one it overlaps most, or, when it overlaps none, the one closest
+// to it (the first of equals). It moves no further than needed to lie fully
+// on that area; a window larger than the area keeps its left or top edge on
+// the area's, so that its title bar stays reachable. Without any work area
+// `pos` is kept.
+ScreenPos FitOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas);

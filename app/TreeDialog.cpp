@@ -157,8 +157,16 @@ std::u16string_view TreeDialog::StandingMessage() const
 void TreeDialog::KeepOnScreen()
 {
     const ScreenPos now = View.WindowPos();
-    const ScreenPos placed = PlaceOnScreen(now, View.WindowSize(), View.ScreenWorkAreas());
-    if (placed.Left != now.Left || placed.Top != now.Top) View.MoveWindow(placed);
+    // The place the user left the window is kept while he can reach it; a
+    // place of our own choosing lies wholly on the screen, for the frame's
+    // real size too.
+    const ScreenSize size = View.WindowSize();
+    const std::vector<ScreenRect> areas = View.ScreenWorkAreas();
+    const ScreenPos placed = MovedOntoScreen ? FitOnScreen(now, size, areas) : PlaceOnScreen(now, size, areas);
+    if (placed.Left != now.Left || placed.Top != now.Top) {
+        View.MoveWindow(placed);
+        MovedOntoScreen = true;
+    }
 }
 
 void TreeDialog::Button1Click()

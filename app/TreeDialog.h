@@ -87,7 +87,8 @@ public:
     void LoadHostFile();
     // Moves the window onto the work area of the screen nearest to it when
     // no screen shows enough of its title bar to grab it; a window the user
-    // can reach stays where it is.
+    // can reach stays where it is. Once moved, the window is brought wholly
+    // onto that area again as its real frame size becomes known.
     void KeepOnScreen();
     // OK: stores and tests the inputs; the first bad box gets the focus and
     // the dialog stays open. When all pass, the tree is written over the
@@ -139,6 +140,7 @@ private:
     std::u16string DatFile;                     // the executable's path with ".dat"
     bool OKflag = false;                        // OK accepted and its answer written: the dialog closes
     bool HostFileRead = false;                  // LoadHostFile has run
+    bool MovedOntoScreen = false;               // KeepOnScreen moved the window from where it was left
     bool AnswerPending = false;                 // an accepted OK's answer could not be written (yet)
     FileWriteFailure LastFailure{};             // why, when AnswerPending
     FileReadFailure HostFileFailure{};          // why the host's file, there, could not be read; else None

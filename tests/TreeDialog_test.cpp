@@ -624,9 +624,41 @@ INSTANTIATE_TEST_SUITE_P(
         // The second monitor was unplugged; its position now lies off the first.
         PlacementCase{"UnpluggedMonitor", {2000, 100}, {{0, 0, 1920, 1040}}, {1637, 100}},
         PlacementCase{"SecondMonitorStillThere", {2000, 100}, {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}}, {2000, 100}},
+        // Straddling two screens, or partly past an edge, it can be grabbed.
+        PlacementCase{"StraddlingTwoScreens", {1800, 100}, {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}}, {1800, 100}},
+        PlacementCase{"PartlyPastTheRightEdge", {1100, 100}, {{0, 0, 1280, 1024}}, {1100, 100}},
         // Without any screen known the saved position stays.
         PlacementCase{"NoScreenKnown", {5000, 5000}, {}, {5000, 5000}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame's real size, learnt after the first placement (the title bar a
+// window manager adds): a window that was moved comes wholly onto the
+// screen with it; one left where the user put it stays there.
+TEST_F(TreeDialogTest, TheRealFrameSizeFitsOnlyAWindowThatWasMoved)
+{
+    struct Case {
+        const char* name;
+        ScreenPos saved, first, framed;
+    };
+    const Case cases[] = {
+        {"moved from far below and right", {5000, 5000}, {999, 786}, {997, 765}},
+        {"left partly past the right edge", {1100, 900}, {1100, 900}, {1100, 900}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
+                                  "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        FakeForm form(Exe());
+        form.Size = {281, 238};  // the client area, before the frame is known
+        form.Show();
+        EXPECT_EQ(form.Pos.Left, c.first.Left) << c.name;
+        EXPECT_EQ(form.Pos.Top, c.first.Top) << c.name;
+        form.Size = {283, 259};
+        form.Dialog.KeepOnScreen();
+        EXPECT_EQ(form.Pos.Left, c.framed.Left) << c.name;
+        EXPECT_EQ(form.Pos.Top, c.framed.Top) << c.name;
+        form.Dialog.Button2Click();
+    }
+}
 
 // An accepted OK whose answer cannot be written: "JWC_TEMP.TXT" is a folder
 // (a failure this process meets even as root).
