@@ -128,13 +128,18 @@ TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
             limit, limit
         };
         if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(10);
-        TJGdata jg;
-        jg.RGB[300] = 7;  // set by the tool before the read: kept
-        if (jg.OpenTempFile(hugeName)) ::_exit(11);
-        if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::TooLarge) ::_exit(12);
-        if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) ::_exit(13);
-        if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) ::_exit(14);
-        if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::None) ::_exit(15);
+        // The child never returns into the test framework.
+        try {
+            TJGdata jg;
+            jg.RGB[300] = 7;  // set by the tool before the read: kept
+            if (jg.OpenTempFile(hugeName)) ::_exit(11);
+            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::TooLarge) ::_exit(12);
+            if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) ::_exit(13);
+            if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) ::_exit(14);
+            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::None) ::_exit(15);
+        } catch (...) {
+            ::_exit(16);  // an allocation failure escaped the read
+        }
         ::_exit(0);
     }
     int status = 0;

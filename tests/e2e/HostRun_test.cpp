@@ -311,8 +311,9 @@ TEST_F(HostRun, UnreadableHostFileIsSaidAndNeverAnswered)
 TEST_F(HostRun, OkAfterTheHostFileBecameReadableWritesTheTree)
 {
     ASSERT_EQ(::chmod(Dir.Path("JWC_TEMP.TXT").c_str(), 0), 0);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(Dir.Path("JWC_TEMP.TXT").c_str(), test_support::kNobody, test_support::kNoGroup), 0);
+    }
     ASSERT_EQ(PlayUnprivileged({"open", "Return", "open", "sh:chmod 644 JWC_TEMP.TXT", "Return"}), 0) << ErrorOutput();
     EXPECT_EQ(ErrorOutput(), "");
     ExpectTheTreeForTheHost();
