@@ -159,11 +159,11 @@ FileReadFailure JwwRead::LastOpenTempFileFailure()
 bool TJGdata::OpenTempFile(const std::u16string& fn)
 {
     MojiCode = false;
-    if (!FileThere(fn)) return OpenFailed(WhyNoFileThere(fn));
     // The one field that DataInit leaves alone, kept for a read that runs
     // out of memory (a fixed array: copying it allocates nothing).
     const auto rgbBefore = RGB;
     try {
+        if (!FileThere(fn)) return OpenFailed(WhyNoFileThere(fn));
         DecodedText decoded;
         if (!ReadTextFile(fn, decoded)) return OpenFailed(LastFileReadFailure());
         MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
