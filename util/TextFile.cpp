@@ -330,9 +330,9 @@ bool Record(FileReadFailure why)
 
 }  // namespace
 
-bool ReadTextFile(const std::u16string& path, DecodedText& out)
+bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
 {
-    return Record(ReadText(path, out, kMaxTextFileBytes, true));
+    return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), true));
 }
 
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
