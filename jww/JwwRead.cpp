@@ -5,6 +5,7 @@
 // themselves are read in JwwReadEnt.cpp.
 #include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TempFileReader.h"
 #include "util/TextFile.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
@@ -140,21 +143,53 @@ void ForEachNonEmptyLine(std::u16string_view text, Fn&& fn)
 
 }  // namespace
 
+namespace {
+
+thread_local FileReadFailure lastOpenFailure = FileReadFailure::None;
+
+bool OpenFailed(FileReadFailure why)
+{
+    lastOpenFailure = why;
+    return false;
+}
+
+}  // namespace
+
+FileReadFailure JwwRead::LastOpenTempFileFailure()
+{
+    return lastOpenFailure;
+}
+
 bool TJGdata::OpenTempFile(const std::u16string& fn)
 {
     MojiCode = false;
-    if (!FileThere(fn)) return false;
-    DecodedText decoded;
-    if (!ReadTextFile(fn, decoded)) return false;
-    MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
-    // The reader, and with it the copying tokenizer's buffer, is made before
-    // the store grows: made later, among the store's large blocks, the buffer
-    // kept the allocator from reusing their space in the next read (half as
-    // many page faults again). A very long line may have grown the buffer;
-    // it goes with the reader.
-    TJGdataInternals::TempFileReader reader(*this, kScratchChars);
-    ForEachNonEmptyLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
-    return true;
+    // The one field that DataInit leaves alone, kept for a read that runs
+    // out of memory (a fixed array: copying it allocates nothing).
+    const auto rgbBefore = RGB;
+    try {
+        if (!FileThere(fn)) return OpenFailed(WhyNoFileThere(fn));
+        DecodedText decoded;
+        if (!ReadTextFile(fn, decoded)) return OpenFailed(LastFileReadFailure());
+        MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
+        // The reader, and with it the copying tokenizer's buffer, is made
+        // before the store grows: made later, among the store's large
+        // blocks, the buffer kept the allocator from reusing their space in
+        // the next read (half as many page faults again). A very long line
+        // may have grown the buffer; it goes with the reader.
+        TJGdataInternals::TempFileReader reader(*this, kScratchChars);
+        ForEachNonEmptyLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
+        lastOpenFailure = FileReadFailure::None;
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // The records need more memory than there is (every text keeps its own
+    // copy of the font name, for one): what was read so far is released and
+    // the object is left as it was made, as an unreadable file leaves it.
+    DataFree();
+    DataInit();
+    RGB = rgbBefore;
+    return OpenFailed(FileReadFailure::TooLarge);
 }
 
 void TJGdataInternals::ReadTempLine(TJGdata& jg, std::u16string_view line)

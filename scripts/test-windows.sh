@@ -25,7 +25,7 @@ ctest --preset windows -j "$jobs"
 
 echo "== Ramus.exe end to end (wine, Xvfb, xdotool)"
 cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_GUI=OFF -DRAMUS_WERROR=ON \
-  -DRAMUS_WINDOWS_EXE="$PWD/$exe" >/dev/null
+  -DRAMUS_WINDOWS_EXE="$PWD/$exe" -DRAMUS_WINDOWS_HOLD_FILE="$PWD/build/windows/tests/e2e-win/hold_file.exe" >/dev/null
 cmake --build build/windows-host -j "$jobs" --target subhost WineHostRun_e2e_test
 ctest --test-dir build/windows-host -L windows --output-on-failure
 echo "== Windows: all tests passed"

@@ -48,23 +48,51 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0)
     return fd;
 }
 
+// Why a file could not be opened or read, from the error of the call.
+FileReadFailure ReadFailureOf(int error)
+{
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:  // a file stands where a folder on the way should be
+            return FileReadFailure::Missing;
+        case EACCES:
+        case EPERM:
+            return FileReadFailure::Permission;
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:  // a mandatory lock held by another process
+            return FileReadFailure::InUse;
+        case EISDIR:
+        case ENXIO:  // a device or socket that cannot be opened as a file
+            return FileReadFailure::NotAFile;
+        case EFBIG:
+        case EOVERFLOW:
+            return FileReadFailure::TooLarge;
+        case ENOMEM:
+            return FileReadFailure::NoMemory;
+        default:
+            return FileReadFailure::Other;
+    }
+}
+
 }  // namespace
 
 // Reads the file into `bytes`: at most `limit` bytes; with `wholeOrNothing`
 // a longer file fails instead. The apparent size only sizes the first read
 // (sparse and growing files, and files that report no size, are read as
 // they turn out); nothing larger than `limit` + 1 bytes is ever allocated.
-bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
 {
     std::filesystem::path name;
-    if (!NamePath(path, name)) return false;
+    if (!NamePath(path, name)) return FileReadFailure::Other;
     Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
-    if (fd.get() < 0) return false;
+    if (fd.get() < 0) return ReadFailureOf(errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (::fstat(fd.get(), &st) != 0) return ReadFailureOf(errno);
+    if (S_ISDIR(st.st_mode)) return FileReadFailure::NotAFile;
     const bool sized = S_ISREG(st.st_mode) && st.st_size >= 0;
     const std::size_t apparent = sized ? static_cast<std::size_t>(st.st_size) : 0;
-    if (sized && wholeOrNothing && apparent > limit) return false;
+    if (sized && wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
 
     constexpr std::size_t kStep = std::size_t{1} << 16;
     // One byte beyond the size, so that the end shows in the first read.
@@ -78,17 +106,26 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
         const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return ReadFailureOf(errno);
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
     if (used > limit) {
-        if (wholeOrNothing) return false;
+        if (wholeOrNothing) return FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return true;
+    return FileReadFailure::None;
+}
+
+FileReadFailure WhyNoFileThere(const std::u16string& path)
+{
+    std::filesystem::path name;
+    if (path.empty() || !NamePath(path, name)) return FileReadFailure::Other;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? FileReadFailure::Other : FileReadFailure::NotAFile;
+    return ReadFailureOf(errno);
 }
 
 namespace file_detail {

@@ -58,19 +58,50 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
     }
 }
 
+// Why a file could not be opened or read, from the error of the call.
+FileReadFailure ReadFailureOf(DWORD error)
+{
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_BAD_NETPATH:
+            return FileReadFailure::Missing;
+        case ERROR_ACCESS_DENIED:
+            return FileReadFailure::Permission;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileReadFailure::InUse;
+        case ERROR_DIRECTORY:
+            return FileReadFailure::NotAFile;
+        case ERROR_FILE_TOO_LARGE:
+            return FileReadFailure::TooLarge;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return FileReadFailure::NoMemory;
+        default:
+            return FileReadFailure::Other;
+    }
+}
+
 }  // namespace
 
-bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
 {
     std::wstring name;
-    if (!Win32Path(path, name)) return false;
+    if (!Win32Path(path, name)) return FileReadFailure::Other;
     Handle file(
         OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
-    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A folder refuses to be opened as a file with "access denied".
+        const DWORD a = GetFileAttributesW(name.c_str());
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return FileReadFailure::NotAFile;
+        return ReadFailureOf(error);
+    }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadFailureOf(GetLastError());
     const auto apparent = static_cast<unsigned long long>(size.QuadPart);
-    if (wholeOrNothing && apparent > limit) return false;
+    if (wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
 
     // One byte beyond the size, so that the end shows in the first read.
     bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
@@ -82,16 +113,26 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
         }
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, want, &got, nullptr)) return false;
+        if (!ReadFile(file.get(), bytes.data() + used, want, &got, nullptr)) return ReadFailureOf(GetLastError());
         if (got == 0) break;
         used += got;
     }
     if (used > limit) {
-        if (wholeOrNothing) return false;
+        if (wholeOrNothing) return FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return true;
+    return FileReadFailure::None;
+}
+
+FileReadFailure WhyNoFileThere(const std::u16string& path)
+{
+    std::wstring name;
+    if (path.empty() || !Win32Path(path, name)) return FileReadFailure::Other;
+    const DWORD a = GetFileAttributesW(name.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES)
+        return (a & FILE_ATTRIBUTE_DIRECTORY) ? FileReadFailure::NotAFile : FileReadFailure::Other;
+    return ReadFailureOf(GetLastError());
 }
 
 namespace file_detail {

@@ -4,7 +4,8 @@
 // without arguments and driven with the keyboard. The answer is compared
 // line by line with a tree computed natively (support/ExpectedTree.h, with
 // glibc's sine and cosine) without the tool's own tree code: the same
-// doubles on both platforms. Also: a failed answer and the exit status.
+// doubles on both platforms. Also: a failed answer and the exit status, and
+// a host file that another program holds open without sharing.
 #include "util/MyFunc.h"
 
 #include "support/ExpectedTree.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,6 +146,76 @@ TEST_F(WineHostRun, UnwrittenAnswerKeepsTheDialogOpenThenExitsWithOne)
     EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("JWC_TEMP.TXT")));
     EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+}
+
+// Another Windows program holds the host's file open without sharing it
+// (hold_file.exe, in the same wine prefix), from before the tool starts
+// until the test releases it.
+class WineHeldHostFile : public WineHostRun {
+protected:
+    void SetUp() override
+    {
+        if (std::string(HOLD_FILE_EXE).empty()) GTEST_SKIP() << "no hold_file.exe of the Windows build";
+    }
+    void TearDown() override { Release(); }
+
+    // The file in wine's view of the Linux file system.
+    static std::string WinePath(const std::filesystem::path& p) { return "Z:" + p.string(); }
+
+    void Hold()
+    {
+        const std::string cmd = "'" WINE_RUN "' '" HOLD_FILE_EXE "' '" + WinePath(Dir.Path("JWC_TEMP.TXT")) + "' '" +
+                                WinePath(Logs.Path("held")) + "' '" + WinePath(Logs.Path("release")) +
+                                "' 240 >/dev/null 2>&1 &";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        for (int i = 0; i < 600 && !std::filesystem::exists(Logs.Path("held")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(std::filesystem::exists(Logs.Path("held"))) << "the file was not held";
+        Holding = true;
+    }
+    std::string ReleaseStep() const { return "sh:touch '" + Logs.Path("release").string() + "'"; }
+    void Release()
+    {
+        if (!Holding) return;
+        WriteFile(Logs.Path("release"), "");
+        // The holder looks every 50 ms; the file is the test's again after it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Holding = false;
+    }
+
+    bool Holding = false;
+};
+
+// The dialog says from the start that the file is in use; OK answers nothing
+// and keeps the dialog open; Escape then ends with status 1 and the reason
+// on the error stream; the host's request is as it was.
+TEST_F(WineHeldHostFile, IsSaidAndNeverAnswered)
+{
+    Prepare("utf8");
+    Hold();
+    const std::string shot = Logs.Path("held.png").string();
+    ASSERT_EQ(Drive({"key:Return", "open", "shot:" + shot, "key:Escape"}), 1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be read (in use by another program)"), std::string::npos) << err;
+    // The message line as the user saw it, for a look by hand.
+    if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "held-host-file-windows.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    Release();
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
+    EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+}
+
+// Released while the dialog is open: the next OK reads the file and answers
+// it as a first OK would.
+TEST_F(WineHeldHostFile, ReleasedItIsAnswered)
+{
+    Prepare("utf8");
+    Hold();
+    ASSERT_EQ(Drive({"key:Return", "open", ReleaseStep(), "key:Return"}), 0) << ErrorOutput();
+    Holding = false;
+    ExpectTheTree(true);
 }
 
 }  // namespace
