@@ -540,8 +540,11 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
         bool picture;
     };
     const Case cases[] = {
-        {"accepts", "printf 'lg0\\r\\nly0\\r\\nlc2\\r\\n0 0 10 10\\r\\n10 10 20 0\\r\\n' > JWC_TEMP.TXT\n", 0,
+        {"accepts",
+         "printf '\\357\\273\\277lg0\\r\\nly0\\r\\nlc2\\r\\n0 0 10 10\\r\\n10 10 20 0\\r\\n' > JWC_TEMP.TXT\n", 0,
          "drew 2 entities", true},
+        {"answers what the host cannot read", "printf '\\357\\273\\277ci 1 2\\r\\n0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
+         "JWC_TEMP.TXT:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2", true},
         {"cancels", "exit 0\n", 0, "cancelled: the tool left", false},
         {"fails", "exit 3\n", 1, "exit status 3", false},
         {"removes the file", "rm JWC_TEMP.TXT\n", 1, "left no readable", false},
@@ -563,7 +566,8 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
 
 TEST_F(SubHost, RunPreparesTheFileBeforeTheToolStarts)
 {
-    const fs::path tool = MakeTool("ramus", "cp JWC_TEMP.TXT seen.txt\nprintf '0 0 5 5\\r\\n' > JWC_TEMP.TXT\n");
+    const fs::path tool =
+        MakeTool("ramus", "cp JWC_TEMP.TXT seen.txt\nprintf '\\357\\273\\2770 0 5 5\\r\\n' > JWC_TEMP.TXT\n");
     const fs::path svg = dir_ / "answer.svg";
     const Outcome o = Run({"run", tool.string(), "-o", svg.string(), "--p1", "1,2", "--col", "7"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
