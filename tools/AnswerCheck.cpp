@@ -8,16 +8,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace subhost {
 namespace {
+
+// The parts joined. Built by appending: g++ 12 at -O3 warns falsely
+// (-Wrestrict) about chains of std::string operator+.
+std::string Cat(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (const std::string_view p : parts) out.append(p);
+    return out;
+}
 
 // UTF-8 for a message.
 std::string Shown(std::u16string_view s)
 {
     constexpr std::size_t kLongest = 40;
     if (s.size() <= kLongest) return EncodeUtf8(s);
-    return EncodeUtf8(s.substr(0, kLongest)) + "...";
+    std::string shown = EncodeUtf8(s.substr(0, kLongest));
+    shown.append("...");
+    return shown;
 }
 
 bool IsNonFiniteWord(std::u16string_view s)
@@ -103,8 +116,8 @@ private:
                         : "the host asked for UTF-8 with a byte-order mark; the answer has no byte-order mark "
                           "(the host reads it in the ANSI code page)");
         if (asked_ == AskedEncoding::Ansi && found != TextEncoding::Ansi)
-            Whole(std::string("the host asked for the ANSI code page (CP932); the answer begins with a ") +
-                  (utf16 ? "UTF-16" : "UTF-8") + " byte-order mark");
+            Whole(Cat({"the host asked for the ANSI code page (CP932); the answer begins with a ",
+                       utf16 ? "UTF-16" : "UTF-8", " byte-order mark"}));
     }
 
     void Line(std::size_t number, std::u16string_view line)
@@ -123,7 +136,7 @@ private:
             if (IsNumberText(first) || IsNonFiniteWord(first))
                 Segment(number, t);
             else
-                At(number, "unknown keyword '" + Shown(first) + "'");
+                At(number, Cat({"unknown keyword '", Shown(first), "'"}));
             return;
         }
         if (!AttachedValue(number, *c, first.substr(c->keyword.size()))) return;
@@ -131,19 +144,19 @@ private:
         std::size_t values = t.Count() - 1;
         if (c->text) {
             if (!quoted) {
-                At(number, "'" + Shown(first) + "' (" + std::string(c->what) + ") needs its text after a double quote");
+                At(number, Cat({"'", Shown(first), "' (", c->what, ") needs its text after a double quote"}));
                 return;
             }
             values = t.QuotedItem() - 1;
         } else if (quoted) {
-            At(number, "'" + Shown(first) + "' (" + std::string(c->what) + ") takes no quoted text");
+            At(number, Cat({"'", Shown(first), "' (", c->what, ") takes no quoted text"}));
             return;
         }
         const auto& counts = c->valueCounts;
         if (std::find(counts.begin(), counts.end(), static_cast<std::int8_t>(std::min<std::size_t>(values, 127))) ==
             counts.end()) {
-            At(number, "'" + Shown(first) + "' (" + std::string(c->what) + ") takes " + AllowedCounts(*c) +
-                           " values, not " + std::to_string(values));
+            At(number, Cat({"'", Shown(first), "' (", c->what, ") takes ", AllowedCounts(*c), " values, not ",
+                            std::to_string(values)}));
             return;
         }
         Values(number, t, 1, values);
@@ -155,17 +168,17 @@ private:
         const bool ok =
             c.attached == Attached::None || (c.attached == Attached::Hex ? IsHexNumber(value) : IsWholeNumber(value));
         if (!ok)
-            At(number, "'" + Shown(c.keyword) + Shown(value) + "': " + std::string(c.what) + " needs " +
-                           (c.attached == Attached::Hex ? "a hexadecimal number" : "a whole number") +
-                           " right after '" + Shown(c.keyword) + "'");
+            At(number, Cat({"'", Shown(c.keyword), Shown(value), "': ", c.what, " needs ",
+                            c.attached == Attached::Hex ? "a hexadecimal number" : "a whole number", " right after '",
+                            Shown(c.keyword), "'"}));
         return ok;
     }
 
     void Segment(std::size_t number, const AnswerTokens& t)
     {
         if (t.Count() != kSegmentValues) {
-            At(number,
-               "a segment line takes " + std::to_string(kSegmentValues) + " values, not " + std::to_string(t.Count()));
+            At(number, Cat({"a segment line takes ", std::to_string(kSegmentValues), " values, not ",
+                            std::to_string(t.Count())}));
             return;
         }
         Values(number, t, 0, kSegmentValues);
@@ -176,11 +189,11 @@ private:
     {
         for (std::size_t k = first; k < first + count; ++k) {
             const std::u16string_view v = t[k];
-            const std::string which = "value " + std::to_string(k - first + 1) + " '" + Shown(v) + "'";
+            const std::string which = Cat({"value ", std::to_string(k - first + 1), " '", Shown(v), "'"});
             if (IsNonFiniteWord(v) || (IsNumberText(v) && !std::isfinite(SToF(v))))
-                At(number, which + " is not a finite number");
+                At(number, Cat({which, " is not a finite number"}));
             else if (!IsNumberText(v))
-                At(number, which + " is not a number");
+                At(number, Cat({which, " is not a number"}));
         }
     }
 
@@ -189,9 +202,9 @@ private:
     void LostText(std::size_t number, std::u16string_view text)
     {
         if (lostToAnsi_ && text.find(u'?') != std::u16string_view::npos)
-            At(number, "the text '" + Shown(text) +
-                           "' holds '?': written in the ANSI code page, characters it lacks were lost "
-                           "(the host asked for UTF-8)");
+            At(number, Cat({"the text '", Shown(text),
+                            "' holds '?': written in the ANSI code page, characters it lacks were lost "
+                            "(the host asked for UTF-8)"}));
     }
 
     AskedEncoding asked_;
@@ -211,9 +224,9 @@ std::string FormatFindings(const std::string& name, const std::vector<Finding>& 
 {
     std::string out;
     for (const Finding& f : findings) {
-        out += name;
-        if (f.line > 0) out += ":" + std::to_string(f.line);
-        out += ": " + f.message + "\n";
+        out.append(name);
+        if (f.line > 0) out.append(":").append(std::to_string(f.line));
+        out.append(": ").append(f.message).append("\n");
     }
     return out;
 }
