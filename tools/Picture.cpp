@@ -18,7 +18,7 @@ constexpr double kDotRadiusPx = 2.5;
 constexpr double kMarkSizePx = 5.0;
 constexpr double kBlockLabelPx = 11.0;
 // The marks of the indicated points and the scale bar, drawn over all.
-constexpr std::uint32_t kIndicatedRGB = 0xD000D0;
+constexpr std::uint32_t kIndicatedRGB = 0xFF8000;  // orange: no colour of the host's table
 constexpr double kIndicatedSizePx = 7.0;
 constexpr std::uint32_t kScaleBarRGB = 0x000000;
 constexpr double kOverlayLabelPx = 12.0;
