@@ -184,6 +184,8 @@ public:
                 r.textSizes.push_back(ToTextSize(value()));
             else if (arg == "--free-text")
                 r.freeText = ToFreeText(value());
+            else if (arg == "--before")
+                inv_.before = true;
             else if (arg == "--host")
                 inv_.host = value();
             else if (arg == "--encoding") {
@@ -223,7 +225,7 @@ private:
             case Command::Show:
                 return opt == "--entities";
             case Command::Render:
-                return in(picture) || opt == "--host";
+                return in(picture) || opt == "--host" || opt == "--before";
             case Command::Run:
                 return in(request) || in(picture);
             case Command::Check:
@@ -259,6 +261,7 @@ private:
             case Command::Render:
                 inv_.file = one("FILE");
                 if (inv_.output.empty()) throw UsageError("'render' needs -o OUT.png or -o OUT.svg");
+                if (inv_.before && inv_.host.empty()) throw UsageError("'render --before' needs --host HOSTFILE");
                 IsSvgName(inv_.output);
                 break;
             case Command::Run:
@@ -321,11 +324,14 @@ constexpr const char* kShow = R"(  subhost show FILE [--entities]
       Print what the host file FILE holds, as JSON; with --entities, every
       entity as one JSON object per line (kind, attributes, geometry).
 )";
-constexpr const char* kRender = R"(  subhost render FILE [--host HOSTFILE] -o OUT.png|OUT.svg [PICTURE OPTIONS]
+constexpr const char* kRender =
+    R"(  subhost render FILE [--host HOSTFILE [--before]] -o OUT.png|OUT.svg [PICTURE OPTIONS]
       Draw the commands of the answer FILE, fitted to the picture. With
       --host, the entities of the host file HOSTFILE are drawn in grey under
-      the answer, its two indicated points are marked, and its text sizes and
-      layer-group scales size the texts.
+      the answer on one extent, its two indicated points are marked, a scale
+      bar is drawn, and its text sizes and layer-group scales size the texts.
+      With --before, the host's entities alone in their own colours, on the
+      same extent: the "before" picture that lines up with the "after".
 )";
 constexpr const char* kRun = R"(  subhost run TOOL [-o OUT.png|OUT.svg] [HOST OPTIONS] [PICTURE OPTIONS]
       Prepare the temp file in TOOL's folder, start TOOL (a Windows .exe

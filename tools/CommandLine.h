@@ -21,6 +21,7 @@ struct Invocation {
     HostRequest request;              // prepare, run
     PictureSize size;                 // render, run
     bool entities = false;            // show: every entity as a JSON line
+    bool before = false;              // render --host: the host file alone, on the extent with the answer
     Command helpFor = Command::Help;  // help: the command asked about
 };
 

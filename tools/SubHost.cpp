@@ -72,9 +72,17 @@ void PrintCounts(const char* what, std::int32_t drawn, const std::array<std::int
     if (*sep == ',') std::cout << ")";
 }
 
+// What a render draws of the host and of the answer.
+enum class Layers {
+    Answer,           // the answer alone
+    AnswerOverHost,   // the host's entities grey, the answer over them
+    HostBeforeAnswer  // the host's entities in their colours, on the extent with the answer
+};
+
 // Draws the commands of a tool's answer into a picture, over the host's
 // entities when the host file is given; prints what was drawn.
-int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output, const PictureSize& size)
+int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output, const PictureSize& size,
+               Layers layers)
 {
     std::optional<std::u16string> text;
     {
@@ -87,7 +95,7 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
     std::int32_t hostDrawn = 0;
     if (host) {
         builder.GroupScales(host->LGrpScale);
-        builder.Shade(kHostGrey);
+        if (layers == Layers::AnswerOverHost) builder.Shade(kHostGrey);
         AddStoredEntities(builder, *host);
         builder.Shade(std::nullopt);
         hostDrawn = builder.Peek().drawn;
@@ -98,9 +106,23 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
         builder.ScaleBar();
     }
     const auto hostPerKind = builder.Peek().drawnPerKind;
-    AddAnswer(builder, *text, host ? *host : defaults);
+    Scene scene;
+    if (layers == Layers::HostBeforeAnswer) {
+        // The answer only widens the extent.
+        SceneBuilder answer;
+        answer.GroupScales(host->LGrpScale);
+        AddAnswer(answer, *text, *host);
+        const DrawBox box = answer.Peek().box;
+        scene = builder.Finish();
+        if (!box.empty) {
+            scene.box.Add({box.minX, box.minY});
+            scene.box.Add({box.maxX, box.maxY});
+        }
+    } else {
+        AddAnswer(builder, *text, host ? *host : defaults);
+        scene = builder.Finish();
+    }
     text.reset();
-    Scene scene = builder.Finish();
     const Picture pic = LayOut(scene, size);
     // The picture holds all that is painted; only the counts stay.
     const std::int32_t drawn = scene.drawn - hostDrawn, skipped = scene.skipped;
@@ -119,8 +141,12 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
         return Fail("this build writes SVG only (built without Qt)");
 #endif
     }
-    PrintCounts("drew ", drawn, drawnPerKind);
-    if (host) PrintCounts(" over the host's ", hostDrawn, hostPerKind);
+    if (layers == Layers::HostBeforeAnswer) {
+        PrintCounts("drew the host's ", hostDrawn, hostPerKind);
+    } else {
+        PrintCounts("drew ", drawn, drawnPerKind);
+        if (host) PrintCounts(" over the host's ", hostDrawn, hostPerKind);
+    }
     if (skipped > 0) std::cout << "; skipped " << skipped << " with unusable numbers";
     std::cout << "\npicture: " << output.string() << " (" << pic.width << "x" << pic.height << ")\n";
     return kDone;
@@ -128,11 +154,12 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
 
 int Render(const Invocation& inv)
 {
-    if (inv.host.empty()) return RenderFile(inv.file, nullptr, inv.output, inv.size);
+    if (inv.host.empty()) return RenderFile(inv.file, nullptr, inv.output, inv.size, Layers::Answer);
     const auto host = std::make_unique<TJGdata>();
     std::string error;
     if (!LoadHostFile(inv.host, *host, error)) return Fail(error);
-    return RenderFile(inv.file, host.get(), inv.output, inv.size);
+    return RenderFile(inv.file, host.get(), inv.output, inv.size,
+                      inv.before ? Layers::HostBeforeAnswer : Layers::AnswerOverHost);
 }
 
 bool WriteRequest(const fs::path& file, const HostRequest& request, std::string& error)
@@ -226,7 +253,7 @@ int Run(const Invocation& inv)
     }
     const bool clean = ReportCheck(file, *after, AskedBy(*host));
     const fs::path output = inv.output.empty() ? tool.parent_path() / "JWC_TEMP.png" : inv.output;
-    const int drawn = RenderFile(file, host.get(), output, inv.size);
+    const int drawn = RenderFile(file, host.get(), output, inv.size, Layers::AnswerOverHost);
     return drawn != kDone ? drawn : clean ? kDone : kFailed;
 }
 

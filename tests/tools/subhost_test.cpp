@@ -927,6 +927,40 @@ TEST_F(SubHost, RenderDrawsTheHostGreyUnderTheAnswer)
         1);
 }
 
+// The coordinates of the first <line> of a colour: x1, y1, x2, y2.
+std::string LineOf(const std::string& svg, const std::string& colour)
+{
+    std::smatch m;
+    const std::regex line(
+        "<line class=\"line\" (x1=\"[^\"]*\" y1=\"[^\"]*\" x2=\"[^\"]*\" y2=\"[^\"]*\")[^>]*stroke=\"" + colour + "\"");
+    return std::regex_search(svg, m, line) ? m[1].str() : std::string();
+}
+
+TEST_F(SubHost, BeforeAndAfterPicturesLineUp)
+{
+    WriteAll(dir_ / "passed.txt", ToolAnswer({"lc5", "0 0 100 0"}));
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--entities", (dir_ / "passed.txt").string()}).exitCode, 0);
+    const std::string host = (dir_ / "JWC_TEMP.TXT").string();
+    // The answer reaches beyond the host's entities.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lc3", "0 50 300 50"}));
+    const std::string answer = (dir_ / "cmd.txt").string();
+    const Outcome before = Run({"render", answer, "--host", host, "--before", "-o", (dir_ / "before.svg").string()});
+    const Outcome after = Run({"render", answer, "--host", host, "-o", (dir_ / "after.svg").string()});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(before.out.find("drew the host's 1 entity (line 1)"), std::string::npos) << before.out;
+    EXPECT_NE(before.out.find("(1024x"), std::string::npos);
+    EXPECT_EQ(before.out.substr(before.out.find("(1024x")), after.out.substr(after.out.find("(1024x")))
+        << "pictures of one size";
+    const std::string b = ReadAll(dir_ / "before.svg"), a = ReadAll(dir_ / "after.svg");
+    const std::string own = LineOf(b, HostHex(5)), grey = LineOf(a, "#b4b4b4");
+    EXPECT_FALSE(own.empty()) << "before: the host's line in its own colour\n" << b;
+    EXPECT_EQ(own, grey) << "the same place before and after";
+    EXPECT_TRUE(LineOf(b, HostHex(3)).empty()) << "before: no answer";
+    EXPECT_FALSE(LineOf(a, HostHex(3)).empty());
+    EXPECT_EQ(Run({"render", answer, "--before", "-o", (dir_ / "x.svg").string()}).exitCode, 2) << "needs --host";
+}
+
 TEST_F(SubHost, RenderSizesTextsByTheHostAndColoursThemByTheirKind)
 {
     // Text kind 3 is 4 high on paper in colour 3; layer group 1 at 1:10.
