@@ -1,55 +1,58 @@
-// The dialog's settings file: reading it within a small bound, writing it
-// so that a failed write never costs the values it held.
+// The dialog's settings file: read whole within a bound, written so that a
+// failed write never costs the values it held. Which value sits on which
+// line comes from the dialog table.
 #include "app/DatFile.h"
 
+#include "app/DialogTable.h"
+#include "app/DialogValues.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
+
+#include <vector>
+
+namespace {
+
+std::size_t LineIndex(std::int32_t line)
+{
+    return static_cast<std::size_t>(line - 1);
+}
+
+}  // namespace
 
 DialogSettings ReadDatFile(const std::u16string& path)
 {
     DialogSettings s;
     if (!FileThere(path)) return s;
-    // Seven short numbers need a few hundred bytes at most; anything beyond
-    // the bound is not ours and is never read, however large the file.
     DecodedText file;
-    if (!ReadTextFileStart(path, file, kDatFileReadLimit)) return s;
+    if (!ReadTextFile(path, file, kDatFileReadLimit)) return s;
 
-    int lineNo = 0;
-    ForEachLine(file.text, [&](std::u16string_view line) {
-        switch (++lineNo) {
-            case 1:
-                s.Left = SToI(line);
-                break;
-            case 2:
-                s.Top = SToI(line);
-                break;
-            case 3:
-                s.Params.levels = SToI(line);
-                break;
-            case 4:
-                s.Params.lengthRule = SToI(line);
-                break;
-            case 5:
-                s.Params.halfAngle = SToF(line);
-                break;
-            case 6:
-                s.Params.firstLength = SToF(line);
-                break;
-            case 7:
-                s.Params.ratio = SToF(line);
-                break;
-            default:
-                break;  // lines after the seventh are not ours
-        }
+    std::vector<std::u16string_view> lines;
+    ForEachLine(file.text, [&lines](std::u16string_view line) {
+        if (lines.size() < static_cast<std::size_t>(kSettingsLineCount)) lines.push_back(line);
     });
+    // A line that is missing keeps its default.
+    const auto line = [&lines](std::int32_t n) -> const std::u16string_view* {
+        return LineIndex(n) < lines.size() ? &lines[LineIndex(n)] : nullptr;
+    };
+    if (const auto* l = line(kSettingsLeftLine)) s.Left = SToI(*l);
+    if (const auto* l = line(kSettingsTopLine)) s.Top = SToI(*l);
+    if (const auto* l = line(kSettingsLengthRuleLine)) s.Params.lengthRule = SToI(*l);
+    for (const TreeBox& box : kTreeBoxes) {
+        if (const auto* l = line(box.SettingsLine)) StoreValueText(s.Params, box, *l);
+    }
     return s;
 }
 
 std::string DatFileBytes(const DialogSettings& s)
 {
+    std::vector<std::u16string> lines(static_cast<std::size_t>(kSettingsLineCount));
+    lines[LineIndex(kSettingsLeftLine)] = IToS(s.Left);
+    lines[LineIndex(kSettingsTopLine)] = IToS(s.Top);
+    lines[LineIndex(kSettingsLengthRuleLine)] = IToS(s.Params.lengthRule);
+    for (const TreeBox& box : kTreeBoxes) lines[LineIndex(box.SettingsLine)] = ValueText(s.Params, box);
+
     std::u16string text;
-    for (const std::u16string& line : {IToS(s.Left), IToS(s.Top), IToS(s.Params.levels), IToS(s.Params.lengthRule),
-                                       FToS(s.Params.halfAngle), FToS(s.Params.firstLength), FToS(s.Params.ratio)}) {
+    for (const std::u16string& line : lines) {
         text += line;
         text += u"\r\n";
     }

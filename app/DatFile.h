@@ -1,33 +1,34 @@
-// The dialog's settings file: its window position and its five parameters,
+// The dialog's settings file: its window position and its parameters,
 // remembered from one run to the next beside the executable.
 //
-// Seven lines, each one number: left edge, top edge, p1, p2 (integers) and
-// p3, p4, p5 (reals). Written in UTF-8 with a byte-order mark, CR LF after
-// every line; read in whatever encoding its byte-order mark announces, and
-// only as far as kDatFileReadLimit.
+// One number per line: the window's left and top edges, then the parameters
+// at the lines the dialog table gives them (the length rule and the boxes).
+// Written in UTF-8 with a byte-order mark, CR LF after every line; read
+// whole, in whatever encoding its byte-order mark announces.
 #pragma once
 
-#include "app/TreeLine.h"
+#include "app/TreeParams.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// How much of the settings file is read: seven numbers of at most 24
-// characters each with their line ends take under 200 bytes, so 4 KiB leaves
-// room for hand edits (blanks, comments after the seventh line) while a huge
-// or endless file costs nothing.
-inline constexpr std::size_t kDatFileReadLimit = 4096;
+// The largest settings file that is read. A few short numbers take under
+// 200 bytes, so a megabyte leaves room for any hand edit; a larger file is
+// not ours and counts as unreadable, never parsed from its start, so that a
+// cut line can never become a value.
+inline constexpr std::size_t kDatFileReadLimit = std::size_t{1} << 20;
 
 struct DialogSettings {
     std::int32_t Left = 50;  // window's left edge on the screen, pixels
     std::int32_t Top = 50;   // window's top edge on the screen, pixels
-    TreeParams Params;       // p1..p5 with their defaults 4, 0, 45, 100, 1
+    TreeParams Params;       // the parameters, at their defaults
 };
 
-// The settings stored in `path`. Missing or unreadable file: the defaults.
-// Fewer than seven lines: the missing ones keep their defaults; a line that
-// is not a number gives 0; lines after the seventh are ignored. No value is
+// The settings stored in `path`. Missing, unreadable or larger than
+// kDatFileReadLimit: the defaults. Fewer lines than values: the missing ones
+// keep their defaults; a line that is not a number gives 0 (a real that is
+// not finite too); lines after the last value are ignored. No value is
 // range-tested.
 DialogSettings ReadDatFile(const std::u16string& path);
 

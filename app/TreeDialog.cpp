@@ -2,43 +2,14 @@
 // messages and exit status that tell the user and the host what happened.
 #include "app/TreeDialog.h"
 
+#include "app/DialogValues.h"
 #include "app/ExePath.h"
 #include "util/MyFunc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
-
-namespace {
-
-// A real from a box or the settings file. Text that is not a finite number
-// ("1e999" converts to infinity) reads as 0, as text that is no number at all
-// does: it then fails its test like any other rejected input, and neither
-// the tree nor the settings file ever sees an infinity.
-double FiniteOrZero(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
-
-double FiniteReal(const std::u16string& text)
-{
-    return FiniteOrZero(SToF(text));
-}
-
-// The box of the first input that fails its test, in the order of the boxes.
-std::optional<TreeEdit> FirstBadInput(const TreeParams& p)
-{
-    if (p.levels < 1 || p.levels > 15) return TreeEdit::Edit1;
-    if (!(p.halfAngle > 0.0) || p.halfAngle >= 360.0) return TreeEdit::Edit2;
-    // Tested under either length rule, although only the given length uses it.
-    if (!(p.firstLength > 0.0)) return TreeEdit::Edit3;
-    if (!(p.ratio > 0.0)) return TreeEdit::Edit4;
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why)
 {
@@ -92,11 +63,8 @@ void TreeDialog::FormShow()
     OKflag = false;
 
     View.SelectRadio(TreeRadio::RadioButton1);
-    if (p2 != 0) View.SelectRadio(TreeRadio::RadioButton2);
-    View.SetEditText(TreeEdit::Edit1, IToS(p1));
-    View.SetEditText(TreeEdit::Edit2, FToS(p3));
-    View.SetEditText(TreeEdit::Edit3, FToS(p4));
-    View.SetEditText(TreeEdit::Edit4, FToS(p5));
+    if (Params.lengthRule != 0) View.SelectRadio(TreeRadio::RadioButton2);
+    for (const TreeBox& box : kTreeBoxes) View.SetBoxText(box, ValueText(Params, box));
 }
 
 void TreeDialog::LoadHostFile()
@@ -119,20 +87,17 @@ void TreeDialog::Button1Click()
 {
     // Stored before they are tested: a rejected click's values are what the
     // settings file keeps if the dialog is then cancelled.
-    p1 = SToI(View.EditText(TreeEdit::Edit1));
-    p3 = FiniteReal(View.EditText(TreeEdit::Edit2));
-    p4 = FiniteReal(View.EditText(TreeEdit::Edit3));
-    p5 = FiniteReal(View.EditText(TreeEdit::Edit4));
-    p2 = View.RadioSelected(TreeRadio::RadioButton2) ? 1 : 0;
+    for (const TreeBox& box : kTreeBoxes) StoreTypedText(Params, box, View.BoxText(box));
+    Params.lengthRule = View.RadioSelected(TreeRadio::RadioButton2) ? 1 : 0;
     View.SetMessage(u"");  // a message of an earlier click no longer applies
 
-    if (const std::optional<TreeEdit> bad = FirstBadInput(Params())) {
-        View.FocusEdit(*bad);  // no message: the dialog stays open
+    if (const TreeBox* refused = FirstRefusedBox(Params)) {
+        View.FocusBox(*refused);  // no message: the dialog stays open
         return;
     }
 
     LoadHostFile();  // the tree is drawn from the host's points and attributes
-    if (!TreeStaysFinite(*JG, Params())) {
+    if (!TreeStaysFinite(*JG, Params)) {
         View.SetMessage(kTreeTooLargeMessage);
         return;
     }
@@ -157,7 +122,7 @@ bool TreeDialog::WriteAnswer()
     // of this click.
     JG->StopJwwGaibu();
     JG->S_Init();
-    DrawTreeLine(*JG, Params());
+    DrawTreeLine(*JG, Params);
     return JG->SaveTempFile(TempFilePath());
 }
 
@@ -199,17 +164,11 @@ void TreeDialog::OpenDatFile()
 {
     const DialogSettings s = ReadDatFile(DatFile);
     View.MoveWindow(ScreenPos{s.Left, s.Top});
-    p1 = s.Params.levels;
-    p2 = s.Params.lengthRule;
-    // An "INF" line (a hand edit, or a file of an older version) is no
-    // finite number either: 0, and it is not written back.
-    p3 = FiniteOrZero(s.Params.halfAngle);
-    p4 = FiniteOrZero(s.Params.firstLength);
-    p5 = FiniteOrZero(s.Params.ratio);
+    Params = s.Params;
 }
 
 void TreeDialog::SaveDatFile()
 {
     const ScreenPos pos = View.WindowPos();
-    WriteDatFile(DatFile, DialogSettings{pos.Left, pos.Top, Params()});
+    WriteDatFile(DatFile, DialogSettings{pos.Left, pos.Top, Params});
 }

@@ -11,8 +11,10 @@
 #pragma once
 
 #include "app/DatFile.h"
+#include "app/DialogTable.h"
 #include "app/ScreenPlacement.h"
 #include "app/TreeLine.h"
+#include "app/TreeParams.h"
 #include "jww/JwwGaibu.h"
 #include "util/TextFile.h"
 
@@ -22,8 +24,7 @@
 #include <string_view>
 #include <vector>
 
-// The dialog's four edit boxes, in the order in which their inputs are tested.
-enum class TreeEdit { Edit1, Edit2, Edit3, Edit4 };
+// The dialog's boxes are the rows of kTreeBoxes (DialogTable.h).
 // The two radio buttons of the first segment's length rule (one group).
 enum class TreeRadio { RadioButton1, RadioButton2 };
 
@@ -31,14 +32,16 @@ enum class TreeRadio { RadioButton1, RadioButton2 };
 class TreeDialogView {
 public:
     virtual ~TreeDialogView() = default;
-    virtual std::u16string EditText(TreeEdit box) const = 0;
-    virtual void SetEditText(TreeEdit box, std::u16string_view text) = 0;
+    virtual std::u16string BoxText(const TreeBox& box) const = 0;
+    virtual void SetBoxText(const TreeBox& box, std::u16string_view text) = 0;
     virtual bool RadioSelected(TreeRadio button) const = 0;
     // Selects `button`, which clears the other one.
     virtual void SelectRadio(TreeRadio button) = 0;
     // The caption of the message label along the bottom of the upper panel.
     virtual void SetMessage(std::u16string_view text) = 0;
-    virtual void FocusEdit(TreeEdit box) = 0;
+    // Gives `box` the keyboard focus with all its text selected, so that
+    // what the user types next replaces it.
+    virtual void FocusBox(const TreeBox& box) = 0;
     // Closes the form; its close event then calls TreeDialog::FormClose.
     virtual void CloseForm() = 0;
     // The window's outer frame (title bar and borders included): its
@@ -99,7 +102,8 @@ public:
     int ExitStatus() const { return AnswerPending ? 1 : 0; }
     std::string ExitNote() const;
 
-    // Settings file, read into the window position and p1..p5 / written from them.
+    // Settings file, read into the window position and the parameters /
+    // written from them.
     void OpenDatFile();
     void SaveDatFile();
 
@@ -111,25 +115,21 @@ public:
     const std::u16string& GetDatFile() const { return DatFile; }
     bool GetOKflag() const { return OKflag; }
     bool HostFileLoaded() const { return HostFileRead; }
-    TreeParams Params() const { return TreeParams{p1, p2, p3, p4, p5}; }
+    const TreeParams& GetParams() const { return Params; }
     std::u16string TempFilePath() const { return AppPath + u"JWC_TEMP.TXT"; }
 
 private:
-    // Writes the tree for p1..p5 over the host's temp file; true when written.
+    // Writes the tree for Params over the host's temp file; true when written.
     bool WriteAnswer();
 
     TreeDialogView& View;
     std::u16string ExePath;
 
-    std::u16string AppPath;                     // folder of the executable, ending in the delimiter
-    std::u16string DatFile;                     // the executable's path with ".dat"
-    bool OKflag = false;                        // OK accepted and its answer written: the dialog closes
-    bool HostFileRead = false;                  // LoadHostFile has run
-    bool AnswerPending = false;                 // an accepted OK's answer could not be written (yet)
-    FileWriteFailure LastFailure{};             // why, when AnswerPending
-    std::int32_t p1 = TreeParams{}.levels;      // number of levels
-    std::int32_t p2 = TreeParams{}.lengthRule;  // length rule: 0 = distance / p1, else p4
-    double p3 = TreeParams{}.halfAngle;         // half the spread angle, degrees
-    double p4 = TreeParams{}.firstLength;       // given first length
-    double p5 = TreeParams{}.ratio;             // length ratio
+    std::u16string AppPath;          // folder of the executable, ending in the delimiter
+    std::u16string DatFile;          // the executable's path with ".dat"
+    bool OKflag = false;             // OK accepted and its answer written: the dialog closes
+    bool HostFileRead = false;       // LoadHostFile has run
+    bool AnswerPending = false;      // an accepted OK's answer could not be written (yet)
+    FileWriteFailure LastFailure{};  // why, when AnswerPending
+    TreeParams Params;               // the fields p1..p5: levels, lengthRule, halfAngle, firstLength, ratio
 };

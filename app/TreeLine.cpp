@@ -33,10 +33,10 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     jg.S_Line(p1.x, p1.y, ex, ey);
 
     const double beta = (params.halfAngle / 180.0) * std::numbers::pi;
-    TreeLine2(jg, 2, params.levels, params.ratio, ex, ey, length * params.ratio, theta, beta);
+    Line2(jg, 2, params.levels, params.ratio, ex, ey, length * params.ratio, theta, beta);
 }
 
-void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
+void Line2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b)
 {
     if (n < id) return;
     double sinPlus = 0, cosPlus = 0, sinMinus = 0, cosMinus = 0;
@@ -49,6 +49,6 @@ void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x,
     // Both branch lines of the node first, then the subtree of each.
     jg.S_Line(x, y, ax, ay);
     jg.S_Line(x, y, bx, by);
-    TreeLine2(jg, id + 1, n, s, ax, ay, l * s, a + b, b);
-    TreeLine2(jg, id + 1, n, s, bx, by, l * s, a - b, b);
+    Line2(jg, id + 1, n, s, ax, ay, l * s, a + b, b);
+    Line2(jg, id + 1, n, s, bx, by, l * s, a - b, b);
 }

@@ -5,19 +5,10 @@
 // benchmarks all draw the same tree.
 #pragma once
 
+#include "app/TreeParams.h"
 #include "jww/JwwGaibu.h"
 
 #include <cstdint>
-
-// The five parameters of the dialog, as accepted by its OK tests. In the
-// order of the dialog's fields p1..p5, whose meaning each one names.
-struct TreeParams {
-    std::int32_t levels = 4;      // p1: number of levels, 1..15
-    std::int32_t lengthRule = 0;  // p2: 0 = distance P1-P2 / levels, else firstLength
-    double halfAngle = 45.0;      // p3: half the spread angle, degrees
-    double firstLength = 100.0;   // p4: given length of the first segment
-    double ratio = 1.0;           // p5: ratio of a level's length to the previous one
-};
 
 // Writes the whole tree into jg's command buffer: the host's current layer
 // group, layer, colour, line type and width, the trunk from the first
@@ -27,5 +18,4 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params);
 // One node's two branches at level `id` of `n` and, recursively, their
 // subtrees: from (x, y), length l, parent direction a, half spread b (radians),
 // each level's length the previous one times s.
-void TreeLine2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a,
-               double b);
+void Line2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, double y, double l, double a, double b);

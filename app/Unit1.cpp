@@ -29,56 +29,75 @@ QString ToQString(std::u16string_view s)
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QFrame* MakePanel(QWidget* parent, const char* name, int left, int top, int width, int height)
+QFrame* MakePanel(QWidget* parent)
 {
     auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(left, top, width, height);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setAutoFillBackground(true);  // the money green of the form's palette
     return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text)
+QLabel* MakeLabel(QWidget* parent, const ControlDesign& design)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = new QLabel(ToQString(design.Text), parent);
     label->setTextFormat(Qt::PlainText);
-    // Labels size themselves to their caption: the designed width where the
-    // caption fits, wider where this platform's font needs more room, so that
-    // no caption is cut off.
-    label->setGeometry(left, top, std::max(width, label->fontMetrics().horizontalAdvance(text)), height);
+    if (design.Role == ControlRole::MessageLine) label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height)
+QPushButton* MakeButton(QWidget* parent, const ControlDesign& design)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(left, top, width, height);
-    return edit;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const QString& text)
-{
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(left, top, width, height);
-    return radio;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const QString& text)
-{
-    auto* button = new QPushButton(text, parent);  // "&Y" in the text gives Alt+Y
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, top, width, height);
+    auto* button = new QPushButton(ToQString(design.Text), parent);  // "&Y" in the text gives Alt+Y
     // A focused button takes Enter itself; otherwise the form passes Enter
     // to the default button (see keyPressEvent).
     button->setAutoDefault(true);
+    button->setDefault(design.Role == ControlRole::DefaultButton);
     return button;
+}
+
+// One control of the dialog table, with its name, place and size.
+QWidget* MakeControl(QWidget* parent, const ControlDesign& design)
+{
+    QWidget* w = nullptr;
+    switch (design.Kind) {
+        case ControlKind::Panel:
+            w = MakePanel(parent);
+            break;
+        case ControlKind::Label:
+            w = MakeLabel(parent, design);
+            break;
+        case ControlKind::Edit:
+            w = new QLineEdit(parent);
+            break;
+        case ControlKind::GroupBox:
+            w = new QGroupBox(ToQString(design.Text), parent);
+            break;
+        case ControlKind::Radio:
+            w = new QRadioButton(ToQString(design.Text), parent);
+            break;
+        case ControlKind::Button:
+            w = MakeButton(parent, design);
+            break;
+    }
+    w->setObjectName(QString::fromLatin1(design.Name.data(), static_cast<qsizetype>(design.Name.size())));
+    const LayoutRect& r = design.Rect;
+    int width = r.Width;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // Labels size themselves to their caption: the designed width where
+        // the caption fits, wider where this platform's font needs more
+        // room, so that no caption is cut off.
+        width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    w->setGeometry(r.Left, r.Top, width, r.Height);
+    return w;
+}
+
+void FocusAndSelect(QWidget* control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    // What the user types next replaces the box's text.
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
 }  // namespace
@@ -90,7 +109,7 @@ TForm1::TForm1(std::u16string exePath, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ramus－ツリー線"));
-    setFixedSize(281, 238);  // client area; a fixed single border
+    setFixedSize(kClientWidth, kClientHeight);  // client area; a fixed single border
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kMoneyGreen);
@@ -98,37 +117,37 @@ TForm1::TForm1(std::u16string exePath, QWidget* parent)
     setAutoFillBackground(true);
     setFont(DialogFont());  // the same as the program's, which then resolves nothing anew
 
-    // Created in tab order, so that the focus chain follows it.
-    Panel1 = MakePanel(this, "Panel1", 0, 0, 281, 197);
-    LabelM = MakeLabel(Panel1, "LabelM", 1, 180, 279, 16, QString());
-    LabelM->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Label1 = MakeLabel(Panel1, "Label1", 8, 12, 38, 16, QStringLiteral("節数："));
-    Edit1 = MakeEdit(Panel1, "Edit1", 56, 8, 57, 21);
-    Label4 = MakeLabel(Panel1, "Label4", 126, 10, 52, 16, QStringLiteral("（1～15）"));
-    Label2 = MakeLabel(Panel1, "Label2", 8, 36, 38, 16, QStringLiteral("角度："));
-    Edit2 = MakeEdit(Panel1, "Edit2", 56, 32, 57, 21);
-    Label3 = MakeLabel(Panel1, "Label3", 120, 32, 130, 16, QStringLiteral("°（広がり角度の半分）"));
-
-    GroupBox1 = new QGroupBox(QStringLiteral("第１節長さ"), Panel1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(16, 56, 257, 74);
-    RadioButton1 = MakeRadio(GroupBox1, "RadioButton1", 8, 16, 201, 17, QStringLiteral("指定２点間距離の(1/節数)"));
-    RadioButton2 = MakeRadio(GroupBox1, "RadioButton2", 8, 40, 97, 17, QStringLiteral("指定長さ："));
-    Edit3 = MakeEdit(GroupBox1, "Edit3", 104, 40, 73, 24);
-    Label6 = MakeLabel(GroupBox1, "Label6", 184, 44, 52, 16, QStringLiteral("実寸mm"));
-
-    Label7 = MakeLabel(Panel1, "Label7", 16, 136, 140, 16, QStringLiteral("第２～節長さ：　前節の"));
-    Edit4 = MakeEdit(Panel1, "Edit4", 168, 132, 81, 21);
-    Label8 = MakeLabel(Panel1, "Label8", 256, 136, 15, 16, QStringLiteral("倍"));
-    Label5 = MakeLabel(Panel1, "Label5", 16, 160, 220, 16, QStringLiteral("※重複線作図チェックは行われません"));
-
-    Panel2 = MakePanel(this, "Panel2", 0, 197, 281, 41);
-    Button1 = MakeButton(Panel2, "Button1", 4, 4, 85, 35, QStringLiteral("ＯＫ (&Y)"));
-    Button2 = MakeButton(Panel2, "Button2", 100, 4, 130, 35, QStringLiteral("キャンセル (&N)"));
-    Button1->setDefault(true);
-
-    QWidget* const tabOrder[] = {Edit1, Edit2, RadioButton1, RadioButton2, Edit3, Edit4, Button1, Button2};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // Every control of the dialog table, in its order, which is the tab
+    // order; a parent is made before what it holds.
+    QWidget* previousStop = nullptr;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlDesign& design = kControls[i];
+        QWidget* parent = design.Parent.empty() ? this : Controls[ControlIndex(design.Parent)];
+        Controls[i] = MakeControl(parent, design);
+        if (!TakesFocus(design.Kind)) continue;
+        if (previousStop != nullptr) QWidget::setTabOrder(previousStop, Controls[i]);
+        previousStop = Controls[i];
+    }
+    Panel1 = As<QFrame>(ControlRow("Panel1"));
+    LabelM = As<QLabel>(ControlRow("LabelM"));
+    Label1 = As<QLabel>(ControlRow("Label1"));
+    Edit1 = As<QLineEdit>(ControlRow("Edit1"));
+    Label4 = As<QLabel>(ControlRow("Label4"));
+    Label2 = As<QLabel>(ControlRow("Label2"));
+    Edit2 = As<QLineEdit>(ControlRow("Edit2"));
+    Label3 = As<QLabel>(ControlRow("Label3"));
+    GroupBox1 = As<QGroupBox>(ControlRow("GroupBox1"));
+    RadioButton1 = As<QRadioButton>(ControlRow("RadioButton1"));
+    RadioButton2 = As<QRadioButton>(ControlRow("RadioButton2"));
+    Edit3 = As<QLineEdit>(ControlRow("Edit3"));
+    Label6 = As<QLabel>(ControlRow("Label6"));
+    Label7 = As<QLabel>(ControlRow("Label7"));
+    Edit4 = As<QLineEdit>(ControlRow("Edit4"));
+    Label8 = As<QLabel>(ControlRow("Label8"));
+    Label5 = As<QLabel>(ControlRow("Label5"));
+    Panel2 = As<QFrame>(ControlRow("Panel2"));
+    Button1 = As<QPushButton>(ControlRow("Button1"));
+    Button2 = As<QPushButton>(ControlRow("Button2"));
 
     // The form and its two panels, which cover it: the first paint of any of
     // them is the first frame.
@@ -178,7 +197,10 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (FirstFocusGiven) return;  // shown again after being minimised
     FirstFocusGiven = true;
-    Edit1->setFocus(Qt::OtherFocusReason);  // first control in tab order
+    // The first control in tab order.
+    const auto first =
+        std::find_if(kControls.begin(), kControls.end(), [](const ControlDesign& c) { return TakesFocus(c.Kind); });
+    FocusAndSelect(Controls[static_cast<std::size_t>(first - kControls.begin())]);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -233,19 +255,9 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     }
 }
 
-QLineEdit* TForm1::Edit(TreeEdit box) const
+QLineEdit* TForm1::Box(const TreeBox& box) const
 {
-    switch (box) {
-        case TreeEdit::Edit1:
-            return Edit1;
-        case TreeEdit::Edit2:
-            return Edit2;
-        case TreeEdit::Edit3:
-            return Edit3;
-        case TreeEdit::Edit4:
-            return Edit4;
-    }
-    return Edit1;
+    return qobject_cast<QLineEdit*>(Controls[ControlIndex(box.Control)]);
 }
 
 QRadioButton* TForm1::Radio(TreeRadio button) const
@@ -253,14 +265,14 @@ QRadioButton* TForm1::Radio(TreeRadio button) const
     return button == TreeRadio::RadioButton2 ? RadioButton2 : RadioButton1;
 }
 
-std::u16string TForm1::EditText(TreeEdit box) const
+std::u16string TForm1::BoxText(const TreeBox& box) const
 {
-    return Edit(box)->text().toStdU16String();
+    return Box(box)->text().toStdU16String();
 }
 
-void TForm1::SetEditText(TreeEdit box, std::u16string_view text)
+void TForm1::SetBoxText(const TreeBox& box, std::u16string_view text)
 {
-    Edit(box)->setText(ToQString(text));
+    Box(box)->setText(ToQString(text));
 }
 
 bool TForm1::RadioSelected(TreeRadio button) const
@@ -278,9 +290,9 @@ void TForm1::SetMessage(std::u16string_view text)
     LabelM->setText(ToQString(text));
 }
 
-void TForm1::FocusEdit(TreeEdit box)
+void TForm1::FocusBox(const TreeBox& box)
 {
-    Edit(box)->setFocus(Qt::OtherFocusReason);
+    FocusAndSelect(Box(box));
 }
 
 void TForm1::CloseForm()

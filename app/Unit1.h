@@ -3,12 +3,15 @@
 // GUI type; the form is only the view that TreeDialog reads and fills.
 #pragma once
 
+#include "app/DialogTable.h"
 #include "app/ExePath.h"
 #include "app/TreeDialog.h"
 
 #include <QFont>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,8 @@ public:
     // application's font before the form exists.
     static QFont DialogFont();
 
+    // The controls of the dialog table that the form and its tests use by
+    // name; every control, these too, is in Controls.
     QFrame* Panel1;
     QLabel* LabelM;
     QLabel* Label1;
@@ -87,24 +92,31 @@ protected:
 
 private:
     // TreeDialogView
-    std::u16string EditText(TreeEdit box) const override;
-    void SetEditText(TreeEdit box, std::u16string_view text) override;
+    std::u16string BoxText(const TreeBox& box) const override;
+    void SetBoxText(const TreeBox& box, std::u16string_view text) override;
     bool RadioSelected(TreeRadio button) const override;
     void SelectRadio(TreeRadio button) override;
     void SetMessage(std::u16string_view text) override;
-    void FocusEdit(TreeEdit box) override;
+    void FocusBox(const TreeBox& box) override;
     void CloseForm() override;
     ScreenPos WindowPos() const override;
     void MoveWindow(ScreenPos pos) override;
     ScreenSize WindowSize() const override;
     std::vector<ScreenRect> ScreenWorkAreas() const override;
 
-    QLineEdit* Edit(TreeEdit box) const;
+    QLineEdit* Box(const TreeBox& box) const;
+    // The control of row `row` of kControls.
+    template <class Widget>
+    Widget* As(std::size_t row) const
+    {
+        return qobject_cast<Widget*>(Controls[row]);  // null for a control of another kind
+    }
     QRadioButton* Radio(TreeRadio button) const;
     // As in native dialogs, the group of radio buttons is one Tab stop, at
     // its selected button; the arrow keys move between its buttons.
     void UpdateRadioTabStop();
 
+    std::array<QWidget*, kControls.size()> Controls{};  // by row of kControls
     TreeDialog Logic;
     bool Shown = false;            // FormShow has run
     bool FirstFocusGiven = false;  // a restore after minimising shows again

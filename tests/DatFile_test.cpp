@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -92,6 +93,29 @@ std::string Utf16LE(const std::string& ascii)
     return out;
 }
 
+const std::string kSevenLines = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n";
+
+// `head`, then more text after the last value, `total` bytes in all.
+std::string PaddedTo(const std::string& head, std::size_t total)
+{
+    return head + std::string(total - head.size(), 'z');
+}
+
+// `before` blanks in front of each of `values`, one per line.
+std::string BlanksBefore(std::size_t before, std::initializer_list<const char*> values)
+{
+    std::string file = kBom;
+    for (const char* v : values) file += std::string(before, ' ') + v + "\r\n";
+    return file;
+}
+
+// The seventh line's value starting three bytes before byte 4096.
+std::string SeventhValueAcross4096()
+{
+    const std::string head = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n";
+    return head + std::string(4093 - head.size(), ' ') + "123.456\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, DatFileReadContent,
     ::testing::Values(
@@ -111,7 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LoneLineFeeds", kBom + "10\n20\n6\n", {10, 20, 6, 0, 45, 100, 1}},
         ReadCase{"LoneCarriageReturns", kBom + "10\r20\r6", {10, 20, 6, 0, 45, 100, 1}},
         ReadCase{"Utf16LittleEndian", Utf16LE("10\r\n20\r\n6\r\n"), {10, 20, 6, 0, 45, 100, 1}},
-        ReadCase{"EmptyFileKeepsDefaults", "", {50, 50, 4, 0, 45, 100, 1}}),
+        ReadCase{"EmptyFileKeepsDefaults", "", {50, 50, 4, 0, 45, 100, 1}},
+        // Read whole, never from a cut line.
+        ReadCase{"ValueAcrossByte4096", SeventhValueAcross4096(), {10, 20, 6, 1, 30, 12.5, 123.456}},
+        ReadCase{"FirstLineOf4094BlanksAndANumber",
+                 kBom + std::string(4094, ' ') + "1234\r\n",
+                 {1234, 50, 4, 0, 45, 100, 1}},
+        ReadCase{"SixtyBlanksBeforeEachValue",
+                 BlanksBefore(60, {"10", "20", "6", "1", "30", "12.5", "0.8"}),
+                 {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"JustTheBound", PaddedTo(kSevenLines, kDatFileReadLimit), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"OneByteOverTheBound", PaddedTo(kSevenLines, kDatFileReadLimit + 1), {50, 50, 4, 0, 45, 100, 1}},
+        ReadCase{
+            "InfinitiesReadAsZero", kBom + "1\r\n2\r\n3\r\n4\r\n1e999\r\nINF\r\n-1e999\r\n", {1, 2, 3, 4, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatFileWrite, DefaultsAreExactlySevenCrLfLinesAfterTheMark)
@@ -150,8 +186,8 @@ TEST(DatFileWrite, FailureIntoAMissingFolderLeavesNoFile)
 }
 
 // A settings file is seven short lines; one that is huge (a sparse file of
-// 64 GiB here) is read no further than its start, at no cost.
-TEST(DatFileRead, AHugeFileIsReadOnlyAtItsStart)
+// 64 GiB here) is not ours: the defaults, and none of it is read.
+TEST(DatFileRead, AHugeFileGivesTheDefaults)
 {
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
@@ -159,14 +195,14 @@ TEST(DatFileRead, AHugeFileIsReadOnlyAtItsStart)
     std::error_code ec;
     fs::resize_file(path, std::uintmax_t{64} << 30, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
-    ExpectSettings(ReadDatFile(PathName(path)), {10, 20, 6, 0, 45, 100, 1});
+    ExpectSettings(ReadDatFile(PathName(path)), kDefaults);
 }
 
 TEST(DatFileRead, ValuesBeforeALongTailAreRead)
 {
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
-    WriteFile(path, kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n" + std::string(1 << 20, 'z'));
+    WriteFile(path, kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n" + std::string(1 << 19, 'z'));
     ExpectSettings(ReadDatFile(PathName(path)), {10, 20, 6, 1, 30, 12.5, 0.8});
 }
 

@@ -5,6 +5,7 @@
 // the window comes up, a failed answer and another try, trees too large for
 // the doubles, and the exit status.
 #include "app/TreeDialog.h"
+#include "app/DialogTable.h"
 #include "app/ExePath.h"
 
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,17 +33,27 @@ std::string ToUtf8Ascii(const std::u16string& s)
     return std::string(s.begin(), s.end());  // digits and signs only
 }
 
+// What the boxes show, by row of kTreeBoxes.
+using BoxTexts = std::array<std::u16string, kTreeBoxes.size()>;
+
+BoxTexts Unfilled()
+{
+    BoxTexts texts;
+    texts.fill(u"?");
+    return texts;
+}
+
 // A form in memory. Closing it runs the close event at once, as a real
 // form does, unless CloseAtOnce is cleared.
 class FakeForm : public TreeDialogView {
 public:
     explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, PathName(exePath)) {}
 
-    std::u16string EditText(TreeEdit box) const override { return Edits[Index(box)]; }
-    void SetEditText(TreeEdit box, std::u16string_view text) override
+    std::u16string BoxText(const TreeBox& box) const override { return Edits[BoxIndex(box)]; }
+    void SetBoxText(const TreeBox& box, std::u16string_view text) override
     {
-        Calls.push_back("SetEditText");
-        Edits[Index(box)] = text;
+        Calls.push_back("SetBoxText");
+        Edits[BoxIndex(box)] = text;
     }
     bool RadioSelected(TreeRadio button) const override { return Radio == button; }
     void SelectRadio(TreeRadio button) override
@@ -54,10 +66,10 @@ public:
         Calls.push_back("SetMessage");
         Message = text;
     }
-    void FocusEdit(TreeEdit box) override
+    void FocusBox(const TreeBox& box) override
     {
-        Calls.push_back("FocusEdit");
-        Focus = box;
+        Calls.push_back("FocusBox");
+        Focus = box.Control;
     }
     void CloseForm() override
     {
@@ -82,19 +94,19 @@ public:
         Dialog.LoadHostFile();
     }
 
-    // The user's typing.
+    // The user's typing into the first boxes (levels, half angle, first
+    // length, ratio); any further box keeps what it shows.
     void Type(std::u16string e1, std::u16string e2, std::u16string e3, std::u16string e4, TreeRadio radio)
     {
-        Edits = {std::move(e1), std::move(e2), std::move(e3), std::move(e4)};
+        const std::u16string typed[] = {std::move(e1), std::move(e2), std::move(e3), std::move(e4)};
+        std::copy(std::begin(typed), std::end(typed), Edits.begin());
         Radio = radio;
     }
 
-    static std::size_t Index(TreeEdit box) { return static_cast<std::size_t>(box); }
-
-    std::array<std::u16string, 4> Edits{u"?", u"?", u"?", u"?"};
+    BoxTexts Edits = Unfilled();  // by row of kTreeBoxes
     std::optional<TreeRadio> Radio;
     std::u16string Message = u"design-time text";
-    std::optional<TreeEdit> Focus;
+    std::optional<std::string_view> Focus;  // the focused box's control
     int CloseRequests = 0;
     bool CloseAtOnce = true;
     ScreenPos Pos{-1, -1};
@@ -155,7 +167,7 @@ TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
     EXPECT_EQ(form.Dialog.GetDatFile(), PathName(Settings()));
     EXPECT_EQ(form.Pos.Left, 50);
     EXPECT_EQ(form.Pos.Top, 50);
-    EXPECT_EQ(form.Edits, (std::array<std::u16string, 4>{u"4", u"45", u"100", u"1"}));
+    EXPECT_EQ(form.Edits, (BoxTexts{u"4", u"45", u"100", u"1"}));
     EXPECT_EQ(form.Radio, TreeRadio::RadioButton1);
     EXPECT_EQ(form.Message, u"");
     EXPECT_FALSE(form.Dialog.GetOKflag());
@@ -181,9 +193,9 @@ TEST_F(TreeDialogTest, ShowFillsTheFormThenTheHostFileIsRead)
 {
     FakeForm form(Exe());
     form.Dialog.FormShow();
-    EXPECT_EQ(form.Calls, (std::vector<std::string>{"MoveWindow", "SetMessage", "SelectRadio", "SetEditText",
-                                                    "SetEditText", "SetEditText", "SetEditText"}));
-    EXPECT_EQ(form.Edits, (std::array<std::u16string, 4>{u"4", u"45", u"100", u"1"}));
+    EXPECT_EQ(form.Calls, (std::vector<std::string>{"MoveWindow", "SetMessage", "SelectRadio", "SetBoxText",
+                                                    "SetBoxText", "SetBoxText", "SetBoxText"}));
+    EXPECT_EQ(form.Edits, (BoxTexts{u"4", u"45", u"100", u"1"}));
     EXPECT_FALSE(form.Dialog.HostFileLoaded());
     EXPECT_EQ(form.Dialog.JG, nullptr);
 
@@ -282,7 +294,7 @@ protected:
                 case EndWay::RejectedOkThenCancel:
                     form.Type(u"2", u"400", u"100", u"1", TreeRadio::RadioButton2);
                     form.Dialog.Button1Click();
-                    EXPECT_EQ(form.Focus, TreeEdit::Edit2);
+                    EXPECT_EQ(form.Focus, "Edit2");
                     form.Dialog.Button2Click();
                     break;
                 case EndWay::Cancel:
@@ -334,7 +346,7 @@ struct SettingsShownCase {
     const char* name;
     std::string file;
     ScreenPos pos;
-    std::array<std::u16string, 4> edits;
+    BoxTexts edits;
     TreeRadio radio;
 };
 
@@ -389,8 +401,8 @@ struct InputCase {
     const char* name;
     std::u16string e1, e2, e3, e4;
     TreeRadio radio;
-    std::optional<TreeEdit> focus;  // none: accepted
-    TreeParams stored;              // p1..p5 after the click, accepted or not
+    std::optional<std::string_view> focus;  // the box then focused; none: accepted
+    TreeParams stored;                      // p1..p5 after the click, accepted or not
 };
 
 void PrintTo(const InputCase& c, std::ostream* os)
@@ -409,7 +421,7 @@ TEST_P(TreeDialogInput, OkClick)
     form.Type(c.e1, c.e2, c.e3, c.e4, c.radio);
     form.Dialog.Button1Click();
 
-    const TreeParams p = form.Dialog.Params();
+    const TreeParams p = form.Dialog.GetParams();
     EXPECT_EQ(p.levels, c.stored.levels);
     EXPECT_EQ(p.lengthRule, c.stored.lengthRule);
     EXPECT_EQ(p.halfAngle, c.stored.halfAngle);
@@ -433,10 +445,11 @@ TEST_P(TreeDialogInput, OkClick)
 
 constexpr auto R1 = TreeRadio::RadioButton1;
 constexpr auto R2 = TreeRadio::RadioButton2;
-constexpr auto E1 = TreeEdit::Edit1;
-constexpr auto E2 = TreeEdit::Edit2;
-constexpr auto E3 = TreeEdit::Edit3;
-constexpr auto E4 = TreeEdit::Edit4;
+// The edit boxes of the levels, the half angle, the first length and the ratio.
+constexpr std::string_view E1 = "Edit1";
+constexpr std::string_view E2 = "Edit2";
+constexpr std::string_view E3 = "Edit3";
+constexpr std::string_view E4 = "Edit4";
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, TreeDialogInput,
@@ -470,7 +483,20 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"LengthInfinite", u"4", u"45", u"1e999", u"1", R2, E3, {4, 1, 45, 0, 1}},
         InputCase{"LengthInfiniteUnderDistanceRule", u"4", u"45", u"1e999", u"1", R1, E3, {4, 0, 45, 0, 1}},
         InputCase{"RatioInfinite", u"4", u"45", u"100", u"1e999", R1, E4, {4, 0, 45, 100, 0}},
-        InputCase{"LargeButFinite", u"15", u"45", u"1e300", u"1e-300", R2, std::nullopt, {15, 1, 45, 1e300, 1e-300}}),
+        InputCase{"LargeButFinite", u"15", u"45", u"1e300", u"1e-300", R2, std::nullopt, {15, 1, 45, 1e300, 1e-300}},
+        // Full-width digits, full stop and signs, as an input method types
+        // them, read as their ASCII forms in every box.
+        InputCase{"FullWidthLevels", u"５", u"45", u"100", u"1", R1, std::nullopt, {5, 0, 45, 100, 1}},
+        InputCase{"FullWidthLevelsOutOfRange", u"１６", u"45", u"100", u"1", R1, E1, {16, 0, 45, 100, 1}},
+        InputCase{"FullWidthReals",
+                  u"＋4",
+                  u"３０．５",
+                  u"１２．２５",
+                  u"０．５",
+                  R2,
+                  std::nullopt,
+                  {4, 1, 30.5, 12.25, 0.5}},
+        InputCase{"FullWidthMinus", u"4", u"45", u"100", u"－０．５", R1, E4, {4, 0, 45, 100, -0.5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
@@ -553,7 +579,7 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
     next.Show();
     EXPECT_EQ(next.Pos.Left, 300);
     EXPECT_EQ(next.Pos.Top, 140);
-    EXPECT_EQ(next.Edits, (std::array<std::u16string, 4>{u"20", u"30", u"7.5", u"0.5"}));
+    EXPECT_EQ(next.Edits, (BoxTexts{u"20", u"30", u"7.5", u"0.5"}));
     EXPECT_EQ(next.Radio, R2);
 }
 
@@ -793,6 +819,22 @@ TEST(TreeStaysFiniteTest, BorderOfTheLargestDouble)
     EXPECT_TRUE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 100.0, 100.0}));  // 1e30 and more, finite
     EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{15, 1, 45.0, 1e307, 10.0}));
     EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{1, 1, 45.0, 1.7e308, 1.0}));
+
+    // Far from the origin in y alone: the first point's y counts too.
+    jg.IPoints[1] = TJwwIndPoint{true, 0.0, 1.7e308, 0};
+    jg.IPoints[2] = TJwwIndPoint{true, 100.0, 1.7e308, 0};
+    EXPECT_FALSE(TreeStaysFinite(jg, TreeParams{2, 1, 90.0, 1e307, 1.0}));
+}
+
+// What an input method typed is kept in the settings file in ASCII.
+TEST_F(TreeDialogTest, FullWidthInputIsSavedInAscii)
+{
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"５", u"３０", u"１２．５", u"０．８", R2);
+    form.Dialog.Button1Click();
+    ASSERT_TRUE(form.Dialog.GetOKflag());
+    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n5\r\n1\r\n30\r\n12.5\r\n0.8\r\n");
 }
 
 }  // namespace

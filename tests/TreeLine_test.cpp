@@ -183,9 +183,9 @@ TEST_F(TreeLineTest, FifteenLevelsDepthFirst)
 
 TEST_F(TreeLineTest, BranchesBelowTheirLevelWriteNothing)
 {
-    TreeLine2(jg, 3, 2, 1.0, 0, 0, 10, 0, 1);
+    Line2(jg, 3, 2, 1.0, 0, 0, 10, 0, 1);
     EXPECT_EQ(jg.t_MemN, 0);
-    TreeLine2(jg, 2, 2, 1.0, 0, 0, 10, 0, std::numbers::pi / 2);
+    Line2(jg, 2, 2, 1.0, 0, 0, 10, 0, std::numbers::pi / 2);
     EXPECT_EQ(jg.t_MemN, 2);
 }
 

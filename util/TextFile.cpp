@@ -321,9 +321,9 @@ bool ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, b
 
 }  // namespace
 
-bool ReadTextFile(const std::u16string& path, DecodedText& out)
+bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
 {
-    return ReadText(path, out, kMaxTextFileBytes, true);
+    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), true);
 }
 
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)

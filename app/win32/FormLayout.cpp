@@ -3,29 +3,18 @@
 
 namespace {
 
-LayoutRect ParentRect(ControlParent parent)
+LayoutRect ParentRect(std::string_view parent)
 {
-    switch (parent) {
-        case ControlParent::Form:
-            return {};
-        case ControlParent::Panel1:
-            return FormRect(*FindControl("Panel1"));
-        case ControlParent::GroupBox1:
-            return FormRect(*FindControl("GroupBox1"));
-        case ControlParent::Panel2:
-            return FormRect(*FindControl("Panel2"));
-    }
-    return {};
+    const ControlDesign* design = parent.empty() ? nullptr : FindControl(parent);
+    return design != nullptr ? FormRect(*design) : LayoutRect{};
 }
 
 }  // namespace
 
 const ControlDesign* FindControl(std::string_view name)
 {
-    for (const ControlDesign& c : kControls) {
-        if (c.Name == name) return &c;
-    }
-    return nullptr;
+    const std::size_t i = ControlIndex(name);
+    return i == kNoControl ? nullptr : &kControls[i];
 }
 
 LayoutRect FormRect(const ControlDesign& design)

@@ -87,6 +87,14 @@ int TextWidth(HWND window, HFONT font, const std::wstring& text)
     return size.cx;
 }
 
+// The focus to `edit` with all its text selected, as the dialog manager
+// does on Tab: what the user types next replaces it.
+void FocusAndSelect(HWND edit)
+{
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
 BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     MONITORINFO info{};
@@ -135,35 +143,22 @@ bool TForm1::Create(HINSTANCE instance)
                            nullptr, instance, this);
     if (Form == nullptr) return false;
 
+    // Every control of the dialog table, in its order, which is the tab
+    // order (the dialog manager follows the order of creation).
     std::wstring text;
-    WORD index = 0;
-    for (const ControlDesign& design : kControls) {
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        const ControlDesign& design = kControls[row];
         const ControlClass cls = ClassOf(design);
-        ++index;
         if (cls.className == nullptr) continue;  // the panels are drawn by the form
+        const auto index = static_cast<WORD>(row + 1);
         HWND control = CreateWindowExW(cls.exStyle, cls.className, Wide(design.Text, text), cls.style, 0, 0, 0, 0, Form,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ControlId(design, index))),
                                        instance, nullptr);
         if (control == nullptr) return false;
-        ControlWindow(design.Name) = control;
+        Windows[row] = control;
     }
     LayOut(WindowDpi(Form));
     return true;
-}
-
-HWND& TForm1::ControlWindow(std::string_view name)
-{
-    HWND* const windows[] = {&LabelM, &Label1,    &Edit1,        &Label4,       &Label2,  &Edit2,
-                             &Label3, &GroupBox1, &RadioButton1, &RadioButton2, &Edit3,   &Label6,
-                             &Label7, &Edit4,     &Label8,       &Label5,       &Button1, &Button2};
-    const char* const names[] = {"LabelM", "Label1",    "Edit1",        "Label4",       "Label2",  "Edit2",
-                                 "Label3", "GroupBox1", "RadioButton1", "RadioButton2", "Edit3",   "Label6",
-                                 "Label7", "Edit4",     "Label8",       "Label5",       "Button1", "Button2"};
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        if (name == names[i]) return *windows[i];
-    }
-    static HWND none = nullptr;
-    return none;
 }
 
 void TForm1::LayOut(UINT dpi)
@@ -174,8 +169,9 @@ void TForm1::LayOut(UINT dpi)
     const LayoutRect client = scale(LayoutRect{0, 0, kClientWidth, kClientHeight});
 
     std::wstring text;
-    for (const ControlDesign& design : kControls) {
-        HWND control = ControlWindow(design.Name);
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        const ControlDesign& design = kControls[row];
+        HWND control = Windows[row];
         if (control == nullptr) continue;
         LayoutRect r = scale(FormRect(design));
         if (design.Kind == ControlKind::Label && !design.Text.empty()) {
@@ -216,7 +212,7 @@ void TForm1::Show(int showCommand)
         if (after.Width != before.Width || after.Height != before.Height) Logic.KeepOnScreen();
     }
     ShowWindow(Form, showCommand);
-    SetFocus(Edit1);  // first control in tab order
+    FocusAndSelect(Edit1);  // first control in tab order, its text ready to be typed over
     // The whole frame, children included, painted now: only then is the
     // host file read (posted, so it runs before any input is handled).
     RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -347,33 +343,23 @@ void TForm1::UpdateRadioTabStops()
     }
 }
 
-HWND TForm1::EditWindow(TreeEdit box) const
+HWND TForm1::BoxWindow(const TreeBox& box) const
 {
-    switch (box) {
-        case TreeEdit::Edit1:
-            return Edit1;
-        case TreeEdit::Edit2:
-            return Edit2;
-        case TreeEdit::Edit3:
-            return Edit3;
-        case TreeEdit::Edit4:
-            return Edit4;
-    }
-    return Edit1;
+    return Windows[ControlIndex(box.Control)];
 }
 
-std::u16string TForm1::EditText(TreeEdit box) const
+std::u16string TForm1::BoxText(const TreeBox& box) const
 {
-    const HWND edit = EditWindow(box);
+    const HWND edit = BoxWindow(box);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
     return std::u16string(text.begin(), text.end());
 }
 
-void TForm1::SetEditText(TreeEdit box, std::u16string_view text)
+void TForm1::SetBoxText(const TreeBox& box, std::u16string_view text)
 {
     std::wstring buffer;
-    SetWindowTextW(EditWindow(box), Wide(text, buffer));
+    SetWindowTextW(BoxWindow(box), Wide(text, buffer));
 }
 
 bool TForm1::RadioSelected(TreeRadio button) const
@@ -397,11 +383,9 @@ void TForm1::SetMessage(std::u16string_view text)
     SetWindowTextW(LabelM, Wide(text, buffer));
 }
 
-void TForm1::FocusEdit(TreeEdit box)
+void TForm1::FocusBox(const TreeBox& box)
 {
-    const HWND edit = EditWindow(box);
-    SetFocus(edit);
-    SendMessageW(edit, EM_SETSEL, 0, -1);  // as the dialog manager does: the bad value ready to be typed over
+    FocusAndSelect(BoxWindow(box));
 }
 
 void TForm1::CloseForm()

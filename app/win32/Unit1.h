@@ -6,12 +6,14 @@
 // arrow keys in the radio group, Enter, Escape and the Alt keys.
 #pragma once
 
+#include "app/DialogTable.h"
 #include "app/ExePath.h"
 #include "app/ScreenPlacement.h"
 #include "app/TreeDialog.h"
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,24 +53,28 @@ public:
     TJGdata* JG() const { return Logic.JG.get(); }
     bool HostFileLoaded() const { return Logic.HostFileLoaded(); }
 
-    HWND LabelM = nullptr;
-    HWND Label1 = nullptr;
-    HWND Edit1 = nullptr;
-    HWND Label4 = nullptr;
-    HWND Label2 = nullptr;
-    HWND Edit2 = nullptr;
-    HWND Label3 = nullptr;
-    HWND GroupBox1 = nullptr;
-    HWND RadioButton1 = nullptr;
-    HWND RadioButton2 = nullptr;
-    HWND Edit3 = nullptr;
-    HWND Label6 = nullptr;
-    HWND Label7 = nullptr;
-    HWND Edit4 = nullptr;
-    HWND Label8 = nullptr;
-    HWND Label5 = nullptr;
-    HWND Button1 = nullptr;
-    HWND Button2 = nullptr;
+    // Every control's window, by row of kControls (null for the panels,
+    // which the form draws itself), and those the form and its tests use by
+    // name.
+    std::array<HWND, kControls.size()> Windows{};
+    HWND& LabelM = Windows[ControlRow("LabelM")];
+    HWND& Label1 = Windows[ControlRow("Label1")];
+    HWND& Edit1 = Windows[ControlRow("Edit1")];
+    HWND& Label4 = Windows[ControlRow("Label4")];
+    HWND& Label2 = Windows[ControlRow("Label2")];
+    HWND& Edit2 = Windows[ControlRow("Edit2")];
+    HWND& Label3 = Windows[ControlRow("Label3")];
+    HWND& GroupBox1 = Windows[ControlRow("GroupBox1")];
+    HWND& RadioButton1 = Windows[ControlRow("RadioButton1")];
+    HWND& RadioButton2 = Windows[ControlRow("RadioButton2")];
+    HWND& Edit3 = Windows[ControlRow("Edit3")];
+    HWND& Label6 = Windows[ControlRow("Label6")];
+    HWND& Label7 = Windows[ControlRow("Label7")];
+    HWND& Edit4 = Windows[ControlRow("Edit4")];
+    HWND& Label8 = Windows[ControlRow("Label8")];
+    HWND& Label5 = Windows[ControlRow("Label5")];
+    HWND& Button1 = Windows[ControlRow("Button1")];
+    HWND& Button2 = Windows[ControlRow("Button2")];
 
     // TreeDialogView: the work areas of all monitors and the window's outer
     // size, in virtual-desktop pixels (what keeps the window on a screen).
@@ -77,12 +83,12 @@ public:
 
 private:
     // TreeDialogView
-    std::u16string EditText(TreeEdit box) const override;
-    void SetEditText(TreeEdit box, std::u16string_view text) override;
+    std::u16string BoxText(const TreeBox& box) const override;
+    void SetBoxText(const TreeBox& box, std::u16string_view text) override;
     bool RadioSelected(TreeRadio button) const override;
     void SelectRadio(TreeRadio button) override;
     void SetMessage(std::u16string_view text) override;
-    void FocusEdit(TreeEdit box) override;
+    void FocusBox(const TreeBox& box) override;
     void CloseForm() override;
     ScreenPos WindowPos() const override;
     void MoveWindow(ScreenPos pos) override;
@@ -94,8 +100,7 @@ private:
     void CloseOnce();
     // Only the selected radio button is a Tab stop: Tab enters the group at it.
     void UpdateRadioTabStops();
-    HWND& ControlWindow(std::string_view name);
-    HWND EditWindow(TreeEdit box) const;
+    HWND BoxWindow(const TreeBox& box) const;
 
     TreeDialog Logic;
     HWND Form = nullptr;

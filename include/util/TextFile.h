@@ -39,9 +39,9 @@ DecodedText DecodeText(std::string_view bytes);
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 30;
 
 // Reads and decodes the whole file. False (and `out` untouched) when the file
-// cannot be opened or read, is larger than kMaxTextFileBytes, or cannot be
-// held in memory; no exception escapes.
-bool ReadTextFile(const std::u16string& path, DecodedText& out);
+// cannot be opened or read, is larger than `maxBytes` (at most
+// kMaxTextFileBytes), or cannot be held in memory; no exception escapes.
+bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxBytes = kMaxTextFileBytes);
 
 // Reads and decodes at most the first `maxBytes` bytes of the file, for small
 // files of a known shape: the rest, however large, is never read. Fails as

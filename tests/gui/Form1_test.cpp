@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,15 @@ struct Run {
     {
         edit->clear();
         QTest::keyClicks(edit, text);
+    }
+
+    // What an input method gives a box: the composed text, committed.
+    void Commit(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
     }
 
     TempDir Dir;
@@ -127,6 +137,9 @@ private slots:
     void closeWithoutOutput();
     void rejectedThenCancelKeepsTheRejectedValues();
     void missingTempFileIsCreatedOnOk();
+    void typingReplacesTheFocusedBox_data();
+    void typingReplacesTheFocusedBox();
+    void fullWidthInputIsAccepted();
 };
 
 void Form1Test::layout_data()
@@ -591,6 +604,70 @@ void Form1Test::missingTempFileIsCreatedOnOk()
     // in the ANSI code page.
     QCOMPARE(ReadFile(run.TempFile()), std::optional<std::string>("lg0\r\nly0\r\nlc1\r\nlt1\r\n"));
     QCOMPARE(ReadFile(run.Settings()), std::optional<std::string>(kDefaultSettings));
+}
+
+void Form1Test::typingReplacesTheFocusedBox_data()
+{
+    QTest::addColumn<QString>("how");  // how the box got the focus
+    QTest::addColumn<QString>("box");
+    QTest::newRow("at start") << "start"
+                              << "Edit1";
+    QTest::newRow("by Tab") << "tab"
+                            << "Edit2";
+    QTest::newRow("by Shift+Tab") << "backtab"
+                                  << "Edit4";
+    QTest::newRow("after a refused OK") << "refused"
+                                        << "Edit2";
+}
+
+// A box that gets the focus from the keyboard or from a refused OK has its
+// text selected: a digit typed then replaces it.
+void Form1Test::typingReplacesTheFocusedBox()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, box);
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    if (how == "tab") {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+    } else if (how == "backtab") {
+        f.Button1->setFocus();
+        QTest::keyClick(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (how == "refused") {
+        run.Type(f.Edit2, "400");
+        f.Button1->setFocus();
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QVERIFY(f.isVisible());
+    }
+    QCOMPARE(Focused()->objectName(), box);
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->selectedText(), edit->text());
+    QTest::keyClicks(edit, "3");
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+    f.close();
+}
+
+// Full-width digits and full stop, as an input method types them: accepted,
+// and the settings file holds them in ASCII.
+void Form1Test::fullWidthInputIsAccepted()
+{
+    Run run;
+    QVERIFY(run.Start());
+    TForm1& f = *run.Form;
+    run.Commit(f.Edit1, QStringLiteral("２"));
+    run.Commit(f.Edit2, QStringLiteral("９０"));
+    run.Commit(f.Edit4, QStringLiteral("０．５"));
+    QCOMPARE(f.Edit4->text(), QStringLiteral("０．５"));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(ReadFile(run.TempFile()), kBom +
+                                           "lg0\r\nly0\r\nlc3\r\nlt1\r\n"
+                                           "10 20 60 20\r\n"
+                                           "60 20 60 45\r\n"
+                                           "60 20 60 -5\r\n");
+    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
 }
 
 QTEST_MAIN(Form1Test)

@@ -291,6 +291,54 @@ TEST_F(Form1WinTest, EnterWithABadInputKeepsTheDialogOpenAtThatBox)
     EXPECT_NE(answer->find("0 0 25 0\r\n"), std::string::npos);  // the trunk: 100 / 4 levels
 }
 
+// A box that gets the focus at start, by Tab or after a refused OK has its
+// text selected: a digit typed then replaces it.
+TEST_F(Form1WinTest, TypingReplacesTheFocusedBox)
+{
+    struct Case {
+        std::string how, box;
+    };
+    for (const Case& c : {Case{"start", "Edit1"}, Case{"tab", "Edit2"}, Case{"refused", "Edit2"}}) {
+        SCOPED_TRACE(c.how);
+        auto form = Open();
+        if (c.how == "tab") {
+            Key(*form, VK_TAB);
+        } else if (c.how == "refused") {
+            SetText(form->Edit2, L"400");
+            Key(*form, VK_RETURN);
+        }
+        ASSERT_EQ(FocusName(*form), c.box);
+        const HWND edit = GetFocus();
+        DWORD from = 1, to = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(to, static_cast<DWORD>(GetWindowTextLengthW(edit)));
+        SendMessageW(edit, WM_CHAR, L'3', 1);
+        EXPECT_EQ(TextOf(edit), L"3");
+        Key(*form, VK_ESCAPE);
+        Pump(*form, [&] { return form->Handle() == nullptr; });
+    }
+}
+
+// Full-width digits and full stop, as an input method types them: accepted,
+// and the settings file holds them in ASCII.
+TEST_F(Form1WinTest, FullWidthInputIsAccepted)
+{
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
+    auto form = Open();
+    SetText(form->Edit1, L"２");
+    SetText(form->Edit4, L"０．５");
+    Key(*form, VK_RETURN);
+    Pump(*form, [&] { return form->Handle() == nullptr; });
+    ASSERT_EQ(form->Handle(), nullptr);
+    const std::optional<std::string> answer = ReadFile(Dir.Path("JWC_TEMP.TXT"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->find("0 0 50 0\r\n"), std::string::npos);  // the trunk: 100 / 2 levels
+    const std::optional<std::string> settings = ReadFile(Settings());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_NE(settings->find("\r\n2\r\n0\r\n45\r\n100\r\n0.5\r\n"), std::string::npos) << *settings;
+}
+
 TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
 {
     for (const bool escape : {true, false}) {
