@@ -3,7 +3,9 @@
 # core, the tool's logic, Ramus.exe and their tests with mingw-w64, checks
 # that Ramus.exe needs only system DLLs, runs the tests under wine, then
 # runs Ramus.exe end to end under wine on a virtual X server with host files
-# made by the (native) substitute host. One fresh wine prefix per run.
+# made by the (native) substitute host, and the example tools, built against
+# the installed Windows package, through the substitute host. One fresh wine
+# prefix per run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,9 +25,19 @@ scripts/check-windows-exe.sh "$exe"
 echo "== Windows tests (wine)"
 ctest --preset windows -j "$jobs"
 
-echo "== Ramus.exe end to end (wine, Xvfb, xdotool)"
+echo "== The example tools for Windows, against the installed package"
+examples=build/windows-examples
+rm -rf "$examples"
+cmake --install build/windows --prefix "$examples/prefix" --component JwwGaibu >/dev/null
+cmake -S examples -B "$examples/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DJwwGaibu_DIR="$PWD/$examples/prefix/lib/cmake/JwwGaibu" >/dev/null
+cmake --build "$examples/build" -j "$jobs"
+
+echo "== Ramus.exe and the example tools end to end (wine, Xvfb, xdotool)"
 cmake -S . -B build/windows-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAMUS_GUI=OFF -DRAMUS_WERROR=ON \
-  -DRAMUS_WINDOWS_EXE="$PWD/$exe" -DRAMUS_WINDOWS_HOLD_FILE="$PWD/build/windows/tests/e2e-win/hold_file.exe" >/dev/null
+  -DRAMUS_WINDOWS_EXE="$PWD/$exe" -DRAMUS_WINDOWS_HOLD_FILE="$PWD/build/windows/tests/e2e-win/hold_file.exe" \
+  -DRAMUS_WINDOWS_EXAMPLES="$PWD/$examples/build" >/dev/null
 cmake --build build/windows-host -j "$jobs" --target subhost WineHostRun_e2e_test
 ctest --test-dir build/windows-host -L windows --output-on-failure
 echo "== Windows: all tests passed"
