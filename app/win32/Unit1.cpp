@@ -216,7 +216,8 @@ void TForm1::Show(int showCommand)
         if (after.Width != before.Width || after.Height != before.Height) Logic.KeepOnScreen();
     }
     ShowWindow(Form, showCommand);
-    SetFocus(Edit1);  // first control in tab order
+    SavedFocus = Edit1;  // first control in tab order, also for an activation that comes later
+    RestoreFocus();
     // The whole frame, children included, painted now: only then is the
     // host file read (posted, so it runs before any input is handled).
     RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -229,7 +230,11 @@ void TForm1::Show(int showCommand)
 
 bool TForm1::HandleDialogKey(MSG& msg)
 {
-    return Form != nullptr && IsDialogMessageW(Form, &msg);
+    if (Form == nullptr) return false;
+    FollowFocus();  // where the last message dispatched (a click) put it
+    const bool used = IsDialogMessageW(Form, &msg) != FALSE;
+    if (Form != nullptr) FollowFocus();
+    return used;
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -264,9 +269,21 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(Background);
         }
         case DM_GETDEFID:
-            return MAKELRESULT(IDOK, DC_HASDEFID);
+            return MAKELRESULT(DefaultId, DC_HASDEFID);
+        case DM_SETDEFID:
+            SetDefaultId(LOWORD(wParam));
+            return TRUE;
+        case WM_ACTIVATE:
+            // Not the default handling, which would focus the form itself:
+            // then no box gets what is typed.
+            OnActivate(LOWORD(wParam), HIWORD(wParam) != 0);
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus();  // the form itself, e.g. restored from the taskbar: on to its control
+            return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
+            FollowFocus();
             return 0;
         case kLoadHostFile:
             Logic.LoadHostFile();
@@ -328,6 +345,42 @@ void TForm1::OnCommand(WORD id, WORD code)
         default:
             break;
     }
+}
+
+void TForm1::OnActivate(WORD state, bool minimised)
+{
+    if (state == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Form, focus)) SavedFocus = focus;
+        return;
+    }
+    if (!minimised) RestoreFocus();
+}
+
+void TForm1::RestoreFocus()
+{
+    const bool saved = SavedFocus != nullptr && IsChild(Form, SavedFocus) && IsWindowEnabled(SavedFocus);
+    SetFocus(saved ? SavedFocus : Edit1);
+    FollowFocus();
+}
+
+void TForm1::FollowFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(Form, focus)) return;  // another window's: the frame stays
+    const bool onPushButton = focus == Button1 || focus == Button2;
+    const int framedId = onPushButton ? GetDlgCtrlID(focus) : DefaultId;
+    for (const HWND button : {Button1, Button2}) {
+        const bool wanted = GetDlgCtrlID(button) == framedId;
+        const bool framed = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (framed != wanted) SendMessageW(button, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
+void TForm1::SetDefaultId(WORD id)
+{
+    DefaultId = id;
+    FollowFocus();
 }
 
 void TForm1::CloseOnce()
