@@ -20,6 +20,16 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // Posted after the first frame: read the host file.
 constexpr UINT kLoadHostFile = WM_APP + 1;
+// Before the read, the window system's own messages for the new window
+// (activation, the keyboard focus that a window manager hands over) are
+// handled until none has come for kSettleQuietMs, for kSettleAtMostMs at
+// most. Until the keyboard is this window's, keys pressed go elsewhere and
+// are lost; once it is, keys wait in the queue during the read.
+constexpr DWORD kSettleQuietMs = 50;
+constexpr DWORD kSettleAtMostMs = 500;
+// Everything but input: keys and mouse stay queued, in order.
+constexpr UINT kSettleWakeMask = QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT;
+constexpr UINT kSettlePeekFlags = PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT;
 
 constexpr WORD kRadio1Id = 101;
 constexpr WORD kRadio2Id = 102;
@@ -286,7 +296,8 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             FollowFocus();
             return 0;
         case kLoadHostFile:
-            Logic.LoadHostFile();
+            LetTheWindowSettle();
+            Logic.LoadHostFile();  // nothing when a close while settling has read it already
             return 0;
         case WM_DPICHANGED: {
             // The window moved to a monitor of another DPI: the new layout,
@@ -344,6 +355,26 @@ void TForm1::OnCommand(WORD id, WORD code)
             break;
         default:
             break;
+    }
+}
+
+void TForm1::LetTheWindowSettle()
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (Form == nullptr || elapsed >= kSettleAtMostMs) return;
+        const DWORD wait = std::min(kSettleQuietMs, kSettleAtMostMs - elapsed);
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, kSettleWakeMask, 0) == WAIT_TIMEOUT) return;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, kSettlePeekFlags)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // for the program's own loop
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
     }
 }
 

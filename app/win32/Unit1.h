@@ -31,7 +31,9 @@ public:
     // FormShow (settings, position kept on a screen, boxes filled) while the
     // window is still hidden, then the window on the screen with Edit1
     // focused and painted completely; the host file is read right after,
-    // from the message queue.
+    // from the message queue, once the window system has finished
+    // activating the window. Input that comes meanwhile is handled after
+    // the read, in order.
     void Show(int showCommand = SW_SHOWNORMAL);
     // The dialog manager's keys for this window; true when `msg` was used.
     // Every message of the loop passes here, so the default button also
@@ -96,6 +98,9 @@ private:
     void CloseOnce();
     // Only the selected radio button is a Tab stop: Tab enters the group at it.
     void UpdateRadioTabStops();
+    // Handles the window system's messages, not input, until it has
+    // finished showing and activating the window (see Unit1.cpp).
+    void LetTheWindowSettle();
     // Activation as in a dialog: the focused control is kept while another
     // window is active and gets the focus back when this one is activated.
     void OnActivate(WORD state, bool minimised);

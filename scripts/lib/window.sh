@@ -1,0 +1,34 @@
+# Sourced by the scripts that drive the tool's dialog on an X server.
+#
+# wait_for_window PID SECONDS: prints the X window of the dialog (a visible
+# window whose name begins with "Ramus") as soon as it is on the screen.
+# Returns 1, printing nothing, when the process PID ended first or SECONDS
+# passed. wait_for_window_named PID PATTERN SECONDS: the same for another
+# program's window, its name matching PATTERN.
+wait_for_window() {
+  wait_for_window_named "$1" '^Ramus' "$2"
+}
+wait_for_window_named() {
+  local pid=$1 pattern=$2 seconds=$3 win
+  for _ in $(seq $((seconds * 10))); do
+    win=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    if [ -n "$win" ]; then
+      echo "$win"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_for_exit PID SECONDS: returns as soon as the process PID has ended,
+# 0 then, or 1 when it still runs after SECONDS.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}
