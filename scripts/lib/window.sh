@@ -32,3 +32,16 @@ wait_for_exit() {
   done
   ! kill -0 "$pid" 2>/dev/null
 }
+
+# start_window_manager WORK: starts openbox on the X server of DISPLAY, its
+# messages in WORK/wm.log; sets wm_pid. Returns 1 when it did not take the
+# screen within 10 s. The caller stops it (kill "$wm_pid") in its clean-up.
+start_window_manager() {
+  openbox --sm-disable >"$1/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -64,13 +64,7 @@ fail() {
 
 start_xvfb "$work" || fail "the X server did not start"
 if [ -n "$wm" ]; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "the window manager did not start"
+  start_window_manager "$work" || fail "the window manager did not start"
 fi
 # The keyboard to window $1: through the window manager when there is one.
 take_keyboard() {
