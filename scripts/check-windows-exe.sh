@@ -4,7 +4,7 @@
 # DLLs, not the universal C runtime, which Windows 7 lacks without an
 # update), runs on 64-bit Windows 7 and later (subsystem version 6.1 at most,
 # no import of a function that Windows 7 does not have: those are looked up
-# at run time), with its manifest, and at most 1 MB (std::filesystem or
+# at run time), with its manifest and version block, and at most 1 MB (std::filesystem or
 # iostreams in a Windows code path would bring the C++ locale machinery
 # back: half a megabyte); reports its size.
 #
@@ -69,6 +69,12 @@ fi
 # The manifest as a resource: per-monitor DPI awareness, visual styles, long paths.
 for needed in PerMonitorV2 Microsoft.Windows.Common-Controls longPathAware; do
   grep -qa "$needed" "$exe" || fail "the manifest lacks $needed"
+done
+# The version block (UTF-16 strings): a Japanese and an English table, each
+# with the copyright line.
+strings16=$(tr -d '\0' <"$exe" | tr -c '[:print:]' '\n')
+for needed in 041104B0 040904B0 LegalCopyright; do
+  grep -q "$needed" <<<"$strings16" || fail "the version block lacks $needed"
 done
 size=$(stat -c %s "$exe")
 if [ "$size" -gt 1000000 ]; then
