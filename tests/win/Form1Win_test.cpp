@@ -393,6 +393,17 @@ TEST_F(Form1WinTest, FocusComesBackAfterAnotherWindowWasActive)
         Pump(*form, [] { return true; });
         DestroyWindow(other);
         EXPECT_EQ(FocusName(*form), c.focus);
+
+        // Minimised to the taskbar and restored: the same.
+        ShowWindow(form->Handle(), SW_MINIMIZE);
+        Pump(*form, [] { return true; });
+        ShowWindow(form->Handle(), SW_RESTORE);
+        SetForegroundWindow(form->Handle());
+        Pump(*form, [] { return true; });
+        EXPECT_EQ(FocusName(*form), c.focus) << "after a minimise";
+        // The form itself focused: the focus goes on to its control.
+        SetFocus(form->Handle());
+        EXPECT_EQ(FocusName(*form), c.focus) << "after focusing the form";
     }
 }
 
