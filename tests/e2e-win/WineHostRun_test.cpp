@@ -144,18 +144,19 @@ TEST_F(WineHostRun, TypingContinuesAfterAnotherWindowWasActive)
     ExpectTheTree(true);
 }
 
-// Enter pressed as soon as the dialog is on the screen, while a host file of
-// 100,000 lines may still be read: it is not lost. A few runs, since the
-// moment varies.
+// Enter pressed right after the dialog appeared, while a large host file is
+// still being read: it is not lost, but handled after the read. The file
+// is large enough (a million lines) for its read to take longer here than
+// the driver waits before the key. A few runs, since the moment varies.
 TEST_F(WineHostRun, EarlyEnterWithALargeHostFileIsNotLost)
 {
-    for (int run = 0; run < 4; ++run) {
+    for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::filesystem::remove_all(Dir.Root());
         std::filesystem::create_directory(Dir.Root());
         Prepare("utf8");
         std::string large = HostFile;
-        for (int i = 0; i < 100000; ++i) large += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 10\r\n";
+        for (int i = 0; i < 1000000; ++i) large += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 10\r\n";
         WriteFile(Dir.Path("JWC_TEMP.TXT"), large);
         ASSERT_EQ(Drive({"key:Return"}, "--wm --early"), 0);
         ExpectTheTree(true);

@@ -16,10 +16,11 @@
 #     sh:COMMAND   a shell command run in FOLDER (the host's files changed
 #                  while the dialog is open)
 # --stderr keeps what the tool (and wine) wrote to its error stream in FILE.
-# --early gives the dialog the keyboard as soon as it is on the screen, and
-# the first action follows at once, as a quick user's keys would: while
-# the tool may still be reading the host file. --wm runs a window manager
-# (openbox), which activates the windows as on a desktop.
+# --early gives the dialog the keyboard 0.2 s after it is on the screen
+# (time for its first frame and for the window system to hand it the
+# keyboard), and the first action follows at once, as a quick user's keys
+# would: while the tool may still be reading the host file. --wm runs a
+# window manager (openbox), which activates the windows as on a desktop.
 #
 # The dialog must appear within 60 s; when a fresh wine prefix shows it
 # late, the whole run is tried once more. Every other wait is bounded too.
@@ -93,7 +94,7 @@ fi
 [ -n "$win" ] || fail "the dialog did not appear"
 # The first frame is painted before the host file is read; give wine a
 # moment to put it on the X server, then take the keyboard.
-[ -n "$early" ] || sleep 0.5
+if [ -n "$early" ]; then sleep 0.2; else sleep 0.5; fi
 take_keyboard "$win" || fail "the dialog could not get the keyboard"
 
 for action in "$@"; do
