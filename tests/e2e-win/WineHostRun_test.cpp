@@ -46,10 +46,11 @@ protected:
     }
 
     // The tool's exit status, or the driver's failure (90 and above).
-    int Drive(const std::vector<std::string>& actions)
+    // `options`: the driver's own, e.g. "--wm --early".
+    int Drive(const std::vector<std::string>& actions, const std::string& options = "")
     {
-        std::string cmd =
-            "timeout 300 '" DRIVER "' --stderr '" + ErrorsFile().string() + "' '" + Dir.Root().string() + "'";
+        std::string cmd = "timeout 300 '" DRIVER "' --stderr '" + ErrorsFile().string() + "' " + options + " '" +
+                          Dir.Root().string() + "'";
         for (const std::string& a : actions) cmd += " '" + a + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -132,6 +133,36 @@ TEST_F(WineHostRun, CancelAndEscapeLeaveTheHostFileByteForByte)
         ASSERT_EQ(Drive({key}), 0);
         EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
         EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+    }
+}
+
+// A digit typed, another window activated (through a window manager, as on
+// a desktop), the dialog again, another digit: both land in the box. The
+// settings' 15 levels are typed anew as "1", then "5".
+TEST_F(WineHostRun, TypingContinuesAfterAnotherWindowWasActive)
+{
+    Prepare("utf8");
+    ASSERT_EQ(Drive({"key:End", "key:BackSpace", "key:BackSpace", "type:1", "away", "type:5", "key:Return"}, "--wm"),
+              0);
+    ExpectTheTree(true);
+}
+
+// Enter pressed right after the dialog appeared, while a large host file is
+// still being read: it is not lost, but handled after the read. The file
+// is large enough (a million lines) for its read to take longer here than
+// the driver waits before the key. A few runs, since the moment varies.
+TEST_F(WineHostRun, EarlyEnterWithALargeHostFileIsNotLost)
+{
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::filesystem::remove_all(Dir.Root());
+        std::filesystem::create_directory(Dir.Root());
+        Prepare("utf8");
+        std::string large = HostFile;
+        for (int i = 0; i < 1000000; ++i) large += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 10\r\n";
+        WriteFile(Dir.Path("JWC_TEMP.TXT"), large);
+        ASSERT_EQ(Drive({"key:Return"}, "--wm --early"), 0);
+        ExpectTheTree(true);
     }
 }
 
