@@ -1,4 +1,5 @@
-// The rule that keeps a window on the nearest screen's work area.
+// The rule that keeps a window reachable: left where its title bar can be
+// grabbed, else moved onto the nearest screen's work area.
 #include "app/ScreenPlacement.h"
 
 #include <algorithm>
@@ -51,7 +52,27 @@ std::int32_t ToInt32(std::int64_t v)
 
 }  // namespace
 
+bool CaptionReachable(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas)
+{
+    // A size not known yet counts as one pixel: the strip is then as small
+    // as it gets, and still has to lie on a screen.
+    const std::int64_t width = std::max<std::int32_t>(size.Width, 1);
+    const std::int64_t height = std::max<std::int32_t>(size.Height, 1);
+    const std::int64_t needWidth = std::min<std::int64_t>(kReachableCaption.Width, width);
+    const std::int64_t needHeight = std::min<std::int64_t>(kReachableCaption.Height, height);
+    const Span strip{pos.Left, pos.Left + width};
+    const Span stripRows{pos.Top, pos.Top + needHeight};
+    return std::any_of(workAreas.begin(), workAreas.end(), [&](const ScreenRect& area) {
+        return Overlap(strip, Horizontal(area)) >= needWidth && Overlap(stripRows, Vertical(area)) >= needHeight;
+    });
+}
+
 ScreenPos PlaceOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas)
+{
+    return CaptionReachable(pos, size, workAreas) ? pos : FitOnScreen(pos, size, workAreas);
+}
+
+ScreenPos FitOnScreen(ScreenPos pos, ScreenSize size, const std::vector<ScreenRect>& workAreas)
 {
     if (workAreas.empty()) return pos;
     const ScreenRect window{pos.Left, pos.Top, size.Width, size.Height};

@@ -4,12 +4,46 @@
 
 #include "app/DialogValues.h"
 #include "app/ExePath.h"
+#include "jww/TempFileFailure.h"
 #include "util/MyFunc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+namespace {
+
+// What the user and the error stream are told when the host's file is there
+// but cannot be read, per reason; Other stands for every reason not listed.
+struct UnreadText {
+    FileReadFailure why;
+    std::u16string_view message;  // short enough for the message line
+    const char* note;             // appended to the error stream's line
+};
+constexpr UnreadText kUnreadTexts[] = {
+    {FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）", " (permission denied)"},
+    {FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）", " (in use by another program)"},
+    {FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません", " (not a file)"},
+    {FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）", " (too large)"},
+    {FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）", " (out of memory)"},
+    {FileReadFailure::Other, u"JWC_TEMP.TXTを読めません", ""},
+};
+
+const UnreadText& UnreadTextOf(FileReadFailure why)
+{
+    for (const UnreadText& t : kUnreadTexts) {
+        if (t.why == why) return t;
+    }
+    return kUnreadTexts[std::size(kUnreadTexts) - 1];
+}
+
+}  // namespace
+
+std::u16string_view HostFileUnreadMessage(FileReadFailure why)
+{
+    return UnreadTextOf(why).message;
+}
 
 std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why)
 {
@@ -71,16 +105,40 @@ void TreeDialog::LoadHostFile()
 {
     if (HostFileRead) return;
     HostFileRead = true;
+    ReadHostFile();
+}
+
+void TreeDialog::ReadHostFile()
+{
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(TempFilePath());  // a missing file leaves the defaults
+    const bool read = JG->OpenTempFile(TempFilePath());
     JG->S_Init();
+    // A missing file leaves the defaults: the host asked for a tree from
+    // nothing. One that is there but unreadable holds a request that an
+    // answer from the defaults would destroy.
+    const FileReadFailure why = read ? FileReadFailure::None : JwwRead::LastOpenTempFileFailure();
+    HostFileFailure = why == FileReadFailure::Missing ? FileReadFailure::None : why;
+    if (HostFileFailure != FileReadFailure::None) View.SetMessage(StandingMessage());
+}
+
+std::u16string_view TreeDialog::StandingMessage() const
+{
+    return HostFileFailure == FileReadFailure::None ? std::u16string_view() : HostFileUnreadMessage(HostFileFailure);
 }
 
 void TreeDialog::KeepOnScreen()
 {
     const ScreenPos now = View.WindowPos();
-    const ScreenPos placed = PlaceOnScreen(now, View.WindowSize(), View.ScreenWorkAreas());
-    if (placed.Left != now.Left || placed.Top != now.Top) View.MoveWindow(placed);
+    // The place the user left the window is kept while he can reach it; a
+    // place of our own choosing lies wholly on the screen, for the frame's
+    // real size too.
+    const ScreenSize size = View.WindowSize();
+    const std::vector<ScreenRect> areas = View.ScreenWorkAreas();
+    const ScreenPos placed = MovedOntoScreen ? FitOnScreen(now, size, areas) : PlaceOnScreen(now, size, areas);
+    if (placed.Left != now.Left || placed.Top != now.Top) {
+        View.MoveWindow(placed);
+        MovedOntoScreen = true;
+    }
 }
 
 void TreeDialog::Button1Click()
@@ -89,14 +147,31 @@ void TreeDialog::Button1Click()
     // settings file keeps if the dialog is then cancelled.
     for (const TreeBox& box : kTreeBoxes) StoreTypedText(Params, box, View.BoxText(box));
     Params.lengthRule = View.RadioSelected(TreeRadio::RadioButton2) ? 1 : 0;
-    View.SetMessage(u"");  // a message of an earlier click no longer applies
+    // A message of an earlier click no longer applies; an unreadable host
+    // file still does.
+    View.SetMessage(StandingMessage());
 
     if (const TreeBox* refused = FirstRefusedBox(Params)) {
         View.FocusBox(*refused);  // no message: the dialog stays open
         return;
     }
 
-    LoadHostFile();  // the tree is drawn from the host's points and attributes
+    // The tree is drawn from the host's points and attributes. A file that
+    // was there but could not be read is read again: the other program may
+    // have let it go since.
+    if (HostFileRead && HostFileFailure != FileReadFailure::None) {
+        ReadHostFile();
+        if (HostFileFailure == FileReadFailure::None) {
+            AnswerPending = false;  // this click answers as a first one would
+            View.SetMessage(u"");
+        }
+    } else {
+        LoadHostFile();
+    }
+    if (HostFileFailure != FileReadFailure::None) {
+        AnswerPending = true;  // no answer to a request never read
+        return;
+    }
     if (!TreeStaysFinite(*JG, Params)) {
         View.SetMessage(kTreeTooLargeMessage);
         return;
@@ -142,6 +217,9 @@ void TreeDialog::FormClose()
 std::string TreeDialog::ExitNote() const
 {
     if (!AnswerPending) return {};
+    if (HostFileFailure != FileReadFailure::None)
+        return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be read") +
+               UnreadTextOf(HostFileFailure).note;
     const char* why = "";
     switch (LastFailure) {
         case FileWriteFailure::Permission:

@@ -58,6 +58,10 @@ public:
 // The message line's text when an accepted OK could not write its answer:
 // one short Japanese sentence naming "JWC_TEMP.TXT" and the reason.
 std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why);
+// The message line's text when the host's temp file is there but cannot be
+// read (any reason but None and Missing): one short Japanese sentence naming
+// "JWC_TEMP.TXT" and the reason.
+std::u16string_view HostFileUnreadMessage(FileReadFailure why);
 // The message line's text when the tree's coordinates would not all be
 // finite numbers.
 inline constexpr std::u16string_view kTreeTooLargeMessage = u"座標が大きすぎて作図できません";
@@ -81,15 +85,20 @@ public:
     // drawing does not keep the dialog off the screen. Later calls, and
     // calls after FormClose, do nothing. An accepted OK and FormClose call it
     // themselves when the form has not, so they always work on the host's
-    // data.
+    // data. A file that is there but cannot be read is no missing one: the
+    // message line says why, and OK reads it again before it answers.
     void LoadHostFile();
-    // Moves the window onto the work area of the screen nearest to it, where
-    // it is not there already.
+    // Moves the window onto the work area of the screen nearest to it when
+    // no screen shows enough of its title bar to grab it; a window the user
+    // can reach stays where it is. Once moved, the window is brought wholly
+    // onto that area again as its real frame size becomes known.
     void KeepOnScreen();
     // OK: stores and tests the inputs; the first bad box gets the focus and
     // the dialog stays open. When all pass, the tree is written over the
-    // host's temp file and the dialog closes; when that write fails, the
-    // message line says why and the dialog stays open for another try.
+    // host's temp file and the dialog closes; when that write fails, or the
+    // host's file is there and still cannot be read (nothing is written
+    // then), the message line says why and the dialog stays open for
+    // another try.
     void Button1Click();
     // Cancel: the dialog closes without output.
     void Button2Click();
@@ -97,7 +106,7 @@ public:
     // settings file written.
     void FormClose();
     // The program's exit status: 1 when an accepted OK's answer was never
-    // written, else 0. ExitNote is the one line for the error stream then,
+    // written (nor, for an unreadable host file, made), else 0. ExitNote is the one line for the error stream then,
     // else empty.
     int ExitStatus() const { return AnswerPending ? 1 : 0; }
     std::string ExitNote() const;
@@ -121,15 +130,23 @@ public:
 private:
     // Writes the tree for Params over the host's temp file; true when written.
     bool WriteAnswer();
+    // A new JG with the host's temp file read into it (again), and the
+    // message line set for a file that is there but cannot be read.
+    void ReadHostFile();
+    // The message line's text between clicks: why the host's file cannot be
+    // read, or nothing.
+    std::u16string_view StandingMessage() const;
 
     TreeDialogView& View;
     std::u16string ExePath;
 
-    std::u16string AppPath;          // folder of the executable, ending in the delimiter
-    std::u16string DatFile;          // the executable's path with ".dat"
-    bool OKflag = false;             // OK accepted and its answer written: the dialog closes
-    bool HostFileRead = false;       // LoadHostFile has run
-    bool AnswerPending = false;      // an accepted OK's answer could not be written (yet)
-    FileWriteFailure LastFailure{};  // why, when AnswerPending
-    TreeParams Params;               // the fields p1..p5: levels, lengthRule, halfAngle, firstLength, ratio
+    std::u16string AppPath;             // folder of the executable, ending in the delimiter
+    std::u16string DatFile;             // the executable's path with ".dat"
+    bool OKflag = false;                // OK accepted and its answer written: the dialog closes
+    bool HostFileRead = false;          // LoadHostFile has run
+    bool MovedOntoScreen = false;       // KeepOnScreen moved the window from where it was left
+    bool AnswerPending = false;         // an accepted OK's answer could not be written (yet)
+    FileWriteFailure LastFailure{};     // why, when AnswerPending
+    FileReadFailure HostFileFailure{};  // why the host's file, there, could not be read; else None
+    TreeParams Params;                  // the fields p1..p5: levels, lengthRule, halfAngle, firstLength, ratio
 };

@@ -8,10 +8,12 @@ set(RAMUS_SANITIZER_COMPILE_FLAGS "")
 set(RAMUS_SANITIZER_LINK_FLAGS "")
 if(RAMUS_SANITIZE)
   # Undefined behaviour stops the program, as a memory error does, so that a
-  # test cannot pass over it.
-  set(RAMUS_SANITIZER_COMPILE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                                    -fno-omit-frame-pointer)
-  set(RAMUS_SANITIZER_LINK_FLAGS -fsanitize=address,undefined)
+  # test cannot pass over it. A real number converted to an integer it does
+  # not fit is undefined too, but not part of "undefined": it is asked for by
+  # name (g++ and clang both take it).
+  set(RAMUS_SANITIZER_COMPILE_FLAGS -fsanitize=address,undefined,float-cast-overflow
+                                    -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  set(RAMUS_SANITIZER_LINK_FLAGS -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 add_library(ramus_sanitizers INTERFACE)

@@ -6,31 +6,15 @@
 // store with the attributes of their originals, and answers with every
 // stored entity: the ones passed and their mirror images. Without two
 // distinct indicated points it answers with nothing (the single line "hq").
+#include "jww/Items.h"
 #include "jww/JwwGaibu.h"
+#include "util/ExePath.h"
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include <vector>
 
 namespace {
-
-// The folder of the running executable: the host puts the temp file there.
-std::filesystem::path ExecutableFolder()
-{
-#ifdef _WIN32
-    wchar_t buf[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    return std::filesystem::path(std::wstring(buf, n)).parent_path();
-#else
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
-#endif
-}
 
 // Reflection about the line through a point in the direction of a unit
 // vector.
@@ -51,7 +35,9 @@ struct Mirror {
 
 int main()
 {
-    const std::u16string temp = (ExecutableFolder() / "JWC_TEMP.TXT").u16string();
+    // The host's file beside the executable, whatever the folder's name is
+    // made of.
+    const std::u16string temp = jww::TempFilePath();
 
     TJGdata jg;
     jg.OpenTempFile(temp);
@@ -67,19 +53,18 @@ int main()
     }
     const Mirror mirror{p1.x, p1.y, dx / length, dy / length};
 
-    // Only the entities that the host passed: the store grows while the
-    // mirror images are added, so each original is copied before its image
-    // goes in.
-    const std::int32_t lines = jg.EntLineN;
-    for (std::int32_t k = 0; k < lines; ++k) {
-        TJwwEntLine e = jg.EntLine[static_cast<std::size_t>(k)];
+    // Only the entities that the host passed. Adding to a list may move it,
+    // so the originals are copied out before their images go in.
+    const auto passedLines = jww::Items(jg.EntLine, jg.EntLineN);
+    const std::vector<TJwwEntLine> lines(passedLines.begin(), passedLines.end());
+    for (TJwwEntLine e : lines) {
         mirror.Apply(e.x1, e.y1);
         mirror.Apply(e.x2, e.y2);
         jg.A_Line(e.att, e.x1, e.y1, e.x2, e.y2);
     }
-    const std::int32_t circles = jg.EntCircN;
-    for (std::int32_t k = 0; k < circles; ++k) {
-        TJwwEntCircle e = jg.EntCirc[static_cast<std::size_t>(k)];
+    const auto passedCircles = jww::Items(jg.EntCirc, jg.EntCircN);
+    const std::vector<TJwwEntCircle> circles(passedCircles.begin(), passedCircles.end());
+    for (TJwwEntCircle e : circles) {
         mirror.Apply(e.cx, e.cy);
         jg.A_Circle(e.att, e.cx, e.cy, e.cr);
     }

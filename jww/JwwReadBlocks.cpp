@@ -3,6 +3,7 @@
 // decoded. A UTF-16 file is read and decoded whole.
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "jww/internal/ByteLineTokenizer.h"
 #include "jww/internal/TempFileReader.h"
 #include "util/MyFunc.h"
@@ -32,7 +33,20 @@ void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
     reserve(jg.EntN, jg.EntNo);
 }
 
+thread_local FileReadFailure lastOpenFailure = FileReadFailure::None;
+
+bool OpenFailed(FileReadFailure why)
+{
+    lastOpenFailure = why;
+    return false;
+}
+
 }  // namespace
+
+FileReadFailure JwwRead::LastOpenTempFileFailure()
+{
+    return lastOpenFailure;
+}
 
 bool TJGdata::OpenTempFile(const std::u16string& fn)
 {
@@ -42,22 +56,32 @@ bool TJGdata::OpenTempFile(const std::u16string& fn)
 bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes)
 {
     jg.MojiCode = false;
-    if (!FileThere(fn)) return false;
-    text_detail::TextFileBlocks blocks(blockBytes);
-    if (!blocks.Open(fn)) return false;                // nothing read: nothing changed
-    const std::array<std::int32_t, 356> rgb = jg.RGB;  // the one table DataInit keeps
+    // The one field that DataInit leaves alone, kept for a read that fails
+    // midway (a fixed array: copying it allocates nothing).
+    const std::array<std::int32_t, 356> rgb = jg.RGB;
+    // The records needed more memory than there is, unless reading says why.
+    FileReadFailure why = FileReadFailure::TooLarge;
     try {
-        if (ReadOpenedFile(jg, blocks)) return true;
+        if (!FileThere(fn)) return OpenFailed(WhyNoFileThere(fn));
+        text_detail::TextFileBlocks blocks(blockBytes);
+        // A file that cannot be opened is not read at all: nothing changes.
+        if (const FileReadFailure f = blocks.Open(fn); f != FileReadFailure::None) return OpenFailed(f);
+        if (ReadOpenedFile(jg, blocks)) {
+            lastOpenFailure = FileReadFailure::None;
+            return true;
+        }
+        why = blocks.Failure();
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
     // Reading failed after some lines were taken, or the records needed
-    // more memory than there is: as if nothing had been read, the object is
-    // as a new one again.
+    // more memory than there is (every text keeps its own copy of the font
+    // name, for one): what was read is released and the object is left as
+    // it was made, as an unreadable file leaves it.
     jg.DataFree();
     jg.DataInit();
     jg.RGB = rgb;
-    return false;
+    return OpenFailed(why);
 }
 
 bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, text_detail::TextFileBlocks& blocks)

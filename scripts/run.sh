@@ -48,6 +48,7 @@ fail() {
 }
 
 . scripts/lib/xvfb.sh
+. scripts/lib/window.sh
 start_xvfb "$work" || fail "the X server did not start: $(cat "$work/xvfb.log")"
 export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
@@ -56,14 +57,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 "${run[@]}" &
 host_pid=$!
 
-window=
-for _ in $(seq 300); do
-  kill -0 "$host_pid" 2>/dev/null || break
-  window=$(xdotool search --onlyvisible --name '^Ramus' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the dialog did not appear"
+window=$(wait_for_window "$host_pid" 30) || fail "the dialog did not appear"
 
 sleep 0.5  # let the dialog paint itself before the screenshot
 import -window root "$screenshot"

@@ -7,6 +7,8 @@
 #      (preset portable);
 #   4. the whole tree built optimised with g++ and with clang, warnings as
 #      errors, and every test run on each (presets ci-release, ci-clang);
+#      then once more with clang under ASan + UBSan (preset ci-clang-asan),
+#      whose checks differ from g++'s;
 #   5. the fuzz target under libFuzzer for 60 seconds (scripts/fuzz.sh);
 #   6. the Windows build and its tests, end to end included, under wine
 #      (scripts/test-windows.sh).
@@ -30,7 +32,7 @@ step "code layout"
 scripts/check-format.sh
 
 # The tests run on Qt's offscreen platform (set by the test presets).
-for preset in ci portable ci-release ci-clang; do
+for preset in ci portable ci-release ci-clang ci-clang-asan; do
   step "$preset: build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -35,7 +35,7 @@ std::vector<std::u16string> BlockLines(const std::u16string& path, std::size_t b
 {
     std::vector<std::u16string> lines;
     TextFileBlocks blocks(block);
-    ok = blocks.Open(path);
+    ok = blocks.Open(path) == FileReadFailure::None;
     if (!ok) return lines;
     if (blocks.IsUtf16()) {
         DecodedText d;
@@ -139,7 +139,7 @@ TEST_F(TextFileBlocksTest, TheEncodingOfTheMark)
         for (std::size_t block : {1, 2, 1 << 20}) {
             test_support::WriteFile(dir_.Path("f.txt"), c.bytes);
             TextFileBlocks blocks(block);
-            ASSERT_TRUE(blocks.Open(dir_.Name("f.txt")));
+            ASSERT_EQ(blocks.Open(dir_.Name("f.txt")), FileReadFailure::None);
             EXPECT_EQ(blocks.Encoding(), c.encoding) << c.bytes << ", block " << block;
             DecodedText whole;
             ASSERT_TRUE(ReadTextFile(dir_.Name("f.txt"), whole));
@@ -169,12 +169,20 @@ TEST_F(TextFileBlocksTest, OneBufferOfABlock)
     EXPECT_LE(largest, 4u * 4096);
 }
 
+// The same failures for the same reasons as a whole-file read.
 TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
 {
     fs::create_directory(dir_.Path("folder"));
-    for (const char* name : {"missing.txt", "folder"}) {
+    const struct {
+        const char* name;
+        FileReadFailure why;
+    } cases[] = {{"missing.txt", FileReadFailure::Missing}, {"folder", FileReadFailure::NotAFile}};
+    for (const auto& c : cases) {
         TextFileBlocks blocks;
-        EXPECT_FALSE(blocks.Open(dir_.Name(name))) << name;
+        EXPECT_EQ(blocks.Open(dir_.Name(c.name)), c.why) << c.name;
+        DecodedText d;
+        EXPECT_FALSE(ReadTextFile(dir_.Name(c.name), d));
+        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
     }
 #ifndef _WIN32
     test_support::WriteFile(dir_.Path("locked.txt"), "hk 1\r\n");
@@ -182,7 +190,7 @@ TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
     const std::u16string locked = dir_.Name("locked.txt");
     EXPECT_EQ(test_support::RunUnprivileged([&] {
                   TextFileBlocks blocks;
-                  return blocks.Open(locked) ? 1 : 0;
+                  return blocks.Open(locked) == FileReadFailure::Permission ? 0 : 1;
               }),
               0);
 #endif
@@ -197,9 +205,10 @@ TEST_F(TextFileBlocksTest, AFileLargerThanTheBoundFails)
     fs::resize_file(dir_.Path("huge.txt"), kMaxTextFileBytes + 1, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 1 GiB here: " << ec.message();
     TextFileBlocks blocks;
-    EXPECT_FALSE(blocks.Open(dir_.Name("huge.txt")));
+    EXPECT_EQ(blocks.Open(dir_.Name("huge.txt")), FileReadFailure::TooLarge);
     DecodedText d;
     EXPECT_FALSE(ReadTextFile(dir_.Name("huge.txt"), d));
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
 }
 
 }  // namespace

@@ -440,6 +440,55 @@ TEST_F(ReadTextFileTest, FailsWithoutTouchingTheResult)
 #endif
 }
 
+// Every read leaves its reason: a file that is not there is told apart from
+// one that is there but cannot be read, and a read that works clears it.
+TEST_F(ReadTextFileTest, TellsWhyAReadFailed)
+{
+    Write(Path("a.txt"), "x");
+    fs::create_directory(Path("folder"));
+    struct Case {
+        const char* name;
+        std::u16string path;
+        FileReadFailure why;
+    };
+    const Case cases[] = {
+        {"missing file", Name("missing.txt"), FileReadFailure::Missing},
+        {"missing folder on the way", Name("nofolder/a.txt"), FileReadFailure::Missing},
+        {"a file where a folder should be", Name("a.txt/b.txt"), FileReadFailure::Missing},
+        {"a folder", Name("folder"), FileReadFailure::NotAFile},
+        {"a name holding NUL", Name("a") + u'\0' + u"b", FileReadFailure::Other},
+        {"a readable file", Name("a.txt"), FileReadFailure::None},
+    };
+    for (const Case& c : cases) {
+        DecodedText d;
+        EXPECT_EQ(ReadTextFile(c.path, d), c.why == FileReadFailure::None) << c.name;
+        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
+        (void)ReadTextFileStart(c.path, d, 16);
+        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its start";
+    }
+#ifndef _WIN32
+    fs::permissions(Path("a.txt"), fs::perms::none);
+    const std::u16string locked = Name("a.txt");
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  DecodedText d;
+                  if (ReadTextFile(locked, d)) return 1;
+                  return LastFileReadFailure() == FileReadFailure::Permission ? 0 : 2;
+              }),
+              0);
+#endif
+}
+
+// Why FileThere said no: nothing there, or something that is no file.
+TEST_F(ReadTextFileTest, WhyNoFileThere)
+{
+    Write(Path("a.txt"), "x");
+    fs::create_directory(Path("folder"));
+    EXPECT_EQ(WhyNoFileThere(Name("missing.txt")), FileReadFailure::Missing);
+    EXPECT_EQ(WhyNoFileThere(Name("nofolder/a.txt")), FileReadFailure::Missing);
+    EXPECT_EQ(WhyNoFileThere(Name("folder")), FileReadFailure::NotAFile);
+    EXPECT_EQ(WhyNoFileThere(u""), FileReadFailure::Other);
+}
+
 // A sparse file of 64 GiB: its apparent size is never allocated, and it
 // fails like an unreadable file instead of aborting.
 TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
@@ -452,6 +501,7 @@ TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
     DecodedText d{u"kept", TextEncoding::Utf16BE};
     EXPECT_FALSE(ReadTextFile(Name("huge.txt"), d));
     EXPECT_EQ(d.text, u"kept");
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
 
     ASSERT_TRUE(ReadTextFileStart(Name("huge.txt"), d, 4096));
     EXPECT_EQ(d.text.size(), 4096u);
@@ -687,6 +737,23 @@ TEST_F(ReplaceFileTest, KeepsTheAttributes)
     EXPECT_EQ(Read(Path("f.txt")), "new");
     EXPECT_TRUE(GetFileAttributesW(w.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});
+}
+
+// A file held open by another program without sharing: the read waits a
+// little, then fails as in use, not as missing or forbidden.
+TEST_F(ReadTextFileTest, AFileHeldWithoutSharingIsInUse)
+{
+    Write(Path("f.txt"), "hk 1");
+    const std::wstring w = Path("f.txt").native();
+    HANDLE held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DecodedText d;
+    EXPECT_FALSE(ReadTextFile(Name("f.txt"), d));
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::InUse);
+    CloseHandle(held);
+    EXPECT_TRUE(ReadTextFile(Name("f.txt"), d));
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::None);
+    EXPECT_EQ(d.text, u"hk 1");
 }
 
 // The file's identity on its volume: it changes when a rename puts another

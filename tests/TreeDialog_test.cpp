@@ -9,6 +9,7 @@
 #include "app/ExePath.h"
 
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -649,9 +650,41 @@ INSTANTIATE_TEST_SUITE_P(
         // The second monitor was unplugged; its position now lies off the first.
         PlacementCase{"UnpluggedMonitor", {2000, 100}, {{0, 0, 1920, 1040}}, {1637, 100}},
         PlacementCase{"SecondMonitorStillThere", {2000, 100}, {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}}, {2000, 100}},
+        // Straddling two screens, or partly past an edge, it can be grabbed.
+        PlacementCase{"StraddlingTwoScreens", {1800, 100}, {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}}, {1800, 100}},
+        PlacementCase{"PartlyPastTheRightEdge", {1100, 100}, {{0, 0, 1280, 1024}}, {1100, 100}},
         // Without any screen known the saved position stays.
         PlacementCase{"NoScreenKnown", {5000, 5000}, {}, {5000, 5000}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame's real size, learnt after the first placement (the title bar a
+// window manager adds): a window that was moved comes wholly onto the
+// screen with it; one left where the user put it stays there.
+TEST_F(TreeDialogTest, TheRealFrameSizeFitsOnlyAWindowThatWasMoved)
+{
+    struct Case {
+        const char* name;
+        ScreenPos saved, first, framed;
+    };
+    const Case cases[] = {
+        {"moved from far below and right", {5000, 5000}, {999, 786}, {997, 765}},
+        {"left partly past the right edge", {1100, 900}, {1100, 900}, {1100, 900}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
+                                  "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        FakeForm form(Exe());
+        form.Size = {281, 238};  // the client area, before the frame is known
+        form.Show();
+        EXPECT_EQ(form.Pos.Left, c.first.Left) << c.name;
+        EXPECT_EQ(form.Pos.Top, c.first.Top) << c.name;
+        form.Size = {283, 259};
+        form.Dialog.KeepOnScreen();
+        EXPECT_EQ(form.Pos.Left, c.framed.Left) << c.name;
+        EXPECT_EQ(form.Pos.Top, c.framed.Top) << c.name;
+        form.Dialog.Button2Click();
+    }
+}
 
 // An accepted OK whose answer cannot be written: "JWC_TEMP.TXT" is a folder
 // (a failure this process meets even as root).
@@ -835,6 +868,97 @@ TEST_F(TreeDialogTest, FullWidthInputIsSavedInAscii)
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());
     EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n5\r\n1\r\n30\r\n12.5\r\n0.8\r\n");
+}
+
+// A host file that is there but cannot be read is no missing one: the
+// message line says so from the start, and OK, which reads it again, answers
+// nothing while it still cannot be read. A folder in its place stands for
+// every such reason (a failure this process meets even as root).
+TEST_F(TreeDialogTest, UnreadableHostFileIsSaidAndNotAnswered)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    const std::u16string_view unread = HostFileUnreadMessage(FileReadFailure::NotAFile);
+    EXPECT_EQ(form.Message, unread);
+
+    form.Type(u"0", u"90", u"100", u"1", R1);  // rejected input: the message stays
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.Focus, "Edit1");
+    EXPECT_EQ(form.Message, unread);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+
+    form.Type(u"2", u"90", u"100", u"1", R1);  // accepted input: refused all the same
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_FALSE(form.Dialog.GetOKflag());
+    EXPECT_EQ(form.Message, unread);
+    EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);
+    EXPECT_NE(form.Dialog.ExitNote().find("JWC_TEMP.TXT could not be read (not a file)"), std::string::npos)
+        << form.Dialog.ExitNote();
+
+    // The host's file readable now: the next OK reads it and answers from it.
+    std::filesystem::remove(TempFile());
+    WriteFile(TempFile(), kHostFile);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Message, u"");
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+    EXPECT_EQ(form.Dialog.ExitNote(), "");
+    EXPECT_EQ(ReadFile(TempFile()), kTwoLevelAnswer);
+}
+
+TEST_F(TreeDialogTest, CancelAfterARefusedOkExitsWithOne)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    form.Dialog.Button2Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
+}
+
+#ifndef _WIN32
+// A file the user may not read, as the host's file of another user: the
+// true reason, and the file left as it was.
+TEST_F(TreeDialogTest, HostFileWithoutReadPermissionIsSaidAndKept)
+{
+    WriteFile(TempFile(), kHostFile);
+    std::filesystem::permissions(TempFile(), std::filesystem::perms::none);
+    const std::filesystem::path exe = Exe();
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  FakeForm form(exe);
+                  form.Show();
+                  if (form.Message != HostFileUnreadMessage(FileReadFailure::Permission)) return 1;
+                  form.Type(u"2", u"90", u"100", u"1", R1);
+                  form.Dialog.Button1Click();
+                  if (form.CloseRequests != 0 || form.Message != HostFileUnreadMessage(FileReadFailure::Permission))
+                      return 2;
+                  return form.Dialog.ExitStatus() == 1 ? 0 : 3;
+              }),
+              0);
+    std::filesystem::permissions(TempFile(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+}
+#endif
+
+TEST(HostFileUnreadMessageTest, NamesTheFileAndOneReasonEach)
+{
+    const FileReadFailure reasons[] = {FileReadFailure::Permission, FileReadFailure::InUse,
+                                       FileReadFailure::NotAFile,   FileReadFailure::TooLarge,
+                                       FileReadFailure::NoMemory,   FileReadFailure::Other};
+    std::vector<std::u16string_view> seen;
+    for (FileReadFailure why : reasons) {
+        const std::u16string_view m = HostFileUnreadMessage(why);
+        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
+        seen.push_back(m);
+    }
+    EXPECT_EQ(HostFileUnreadMessage(FileReadFailure::InUse), u"JWC_TEMP.TXTを読めません（使用中）");
 }
 
 }  // namespace

@@ -2,57 +2,19 @@
 #include "tools/AnswerCommands.h"
 
 #include "jww/JwwGaibu.h"
+#include "tools/AnswerGrammar.h"
+#include "tools/AnswerTokens.h"
 #include "util/MyFunc.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 namespace {
 
-constexpr std::size_t kMaxTokens = 16;
-
-// The items of one command line: runs of characters between blanks and
-// tabs; a double quote makes the rest of the line, blanks included, part of
-// the item in which it stands (the quote itself is dropped).
-struct Tokens {
-    std::array<std::u16string_view, kMaxTokens> item;
-    std::array<std::u16string, 1> quoted;  // the item that holds a quote, joined
-    std::size_t count = 0;
-
-    explicit Tokens(std::u16string_view line)
-    {
-        std::size_t i = 0;
-        const std::size_t n = line.size();
-        while (i < n && count < kMaxTokens) {
-            while (i < n && (line[i] == u' ' || line[i] == u'\t')) ++i;
-            if (i >= n) break;
-            const std::size_t start = i;
-            while (i < n && line[i] != u' ' && line[i] != u'\t' && line[i] != u'"') ++i;
-            if (i < n && line[i] == u'"') {
-                quoted[0].assign(line.substr(start, i - start));
-                quoted[0].append(line.substr(i + 1));
-                item[count++] = quoted[0];
-                return;
-            }
-            item[count++] = line.substr(start, i - start);
-        }
-    }
-    std::u16string_view operator[](std::size_t k) const { return k < count ? item[k] : std::u16string_view(); }
-    double Num(std::size_t k) const { return SToF((*this)[k]); }
-};
-
-bool LooksNumeric(std::u16string_view s)
-{
-    bool digit = false;
-    for (const char16_t c : s) {
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c != u'+' && c != u'-' && c != u'.' && c != u'e' && c != u'E')
-            return false;
-    }
-    return digit;
-}
+using Tokens = subhost::AnswerTokens;
+using subhost::IsNumberText;
+using subhost::kDimensionTextNo;
+using subhost::TextNumber;
 
 std::int32_t HexValue(std::u16string_view s)
 {
@@ -72,22 +34,12 @@ std::int32_t HexValue(std::u16string_view s)
     return static_cast<std::int32_t>(v);
 }
 
-// The text prefixes, in the order of their numbers.
-constexpr std::u16string_view kTextKeywords[10] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
-constexpr std::int32_t kDimensionTextNo = 2;  // "cs"
-
-std::int32_t TextNumber(std::u16string_view keyword)
-{
-    for (std::int32_t no = 0; no < 10; ++no)
-        if (keyword == kTextKeywords[no]) return no;
-    return -1;
-}
-
 // The host's drawing state while it carries out an answer.
 class AnswerReader {
 public:
-    Scene Read(std::u16string_view text)
+    AnswerReader(SceneBuilder& builder, const TJGdata& host) : builder_(builder), host_(host) {}
+
+    void Read(std::u16string_view text)
     {
         std::size_t at = 0;
         while (at < text.size()) {
@@ -97,7 +49,6 @@ public:
             at = end + 1;
         }
         EndDimension();
-        return builder_.Finish();
     }
 
 private:
@@ -108,11 +59,11 @@ private:
         if (line.starts_with(u"h#")) return;    // a comment
         if (line.starts_with(u"cn\"")) return;  // the font: not drawn
         const Tokens t(line);
-        if (t.count == 0) return;
+        if (t.Count() == 0) return;
         const std::u16string_view k = t[0];
         if (Attribute(k, t)) return;
         if (Entity(k, t)) return;
-        if (t.count == 4 && LooksNumeric(t[0]) && LooksNumeric(t[1]) && LooksNumeric(t[2]) && LooksNumeric(t[3]))
+        if (t.Count() == 4 && IsNumberText(t[0]) && IsNumberText(t[1]) && IsNumberText(t[2]) && IsNumberText(t[3]))
             Segment(t.Num(0), t.Num(1), t.Num(2), t.Num(3));
     }
 
@@ -136,15 +87,15 @@ private:
             att_.Lay = HexValue(rest);
         } else if (k.starts_with(u"lc")) {
             att_.Col = SToI(rest);
-            if (att_.Col == 10 && t.count >= 2) solidRGB_ = SToI(t[1]);  // colour 10 carries the solid RGB
+            if (att_.Col == 10 && t.Count() >= 2) solidRGB_ = SToI(t[1]);  // colour 10 carries the solid RGB
         } else if (k.starts_with(u"lt")) {
             att_.Ltp = SToI(rest);
         } else if (k.starts_with(u"lw")) {
             att_.Wid = SToI(rest);
         } else if (k.starts_with(u"cn")) {
             textKind_ = SToI(rest);
-            if (textKind_ == 0 && t.count >= 5) {
-                free_ = {t.Num(1), t.Num(2), t.Num(3), static_cast<std::int32_t>(t.Num(4))};
+            if (textKind_ == 0 && t.Count() >= 5) {
+                free_ = {t.Num(1), t.Num(2), t.Num(3), SToI(t[4])};  // the colour, as the host reads it
             }
         } else if (k.starts_with(u"cc")) {
             // The text's placement setting: the picture draws from the base point.
@@ -158,7 +109,7 @@ private:
 
     bool Entity(std::u16string_view k, const Tokens& t)
     {
-        const std::size_t n = t.count;
+        const std::size_t n = t.Count();
         if (k == u"pt") {
             EndRun();
             TJwwEntAttr a = att_;
@@ -230,7 +181,7 @@ private:
         txt.no = no;
         txt.cn = textKind_;
         if (textKind_ >= 1 && textKind_ <= 10) {
-            const TJwwMojisyu& m = Defaults().Mojisyu[static_cast<std::size_t>(textKind_)];
+            const TJwwMojisyu& m = host_.Mojisyu[static_cast<std::size_t>(textKind_)];
             txt.mw = m.MjsW, txt.mh = m.MjsH, txt.md = m.MjsD;
             txt.att.Col = m.MjsC;  // a text takes its kind's colour
         } else {
@@ -267,13 +218,8 @@ private:
         pendingLine_ = inDimension_ = false;
     }
 
-    static const TJGdata& Defaults()
-    {
-        static const TJGdata defaults;
-        return defaults;
-    }
-
-    SceneBuilder builder_;
+    SceneBuilder& builder_;
+    const TJGdata& host_;                   // the text kinds' sizes and colours
     TJwwEntAttr att_{0, 0, 0, 1, 1, 0, 0};  // the host's state before the first command
     std::int32_t solidRGB_ = 0;
     std::int32_t pointColour_ = 1;
@@ -288,7 +234,15 @@ private:
 
 }  // namespace
 
+void AddAnswer(SceneBuilder& builder, std::u16string_view text, const TJGdata& host)
+{
+    AnswerReader(builder, host).Read(text);
+}
+
 Scene SceneOfAnswer(std::u16string_view text)
 {
-    return AnswerReader().Read(text);
+    static const TJGdata defaults;
+    SceneBuilder builder;
+    AddAnswer(builder, text, defaults);
+    return builder.Finish();
 }

@@ -4,11 +4,16 @@
 // no keyword takes and that holds exactly four numbers is a segment.
 #pragma once
 
+#include "jww/JwwGaibu.h"
 #include "tools/Scene.h"
 
 #include <string_view>
 
-// The scene that the commands of `text` (the answer file, decoded) draw.
-// Comments ("h#..."), the area line, the end marker "hq", attribute flags
-// and unknown lines draw nothing.
+// Adds what the commands of `text` (the answer file, decoded) draw. Texts
+// take the size and colour of their text kind in `host` (the host file the
+// answer replies to). Comments ("h#..."), the area line, the end marker
+// "hq", attribute flags and unknown lines draw nothing.
+void AddAnswer(SceneBuilder& builder, std::u16string_view text, const TJGdata& host);
+
+// The scene of an answer alone, with the text kinds of a default host.
 Scene SceneOfAnswer(std::u16string_view text);

@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
-enum class Command { Help, Prepare, Show, Render, Run };
+enum class Command { Help, Prepare, Show, Render, Run, Check };
 
 struct Invocation {
     Command command = Command::Help;
-    std::filesystem::path dir;     // prepare: the folder of the temp file
-    std::filesystem::path file;    // show, render: the temp file
-    std::filesystem::path tool;    // run: the tool to start
-    std::filesystem::path output;  // render, run: the picture (.png, .svg)
-    HostRequest request;           // prepare, run
-    PictureSize size;              // render, run
+    std::filesystem::path dir;        // prepare: the folder of the temp file
+    std::filesystem::path file;       // show, render, check: the temp file or the answer
+    std::filesystem::path host;       // render, check: the host file the answer replies to
+    std::filesystem::path tool;       // run: the tool to start
+    std::filesystem::path output;     // render, run: the picture (.png, .svg)
+    HostRequest request;              // prepare, run
+    PictureSize size;                 // render, run
+    bool entities = false;            // show: every entity as a JSON line
+    bool before = false;              // render --host: the host file alone, on the extent with the answer
+    Command helpFor = Command::Help;  // help: the command asked about
 };
 
 // A command line that cannot be carried out as written.
@@ -29,7 +33,8 @@ struct UsageError : std::runtime_error {
 // Throws UsageError with a message that names the fault.
 Invocation ParseCommandLine(const std::vector<std::string>& args);
 
-std::string UsageText();
+// The usage of one command, or of all for Command::Help.
+std::string UsageText(Command command = Command::Help);
 
 // The picture formats by file name: true for .svg, false for .png (case
 // ignored); UsageError for any other name.

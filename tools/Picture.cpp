@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,27 @@ constexpr double kFarAway = 1e7;
 constexpr double kDotRadiusPx = 2.5;
 constexpr double kMarkSizePx = 5.0;
 constexpr double kBlockLabelPx = 11.0;
+// The marks of the indicated points and the scale bar, drawn over all.
+constexpr std::uint32_t kIndicatedRGB = 0xFF8000;  // orange: no colour of the host's table
+constexpr double kIndicatedSizePx = 7.0;
+constexpr std::uint32_t kScaleBarRGB = 0x000000;
+constexpr double kOverlayLabelPx = 12.0;
+
+// The largest length of 1, 2 or 5 times a power of ten not above `most`.
+double RoundLength(double most)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double step : {5.0, 2.0, 1.0})
+        if (step * power <= most) return step * power;
+    return power;
+}
+
+std::u16string LengthText(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return std::u16string(buf, buf + std::char_traits<char>::length(buf));
+}
 
 class Mapping {
 public:
@@ -161,6 +183,8 @@ public:
                 }
             }
         }
+        for (const IndicatedMark& m : scene_.indicated) AddIndicated(m);
+        if (scene_.scaleBar) AddScaleBar();
         return std::move(pic_);
     }
 
@@ -229,6 +253,50 @@ private:
             label.label = Label({{c.x + 6.0, c.y - 6.0}, 0.0, kBlockLabelPx, a.text});
             pic_.prims.push_back(label);
         }
+    }
+
+    Primitive Overlay(Primitive::Kind kind, std::uint32_t rgb)
+    {
+        Primitive p;
+        p.kind = kind;
+        p.tag = "overlay";
+        p.rgb = rgb;
+        p.width = 2.0;
+        return p;
+    }
+
+    void AddLabel(PxPoint at, std::u16string text, std::uint32_t rgb)
+    {
+        Primitive p = Overlay(Primitive::Kind::Text, rgb);
+        p.label = Label({at, 0.0, kOverlayLabelPx, std::move(text)});
+        pic_.prims.push_back(p);
+    }
+
+    // A cross with the point's number beside it.
+    void AddIndicated(const IndicatedMark& m)
+    {
+        const PxPoint c = map_.Map(m.at);
+        const double r = kIndicatedSizePx;
+        Primitive p = Overlay(Primitive::Kind::Stroke, kIndicatedRGB);
+        AddPaths(p, {{{c.x - r, c.y - r}, {c.x + r, c.y + r}}, {{c.x - r, c.y + r}, {c.x + r, c.y - r}}});
+        pic_.prims.push_back(p);
+        AddLabel({c.x + r + 2, c.y - r - 2}, LengthText(m.number), kIndicatedRGB);
+    }
+
+    // A bar of a round length in drawing units, about a fifth of the
+    // picture's width, along the bottom left, with its length written.
+    void AddScaleBar()
+    {
+        if (!(pic_.scale > 0.0) || !std::isfinite(pic_.scale)) return;
+        const double length = RoundLength(pic_.width / 5.0 / pic_.scale);
+        const double px = length * pic_.scale;
+        if (!std::isfinite(px) || px < 1.0) return;
+        const double x = 8.0, y = pic_.height - 8.0, tick = 4.0;
+        Primitive p = Overlay(Primitive::Kind::Stroke, kScaleBarRGB);
+        p.width = 1.5;
+        AddPaths(p, {{{x, y}, {x + px, y}}, {{x, y - tick}, {x, y + tick}}, {{x + px, y - tick}, {x + px, y + tick}}});
+        pic_.prims.push_back(p);
+        AddLabel({x + px + 6.0, y + 4.0}, LengthText(length), kScaleBarRGB);
     }
 
     const Scene& scene_;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -186,6 +187,20 @@ int BandCount(const Picture& pic)
     return pic.prims.size() + pic.paths.PathCount() < 20000 || pic.height < 64 ? 1 : 8;
 }
 
+// Qt's note that it made up a runtime folder (no XDG_RUNTIME_DIR: a shell
+// without a login session) says nothing about the picture; every other
+// message goes on as before.
+QtMessageHandler g_qtMessages = nullptr;
+
+void QuietRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, message);
+    else
+        std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+}
+
 }  // namespace
 
 bool WritePng(const Picture& pic, const std::string& path)
@@ -198,6 +213,7 @@ bool WritePng(const Picture& pic, const std::string& path)
         static int argc = 1;
         static char name[] = "subhost";
         static char* argv[] = {name, nullptr};
+        g_qtMessages = qInstallMessageHandler(QuietRuntimeFolderNote);
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     QImage image(pic.width, pic.height, QImage::Format_RGB32);

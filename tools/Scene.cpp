@@ -122,7 +122,7 @@ void SceneBuilder::Add(const TJwwEntCircle& c)
 {
     Entity(2, [&] {
         const auto ring = EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi);
-        AddStroke(ItemOf(ItemKind::Stroke, "circle", c.att), {ring}, true);
+        AddStroke(Item(ItemKind::Stroke, "circle", c.att), {ring}, true);
     });
 }
 
@@ -130,7 +130,7 @@ void SceneBuilder::Add(const TJwwEntArc& a)
 {
     Entity(3, [&] {
         const auto arc = EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea));
-        AddStroke(ItemOf(ItemKind::Stroke, "arc", a.att), {arc}, false);
+        AddStroke(Item(ItemKind::Stroke, "arc", a.att), {arc}, false);
     });
 }
 
@@ -144,7 +144,7 @@ void SceneBuilder::Add(const TJwwEntPnt& p)
     Entity(5, [&] {
         SceneAnchor a;
         a.at = {p.px, p.py};
-        AddAnchored(ItemOf(ItemKind::Dot, "point", p.att), std::move(a));
+        AddAnchored(Item(ItemKind::Dot, "point", p.att), std::move(a));
     });
 }
 
@@ -156,7 +156,7 @@ void SceneBuilder::Add(const TJwwEntMark& m)
         a.markScale = m.bai;
         a.angle = m.ang;
         a.markCode = m.cod;
-        AddAnchored(ItemOf(ItemKind::Mark, "mark", m.att), std::move(a));
+        AddAnchored(Item(ItemKind::Mark, "mark", m.att), std::move(a));
     });
 }
 
@@ -165,7 +165,7 @@ void SceneBuilder::Add(const TJwwEntDim& d)
     Entity(7, [&] {
         const std::size_t before = scene_.items.size();
         const DrawPoint line[] = {{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}};
-        AddStroke(ItemOf(ItemKind::Stroke, "dimension", d.lin.att), {line}, false);
+        AddStroke(Item(ItemKind::Stroke, "dimension", d.lin.att), {line}, false);
         if (scene_.items.size() > before) AddText(d.txt, "dimension");
     });
 }
@@ -177,15 +177,15 @@ void SceneBuilder::Add(const TJwwEntBlk& b)
         a.at = {b.px, b.py};
         a.markCode = kBlockMark;
         a.text = b.nam;
-        AddAnchored(ItemOf(ItemKind::Mark, "block", b.att), std::move(a));
+        AddAnchored(Item(ItemKind::Mark, "block", b.att), std::move(a));
     });
 }
 
 void SceneBuilder::Add(const TJwwEntSld2& s)
 {
     Entity(9, [&] {
-        SceneItem it = ItemOf(ItemKind::Stroke, "solid", s.att);
-        it.rgb = SolidRGB(s.att, s.Color);
+        SceneItem it = Item(ItemKind::Stroke, "solid", s.att);
+        it.rgb = Shaded(SolidRGB(s.att, s.Color));
         it.ltp = 1;
         const DrawPoint line[] = {{s.x1, s.y1}, {s.x2, s.y2}};
         AddStroke(std::move(it), {line}, false);
@@ -233,13 +233,14 @@ void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
     SceneAnchor a;
     a.at = {t.x1, t.y1};
     a.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
-    a.height = t.mh > 0.0 ? t.mh : 2.5;
+    const double scale = GroupScale(t.att.LGrp);
+    a.height = (t.mh > 0.0 ? t.mh : 2.5) * scale;
     // Extent for the fitting: half-width characters take half the width.
     double advance = 0.0;
     for (const char16_t c : t.st) {
         if (c >= 0xDC00 && c <= 0xDFFF) continue;
         const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
-        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw : a.height) + t.md;
+        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw * scale : a.height) + t.md * scale;
     }
     const double cs = std::cos(a.angle), sn = std::sin(a.angle);
     const DrawPoint corners[] = {a.at,
@@ -253,7 +254,7 @@ void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
         }
     for (const DrawPoint p : corners) scene_.box.Add(p);
     a.text = t.st;
-    SceneItem it = ItemOf(ItemKind::Text, tag, t.att);
+    SceneItem it = Item(ItemKind::Text, tag, t.att);
     it.anchor = static_cast<std::uint32_t>(scene_.anchors.size());
     scene_.anchors.push_back(std::move(a));
     scene_.items.push_back(it);
@@ -269,7 +270,7 @@ Scene SceneBuilder::Finish()
 bool SceneBuilder::AddLine(const TJwwEntLine& l)
 {
     const DrawPoint line[] = {{l.x1, l.y1}, {l.x2, l.y2}};
-    SceneItem it = ItemOf(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att);
+    SceneItem it = Item(ItemKind::Stroke, l.CrvNo != 0 ? "curve" : "line", l.att);
     if (l.CrvNo == 0) {
         it.separate = true;
         if (JoinsLastRun(it)) {
@@ -360,8 +361,8 @@ bool SceneBuilder::AddStroke(SceneItem it, std::initializer_list<std::span<const
 void SceneBuilder::AddFill(const TJwwEntAttr& att, std::int32_t color,
                            std::initializer_list<std::span<const DrawPoint>> rings)
 {
-    SceneItem it = ItemOf(ItemKind::Fill, "solid", att);
-    it.rgb = SolidRGB(att, color);
+    SceneItem it = Item(ItemKind::Fill, "solid", att);
+    it.rgb = Shaded(SolidRGB(att, color));
     if (!AllFinite(rings)) {
         ++scene_.skipped;
         return;
@@ -427,9 +428,8 @@ void DrawBox::Add(DrawPoint p)
     maxY = std::max(maxY, p.y);
 }
 
-Scene BuildScene(const TJGdata& jg)
+void AddStoredEntities(SceneBuilder& b, const TJGdata& jg)
 {
-    SceneBuilder b;
     for (std::int32_t k = 0; k < jg.EntN; ++k) {
         VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], [&b](auto kind, const auto& entity) {
             // The curved solids share their records; each kind draws its own shape.
@@ -446,5 +446,24 @@ Scene BuildScene(const TJGdata& jg)
             }
         });
     }
-    return b.Finish();
+}
+
+SceneItem SceneBuilder::Item(ItemKind kind, const char* tag, const TJwwEntAttr& att) const
+{
+    SceneItem it = ItemOf(kind, tag, att);
+    it.rgb = Shaded(it.rgb);
+    return it;
+}
+
+double SceneBuilder::GroupScale(std::int32_t group) const
+{
+    const double s = group >= 0 && group < 16 ? groupScale_[static_cast<std::size_t>(group)] : 1.0;
+    return std::isfinite(s) && s > 0.0 ? s : 1.0;
+}
+
+void SceneBuilder::MarkIndicated(DrawPoint at, std::int32_t number)
+{
+    if (!Finite(at)) return;
+    scene_.box.Add(at);
+    scene_.indicated.push_back({at, number});
 }

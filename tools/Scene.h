@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct SceneAnchor {
 
 constexpr std::int32_t kBlockMark = 1000;
 
+// A point the host's user indicated, marked over the drawing.
+struct IndicatedMark {
+    DrawPoint at;
+    std::int32_t number = 1;
+};
+
 struct Scene {
     std::vector<SceneItem> items;  // in the order the entities were read
     PathPool<DrawPoint> paths;
@@ -72,6 +79,8 @@ struct Scene {
     std::int32_t drawn = 0;                                       // entities that gave something to draw
     std::int32_t skipped = 0;                                     // entities with unusable numbers
     std::array<std::int32_t, JwwKind::Count + 1> drawnPerKind{};  // by entity kind 1..Count
+    std::vector<IndicatedMark> indicated;                         // drawn on top, inside the extent
+    bool scaleBar = false;                                        // a bar of a round length, bottom left
 };
 
 // Builds a scene entity by entity, in drawing order; consecutive lines of
@@ -79,6 +88,17 @@ struct Scene {
 // An entity with unusable numbers is counted as skipped.
 class SceneBuilder {
 public:
+    // From now on every item takes this colour (the host's entities under
+    // an answer), or its own again when none.
+    void Shade(std::optional<std::uint32_t> rgb) { shade_ = rgb; }
+    // The scales of the layer groups 0..15: texts are sized on paper and
+    // drawn at their group's scale.
+    void GroupScales(const std::array<double, 16>& scales) { groupScale_ = scales; }
+    void MarkIndicated(DrawPoint at, std::int32_t number);
+    void ScaleBar() { scene_.scaleBar = true; }
+    // The scene so far, for its counts.
+    const Scene& Peek() const { return scene_; }
+
     void Add(const TJwwEntLine& l);
     void Add(const TJwwEntCircle& c);
     void Add(const TJwwEntArc& a);  // equal start and end angles: a full turn
@@ -112,10 +132,16 @@ private:
     void AddBand(const TJwwEntSldD& s);
     void AddAnchored(SceneItem it, SceneAnchor anchor);
 
+    SceneItem Item(ItemKind kind, const char* tag, const TJwwEntAttr& att) const;
+    std::uint32_t Shaded(std::uint32_t rgb) const { return shade_ ? *shade_ : rgb; }
+    double GroupScale(std::int32_t group) const;
+
     Scene scene_;
+    std::optional<std::uint32_t> shade_;
+    std::array<double, 16> groupScale_{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::int32_t curve_ = 0;  // curve of the stroke last added, 0 for none
     TJwwEntAttr curveAttr_;
 };
 
 // Every entity of the exchange object's store, in store order.
-Scene BuildScene(const TJGdata& jg);
+void AddStoredEntities(SceneBuilder& b, const TJGdata& jg);

@@ -1,9 +1,11 @@
 // subhost: the program entry. Carries out one command and maps its outcome
-// to the exit status: 0 done, 1 failed, 2 bad usage.
+// to the exit status: 0 done, 1 failed (check: found something), 2 bad usage.
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "tools/AnswerCheck.h"
 #include "tools/AnswerCommands.h"
 #include "tools/CommandLine.h"
+#include "tools/EntityJson.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"
 #include "tools/Picture.h"
@@ -16,11 +18,10 @@
 #include "tools/PngWriter.h"
 #endif
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,58 +34,100 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
+// The host's entities under an answer.
+constexpr std::uint32_t kHostGrey = 0xB4B4B4;
+
 int Fail(const std::string& message)
 {
     std::cerr << "subhost: " << message << "\n";
     return kFailed;
 }
 
-std::u16string ToText(const fs::path& p)
-{
-    return PathName(p);
-}
-
-// Reads a temp file into the exchange object; false when there is no
+// Reads a host file into the exchange object, once; false when there is no
 // readable file (the reader itself reports nothing).
-bool LoadHostFile(const fs::path& file, TJGdata& jg, TextEncoding& encoding, std::string& error)
+bool LoadHostFile(const fs::path& file, TJGdata& jg, std::string& error)
 {
-    const auto bytes = ReadFileBytes(file);
-    if (!bytes) {
-        error = "cannot read '" + file.string() + "'";
-        return false;
-    }
-    encoding = DecodeText(*bytes).encoding;
-    jg.OpenTempFile(ToText(file));
-    return true;
+    if (jg.OpenTempFile(PathName(file))) return true;
+    error = "cannot read '" + file.string() + "'";
+    return false;
 }
 
-// The scene that the host commands of a tool's answer draw.
-bool LoadAnswer(const fs::path& file, Scene& scene, std::string& error)
+// The encoding the host asks its answer in: the one it read (UTF-16 files
+// are answered in the ANSI code page).
+subhost::AskedEncoding AskedBy(const TJGdata& host)
+{
+    return host.MojiCode ? subhost::AskedEncoding::Utf8 : subhost::AskedEncoding::Ansi;
+}
+
+void PrintCounts(const char* what, std::int32_t drawn, const std::array<std::int32_t, JwwKind::Count + 1>& perKind)
+{
+    std::cout << what << drawn << (drawn == 1 ? " entity" : " entities");
+    const char* sep = " (";
+    for (std::int32_t kind = 1; kind <= JwwKind::Count; ++kind) {
+        const auto n = perKind[static_cast<std::size_t>(kind)];
+        if (n == 0) continue;
+        std::cout << sep << JwwKind::Name(kind) << " " << n;
+        sep = ", ";
+    }
+    if (*sep == ',') std::cout << ")";
+}
+
+// What a render draws of the host and of the answer.
+enum class Layers {
+    Answer,           // the answer alone
+    AnswerOverHost,   // the host's entities grey, the answer over them
+    HostBeforeAnswer  // the host's entities in their colours, on the extent with the answer
+};
+
+// Draws the commands of a tool's answer into a picture, over the host's
+// entities when the host file is given; prints what was drawn.
+int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output, const PictureSize& size,
+               Layers layers)
 {
     std::optional<std::u16string> text;
     {
         const auto bytes = ReadFileBytes(file);
-        if (!bytes) {
-            error = "cannot read '" + file.string() + "'";
-            return false;
-        }
+        if (!bytes) return Fail("cannot read '" + file.string() + "'");
         text = DecodeText(*bytes).text;
     }
-    scene = SceneOfAnswer(*text);
-    return true;
-}
-
-// Draws the commands of a tool's answer into a picture; prints what was
-// drawn.
-int RenderFile(const fs::path& file, const fs::path& output, const PictureSize& size)
-{
+    static const TJGdata defaults;
+    SceneBuilder builder;
+    std::int32_t hostDrawn = 0;
+    if (host) {
+        builder.GroupScales(host->LGrpScale);
+        if (layers == Layers::AnswerOverHost) builder.Shade(kHostGrey);
+        AddStoredEntities(builder, *host);
+        builder.Shade(std::nullopt);
+        hostDrawn = builder.Peek().drawn;
+        for (std::int32_t n = 1; n <= 2; ++n) {
+            const TJwwIndPoint& p = host->IPoints[static_cast<std::size_t>(n)];
+            if (p.flg) builder.MarkIndicated({p.x, p.y}, n);
+        }
+        builder.ScaleBar();
+    }
+    const auto hostPerKind = builder.Peek().drawnPerKind;
     Scene scene;
-    std::string error;
-    if (!LoadAnswer(file, scene, error)) return Fail(error);
+    if (layers == Layers::HostBeforeAnswer) {
+        // The answer only widens the extent.
+        SceneBuilder answer;
+        answer.GroupScales(host->LGrpScale);
+        AddAnswer(answer, *text, *host);
+        const DrawBox box = answer.Peek().box;
+        scene = builder.Finish();
+        if (!box.empty) {
+            scene.box.Add({box.minX, box.minY});
+            scene.box.Add({box.maxX, box.maxY});
+        }
+    } else {
+        AddAnswer(builder, *text, host ? *host : defaults);
+        scene = builder.Finish();
+    }
+    text.reset();
     const Picture pic = LayOut(scene, size);
     // The picture holds all that is painted; only the counts stay.
-    const std::int32_t drawn = scene.drawn, skipped = scene.skipped;
-    const auto drawnPerKind = scene.drawnPerKind;
+    const std::int32_t drawn = scene.drawn - hostDrawn, skipped = scene.skipped;
+    auto drawnPerKind = scene.drawnPerKind;
+    for (std::size_t k = 0; k < drawnPerKind.size(); ++k) drawnPerKind[k] -= hostPerKind[k];
     scene = Scene();
     if (IsSvgName(output)) {
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
@@ -98,18 +141,34 @@ int RenderFile(const fs::path& file, const fs::path& output, const PictureSize& 
         return Fail("this build writes SVG only (built without Qt)");
 #endif
     }
-    std::cout << "drew " << drawn << (drawn == 1 ? " entity" : " entities");
-    const char* sep = " (";
-    for (std::int32_t kind = 1; kind <= JwwKind::Count; ++kind) {
-        const auto n = drawnPerKind[static_cast<std::size_t>(kind)];
-        if (n == 0) continue;
-        std::cout << sep << JwwKind::Name(kind) << " " << n;
-        sep = ", ";
+    if (layers == Layers::HostBeforeAnswer) {
+        PrintCounts("drew the host's ", hostDrawn, hostPerKind);
+    } else {
+        PrintCounts("drew ", drawn, drawnPerKind);
+        if (host) PrintCounts(" over the host's ", hostDrawn, hostPerKind);
     }
-    if (*sep == ',') std::cout << ")";
     if (skipped > 0) std::cout << "; skipped " << skipped << " with unusable numbers";
     std::cout << "\npicture: " << output.string() << " (" << pic.width << "x" << pic.height << ")\n";
     return kDone;
+}
+
+int Render(const Invocation& inv)
+{
+    if (inv.host.empty()) return RenderFile(inv.file, nullptr, inv.output, inv.size, Layers::Answer);
+    const auto host = std::make_unique<TJGdata>();
+    std::string error;
+    if (!LoadHostFile(inv.host, *host, error)) return Fail(error);
+    return RenderFile(inv.file, host.get(), inv.output, inv.size,
+                      inv.before ? Layers::HostBeforeAnswer : Layers::AnswerOverHost);
+}
+
+bool WriteRequest(const fs::path& file, const HostRequest& request, std::string& error)
+{
+    const auto bytes = HostFileBytes(request, error);
+    if (!bytes) return false;
+    if (ReplaceFileBytes(PathName(file), *bytes)) return true;
+    error = "cannot write '" + file.string() + "'";
+    return false;
 }
 
 int Prepare(const Invocation& inv)
@@ -117,31 +176,68 @@ int Prepare(const Invocation& inv)
     std::error_code ec;
     if (!fs::is_directory(inv.dir, ec)) return Fail("no such folder: '" + inv.dir.string() + "'");
     const fs::path file = inv.dir / fs::path(kHostFileName);
-    if (!WriteHostFile(ToText(file), inv.request)) return Fail("cannot write '" + file.string() + "'");
+    std::string error;
+    if (!WriteRequest(file, inv.request, error)) return Fail(error);
     std::cout << "prepared " << file.string() << "\n";
     return kDone;
 }
 
 int Show(const Invocation& inv)
 {
-    TJGdata jg;
-    TextEncoding encoding = TextEncoding::Ansi;
+    const auto jg = std::make_unique<TJGdata>();
     std::string error;
-    if (!LoadHostFile(inv.file, jg, encoding, error)) return Fail(error);
-    std::cout << DescribeHostFile(jg, ToText(inv.file), encoding);
+    if (!LoadHostFile(inv.file, *jg, error)) return Fail(error);
+    if (inv.entities)
+        std::cout << subhost::EntityJsonLines(*jg);
+    else
+        std::cout << DescribeHostFile(*jg, PathName(inv.file),
+                                      jg->MojiCode ? TextEncoding::Utf8Bom : TextEncoding::Ansi);
     return kDone;
+}
+
+// Prints the findings; true when there were none.
+bool ReportCheck(const fs::path& answer, const std::string& bytes, subhost::AskedEncoding asked)
+{
+    const auto findings = subhost::CheckAnswer(bytes, asked);
+    const std::string name = answer.string();
+    if (findings.empty()) {
+        std::cout << name << ": the host can carry out every line\n";
+        return true;
+    }
+    std::cout << subhost::FormatFindings(name, findings);
+    std::cout << name << ": " << findings.size() << (findings.size() == 1 ? " finding\n" : " findings\n");
+    return false;
+}
+
+int Check(const Invocation& inv)
+{
+    const auto bytes = ReadFileBytes(inv.file);
+    if (!bytes) return Fail("cannot read '" + inv.file.string() + "'");
+    subhost::AskedEncoding asked = subhost::AskedEncoding::Unknown;
+    if (!inv.host.empty()) {
+        const auto host = std::make_unique<TJGdata>();
+        std::string error;
+        if (!LoadHostFile(inv.host, *host, error)) return Fail(error);
+        asked = AskedBy(*host);
+    }
+    return ReportCheck(inv.file, *bytes, asked) ? kDone : kFailed;
 }
 
 int Run(const Invocation& inv)
 {
     std::error_code ec;
     const fs::path tool = fs::absolute(inv.tool, ec);
-    if (ec || !fs::is_regular_file(tool, ec) || access(tool.c_str(), X_OK) != 0)
+    if (ec || !fs::is_regular_file(tool, ec) || (!IsWindowsProgram(tool) && !IsExecutable(tool)))
         return Fail("not an executable program: '" + inv.tool.string() + "'");
     const fs::path file = tool.parent_path() / fs::path(kHostFileName);
-    if (!WriteHostFile(ToText(file), inv.request)) return Fail("cannot write '" + file.string() + "'");
+    std::string error;
+    if (!WriteRequest(file, inv.request, error)) return Fail(error);
     const auto before = ReadFileBytes(file);
     if (!before) return Fail("cannot read back '" + file.string() + "'");
+    // The host's state as the tool will find it, kept for the check and the
+    // picture: the tool replaces the file.
+    const auto host = std::make_unique<TJGdata>();
+    if (!LoadHostFile(file, *host, error)) return Fail(error);
 
     std::cout << "prepared " << file.string() << "\nstarting " << tool.string() << std::endl;
     const ToolOutcome outcome = RunToolAndWait(tool);
@@ -155,8 +251,10 @@ int Run(const Invocation& inv)
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;
     }
+    const bool clean = ReportCheck(file, *after, AskedBy(*host));
     const fs::path output = inv.output.empty() ? tool.parent_path() / "JWC_TEMP.png" : inv.output;
-    return RenderFile(file, output, inv.size);
+    const int drawn = RenderFile(file, host.get(), output, inv.size, Layers::AnswerOverHost);
+    return drawn != kDone ? drawn : clean ? kDone : kFailed;
 }
 
 }  // namespace
@@ -174,16 +272,18 @@ int main(int argc, char** argv)
     try {
         switch (inv.command) {
             case Command::Help:
-                std::cout << UsageText();
+                std::cout << UsageText(inv.helpFor);
                 return kDone;
             case Command::Prepare:
                 return Prepare(inv);
             case Command::Show:
                 return Show(inv);
             case Command::Render:
-                return RenderFile(inv.file, inv.output, inv.size);
+                return Render(inv);
             case Command::Run:
                 return Run(inv);
+            case Command::Check:
+                return Check(inv);
         }
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -2,20 +2,72 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 extern char** environ;
+
+namespace {
+
+// The program that runs Windows executables: $WINE, else "wine" found on
+// the PATH; empty when there is none.
+std::string WineProgram()
+{
+    if (const char* wine = std::getenv("WINE"); wine && *wine) return wine;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t at = 0;
+    while (at <= dirs.size()) {
+        std::size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = end > at ? dirs.substr(at, end - at) : ".";
+        const std::string candidate = dir + "/wine";
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        at = end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsWindowsProgram(const std::filesystem::path& tool)
+{
+    std::string ext = tool.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".exe";
+}
+
+bool IsExecutable(const std::filesystem::path& tool)
+{
+    return access(tool.c_str(), X_OK) == 0;
+}
 
 ToolOutcome RunToolAndWait(const std::filesystem::path& tool)
 {
     ToolOutcome outcome;
     std::string program = tool.string();
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> args = {program};
+    if (IsWindowsProgram(tool)) {
+        const std::string wine = WineProgram();
+        if (wine.empty()) {
+            outcome.error = "it is a Windows program and wine was not found (install wine, or name it in $WINE)";
+            return outcome;
+        }
+        args.insert(args.begin(), wine);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
         outcome.error = std::strerror(rc);
         return outcome;

@@ -1,5 +1,6 @@
 // Starting a tool the way the host does: no arguments, no shell, and the
-// host waits until the tool has ended.
+// host waits until the tool has ended. A Windows program (.exe) is started
+// through wine, the program named by $WINE or "wine" on the PATH.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,11 @@ struct ToolOutcome {
 };
 
 ToolOutcome RunToolAndWait(const std::filesystem::path& tool);
+
+// A name ending in .exe (any case).
+bool IsWindowsProgram(const std::filesystem::path& tool);
+// The file may be executed by this user.
+bool IsExecutable(const std::filesystem::path& tool);
 
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

@@ -245,29 +245,43 @@ DecodedText DecodeText(std::string_view bytes)
 
 namespace {
 
-bool ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
+thread_local FileReadFailure lastReadFailure = FileReadFailure::None;
+
+FileReadFailure ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
 {
     try {
         std::string bytes;
-        if (!ReadFileBytes(path, limit, wholeOrNothing, bytes)) return false;
+        const FileReadFailure why = ReadFileBytes(path, limit, wholeOrNothing, bytes);
+        if (why != FileReadFailure::None) return why;
         DecodedText decoded = DecodeText(bytes);
         out = std::move(decoded);
-        return true;
+        return FileReadFailure::None;
     } catch (const std::bad_alloc&) {
-        return false;  // more than memory holds: as unreadable
+        return FileReadFailure::NoMemory;
     } catch (const std::length_error&) {
-        return false;
+        return FileReadFailure::TooLarge;  // more than a string can hold
     }
+}
+
+bool Record(FileReadFailure why)
+{
+    lastReadFailure = why;
+    return why == FileReadFailure::None;
 }
 
 }  // namespace
 
 bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
 {
-    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), true);
+    return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), true));
 }
 
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
 {
-    return ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false);
+    return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false));
+}
+
+FileReadFailure LastFileReadFailure()
+{
+    return lastReadFailure;
 }

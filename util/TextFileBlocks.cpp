@@ -38,10 +38,10 @@ std::size_t MarkLength(std::string_view start, TextEncoding& encoding)
 
 TextFileBlocks::TextFileBlocks(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
-bool TextFileBlocks::Open(const std::u16string& path)
+FileReadFailure TextFileBlocks::Open(const std::u16string& path)
 {
-    if (!file_.Open(path)) return false;
-    if (file_.Size() > static_cast<long long>(kMaxTextFileBytes)) return false;
+    if (const FileReadFailure why = file_.Open(path); why != FileReadFailure::None) return why;
+    if (file_.Size() > static_cast<long long>(kMaxTextFileBytes)) return FileReadFailure::TooLarge;
     try {
         // A file smaller than a block gets a buffer of its size (and one byte
         // more, so that the end shows in the first read).
@@ -51,27 +51,32 @@ bool TextFileBlocks::Open(const std::u16string& path)
         size_ = std::max<std::size_t>(size_, kUtf8Bom.size());  // room for the mark
         buffer_.reset(new char[size_]);
     } catch (const std::bad_alloc&) {
-        return false;
+        return FileReadFailure::NoMemory;
     }
     // The mark may be longer than a tiny block.
     while (end_ < kUtf8Bom.size() && !atEnd_) {
         std::size_t got = 0;
-        if (!Read(buffer_.get() + end_, size_ - end_, got)) return false;
+        if (!Read(buffer_.get() + end_, size_ - end_, got)) return failure_;
         end_ += got;
     }
     begin_ = MarkLength(std::string_view(buffer_.get(), end_), encoding_);
-    return true;
+    return FileReadFailure::None;
 }
 
 bool TextFileBlocks::Read(char* to, std::size_t n, std::size_t& got)
 {
     got = 0;
     const long long r = file_.Read(to, n);
-    if (r < 0) return false;
+    if (r < 0) {
+        failure_ = file_.ReadFailure();
+        return false;
+    }
     if (r == 0) atEnd_ = true;
     got = static_cast<std::size_t>(r);
     total_ += got;
-    return total_ <= kMaxTextFileBytes;  // a file that grew past the bound
+    if (total_ <= kMaxTextFileBytes) return true;
+    failure_ = FileReadFailure::TooLarge;  // a file that grew past the bound
+    return false;
 }
 
 bool TextFileBlocks::FillBuffer()
@@ -113,6 +118,7 @@ bool TextFileBlocks::NextPart(std::string_view& part)
             buffer_ = std::move(bigger);
             size_ = grown;
         } catch (const std::bad_alloc&) {
+            failure_ = FileReadFailure::NoMemory;
             return false;
         }
         if (!FillBuffer()) return false;
@@ -136,8 +142,10 @@ bool TextFileBlocks::ReadWhole(DecodedText& out)
         out = std::move(decoded);
         return true;
     } catch (const std::bad_alloc&) {
+        failure_ = FileReadFailure::NoMemory;
         return false;
     } catch (const std::length_error&) {
+        failure_ = FileReadFailure::TooLarge;  // more than a string can hold
         return false;
     }
 }

@@ -55,23 +55,77 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0)
     return fd;
 }
 
+// Why a file could not be opened or read, from the error of the call.
+FileReadFailure ReadFailureOf(int error)
+{
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:  // a file stands where a folder on the way should be
+            return FileReadFailure::Missing;
+        case EACCES:
+        case EPERM:
+            return FileReadFailure::Permission;
+        case EBUSY:
+        case ETXTBSY:
+        case EAGAIN:  // a mandatory lock held by another process
+            return FileReadFailure::InUse;
+        case EISDIR:
+        case ENXIO:  // a device or socket that cannot be opened as a file
+            return FileReadFailure::NotAFile;
+        case EFBIG:
+        case EOVERFLOW:
+            return FileReadFailure::TooLarge;
+        case ENOMEM:
+            return FileReadFailure::NoMemory;
+        default:
+            return FileReadFailure::Other;
+    }
+}
+
 }  // namespace
 
 // Reads the file into `bytes`: at most `limit` bytes; with `wholeOrNothing`
 // a longer file fails instead. The apparent size only sizes the first read
 // (sparse and growing files, and files that report no size, are read as
 // they turn out); nothing larger than `limit` + 1 bytes is ever allocated.
-bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+FileByteStream::~FileByteStream()
+{
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+FileReadFailure FileByteStream::Open(const std::u16string& path)
 {
     std::filesystem::path name;
-    if (!NamePath(path, name)) return false;
+    if (handle_ >= 0 || !NamePath(path, name)) return FileReadFailure::Other;
     Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
-    if (fd.get() < 0) return false;
+    if (fd.get() < 0) return ReadFailureOf(errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    const bool sized = S_ISREG(st.st_mode) && st.st_size >= 0;
-    const std::size_t apparent = sized ? static_cast<std::size_t>(st.st_size) : 0;
-    if (sized && wholeOrNothing && apparent > limit) return false;
+    if (::fstat(fd.get(), &st) != 0) return ReadFailureOf(errno);
+    if (S_ISDIR(st.st_mode)) return FileReadFailure::NotAFile;
+    size_ = S_ISREG(st.st_mode) && st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
+    handle_ = fd.Release();
+    return FileReadFailure::None;
+}
+
+long long FileByteStream::Read(char* to, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), to, n);
+        if (got >= 0) return static_cast<long long>(got);
+        if (errno != EINTR) {
+            readFailure_ = ReadFailureOf(errno);
+            return -1;
+        }
+    }
+}
+
+FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+{
+    FileByteStream file;
+    if (const FileReadFailure why = file.Open(path); why != FileReadFailure::None) return why;
+    const bool sized = file.Size() >= 0;
+    const std::size_t apparent = sized ? static_cast<std::size_t>(file.Size()) : 0;
+    if (sized && wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
 
     constexpr std::size_t kStep = std::size_t{1} << 16;
     // One byte beyond the size, so that the end shows in the first read.
@@ -82,20 +136,26 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
             if (used > limit) break;
             bytes.resize(std::min(std::max(2 * used, kStep), limit + 1));
         }
-        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        const long long got = file.Read(bytes.data() + used, bytes.size() - used);
+        if (got < 0) return file.ReadFailure();
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
     if (used > limit) {
-        if (wholeOrNothing) return false;
+        if (wholeOrNothing) return FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return true;
+    return FileReadFailure::None;
+}
+
+FileReadFailure WhyNoFileThere(const std::u16string& path)
+{
+    std::filesystem::path name;
+    if (path.empty() || !NamePath(path, name)) return FileReadFailure::Other;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? FileReadFailure::Other : FileReadFailure::NotAFile;
+    return ReadFailureOf(errno);
 }
 
 namespace file_detail {
@@ -342,32 +402,5 @@ bool ProcessRuns(unsigned long long pid)
 }
 
 }  // namespace file_detail
-
-FileByteStream::~FileByteStream()
-{
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-}
-
-bool FileByteStream::Open(const std::u16string& path)
-{
-    std::filesystem::path name;
-    if (handle_ >= 0 || !NamePath(path, name)) return false;
-    Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
-    if (fd.get() < 0) return false;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    size_ = S_ISREG(st.st_mode) && st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
-    handle_ = fd.Release();
-    return true;
-}
-
-long long FileByteStream::Read(char* to, std::size_t n)
-{
-    for (;;) {
-        const ssize_t got = ::read(static_cast<int>(handle_), to, n);
-        if (got >= 0) return static_cast<long long>(got);
-        if (errno != EINTR) return -1;
-    }
-}
 
 #endif

@@ -65,19 +65,75 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
     }
 }
 
+// Why a file could not be opened or read, from the error of the call.
+FileReadFailure ReadFailureOf(DWORD error)
+{
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_BAD_NETPATH:
+            return FileReadFailure::Missing;
+        case ERROR_ACCESS_DENIED:
+            return FileReadFailure::Permission;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileReadFailure::InUse;
+        case ERROR_DIRECTORY:
+            return FileReadFailure::NotAFile;
+        case ERROR_FILE_TOO_LARGE:
+            return FileReadFailure::TooLarge;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return FileReadFailure::NoMemory;
+        default:
+            return FileReadFailure::Other;
+    }
+}
+
 }  // namespace
 
-bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+FileByteStream::~FileByteStream()
+{
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+FileReadFailure FileByteStream::Open(const std::u16string& path)
 {
     std::wstring name;
-    if (!Win32Path(path, name)) return false;
+    if (handle_ != -1 || !Win32Path(path, name)) return FileReadFailure::Other;
     Handle file(
         OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
-    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A folder refuses to be opened as a file with "access denied".
+        const DWORD a = GetFileAttributesW(name.c_str());
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return FileReadFailure::NotAFile;
+        return ReadFailureOf(error);
+    }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
-    const auto apparent = static_cast<unsigned long long>(size.QuadPart);
-    if (wholeOrNothing && apparent > limit) return false;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadFailureOf(GetLastError());
+    size_ = static_cast<long long>(size.QuadPart);
+    handle_ = reinterpret_cast<std::intptr_t>(file.Release());
+    return FileReadFailure::None;
+}
+
+long long FileByteStream::Read(char* to, std::size_t n)
+{
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), to, want, &got, nullptr)) {
+        readFailure_ = ReadFailureOf(GetLastError());
+        return -1;
+    }
+    return static_cast<long long>(got);
+}
+
+FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+{
+    FileByteStream file;
+    if (const FileReadFailure why = file.Open(path); why != FileReadFailure::None) return why;
+    const auto apparent = static_cast<unsigned long long>(file.Size());
+    if (wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
 
     // One byte beyond the size, so that the end shows in the first read.
     bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
@@ -87,18 +143,27 @@ bool ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNo
             if (used > limit) break;
             bytes.resize(std::min(std::max<std::size_t>(2 * used, 1 << 16), limit + 1));
         }
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 1u << 30));
-        DWORD got = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, want, &got, nullptr)) return false;
+        const long long got = file.Read(bytes.data() + used, bytes.size() - used);
+        if (got < 0) return file.ReadFailure();
         if (got == 0) break;
-        used += got;
+        used += static_cast<std::size_t>(got);
     }
     if (used > limit) {
-        if (wholeOrNothing) return false;
+        if (wholeOrNothing) return FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return true;
+    return FileReadFailure::None;
+}
+
+FileReadFailure WhyNoFileThere(const std::u16string& path)
+{
+    std::wstring name;
+    if (path.empty() || !Win32Path(path, name)) return FileReadFailure::Other;
+    const DWORD a = GetFileAttributesW(name.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES)
+        return (a & FILE_ATTRIBUTE_DIRECTORY) ? FileReadFailure::NotAFile : FileReadFailure::Other;
+    return ReadFailureOf(GetLastError());
 }
 
 namespace file_detail {
@@ -340,32 +405,5 @@ bool ProcessRuns(unsigned long long pid)
 }
 
 }  // namespace file_detail
-
-FileByteStream::~FileByteStream()
-{
-    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-}
-
-bool FileByteStream::Open(const std::u16string& path)
-{
-    std::wstring name;
-    if (handle_ != -1 || !Win32Path(path, name)) return false;
-    Handle file(
-        OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
-    if (file.get() == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
-    size_ = static_cast<long long>(size.QuadPart);
-    handle_ = reinterpret_cast<std::intptr_t>(file.Release());
-    return true;
-}
-
-long long FileByteStream::Read(char* to, std::size_t n)
-{
-    DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
-    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), to, want, &got, nullptr)) return -1;
-    return static_cast<long long>(got);
-}
 
 #endif

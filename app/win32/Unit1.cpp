@@ -20,6 +20,16 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // Posted after the first frame: read the host file.
 constexpr UINT kLoadHostFile = WM_APP + 1;
+// Before the read, the window system's own messages for the new window
+// (activation, the keyboard focus that a window manager hands over) are
+// handled until none has come for kSettleQuietMs, for kSettleAtMostMs at
+// most. Until the keyboard is this window's, keys pressed go elsewhere and
+// are lost; once it is, keys wait in the queue during the read.
+constexpr DWORD kSettleQuietMs = 50;
+constexpr DWORD kSettleAtMostMs = 500;
+// Everything but input: keys and mouse stay queued, in order.
+constexpr UINT kSettleWakeMask = QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT;
+constexpr UINT kSettlePeekFlags = PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT;
 
 constexpr WORD kRadio1Id = 101;
 constexpr WORD kRadio2Id = 102;
@@ -212,7 +222,8 @@ void TForm1::Show(int showCommand)
         if (after.Width != before.Width || after.Height != before.Height) Logic.KeepOnScreen();
     }
     ShowWindow(Form, showCommand);
-    FocusAndSelect(Edit1);  // first control in tab order, its text ready to be typed over
+    SavedFocus = Edit1;     // first control in tab order, also for an activation that comes later
+    FocusAndSelect(Edit1);  // its text ready to be typed over
     // The whole frame, children included, painted now: only then is the
     // host file read (posted, so it runs before any input is handled).
     RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -225,7 +236,11 @@ void TForm1::Show(int showCommand)
 
 bool TForm1::HandleDialogKey(MSG& msg)
 {
-    return Form != nullptr && IsDialogMessageW(Form, &msg);
+    if (Form == nullptr) return false;
+    FollowFocus();  // where the last message dispatched (a click) put it
+    const bool used = IsDialogMessageW(Form, &msg) != FALSE;
+    if (Form != nullptr) FollowFocus();
+    return used;
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -260,12 +275,25 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(Background);
         }
         case DM_GETDEFID:
-            return MAKELRESULT(IDOK, DC_HASDEFID);
+            return MAKELRESULT(DefaultId, DC_HASDEFID);
+        case DM_SETDEFID:
+            SetDefaultId(LOWORD(wParam));
+            return TRUE;
+        case WM_ACTIVATE:
+            // Not the default handling, which would focus the form itself:
+            // then no box gets what is typed.
+            OnActivate(LOWORD(wParam), HIWORD(wParam) != 0);
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus();  // the form itself, e.g. restored from the taskbar: on to its control
+            return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
+            FollowFocus();
             return 0;
         case kLoadHostFile:
-            Logic.LoadHostFile();
+            LetTheWindowSettle();
+            Logic.LoadHostFile();  // nothing when a close while settling has read it already
             return 0;
         case WM_DPICHANGED: {
             // The window moved to a monitor of another DPI: the new layout,
@@ -324,6 +352,62 @@ void TForm1::OnCommand(WORD id, WORD code)
         default:
             break;
     }
+}
+
+void TForm1::LetTheWindowSettle()
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (Form == nullptr || elapsed >= kSettleAtMostMs) return;
+        const DWORD wait = std::min(kSettleQuietMs, kSettleAtMostMs - elapsed);
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, kSettleWakeMask, 0) == WAIT_TIMEOUT) return;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, kSettlePeekFlags)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // for the program's own loop
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+void TForm1::OnActivate(WORD state, bool minimised)
+{
+    if (state == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Form, focus)) SavedFocus = focus;
+        return;
+    }
+    if (!minimised) RestoreFocus();
+}
+
+void TForm1::RestoreFocus()
+{
+    const bool saved = SavedFocus != nullptr && IsChild(Form, SavedFocus) && IsWindowEnabled(SavedFocus);
+    SetFocus(saved ? SavedFocus : Edit1);
+    FollowFocus();
+}
+
+void TForm1::FollowFocus()
+{
+    const HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(Form, focus)) return;  // another window's: the frame stays
+    const bool onPushButton = focus == Button1 || focus == Button2;
+    const int framedId = onPushButton ? GetDlgCtrlID(focus) : DefaultId;
+    for (const HWND button : {Button1, Button2}) {
+        const bool wanted = GetDlgCtrlID(button) == framedId;
+        const bool framed = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (framed != wanted) SendMessageW(button, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
+void TForm1::SetDefaultId(WORD id)
+{
+    DefaultId = id;
+    FollowFocus();
 }
 
 void TForm1::CloseOnce()

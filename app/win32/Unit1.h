@@ -33,9 +33,13 @@ public:
     // FormShow (settings, position kept on a screen, boxes filled) while the
     // window is still hidden, then the window on the screen with Edit1
     // focused and painted completely; the host file is read right after,
-    // from the message queue.
+    // from the message queue, once the window system has finished
+    // activating the window. Input that comes meanwhile is handled after
+    // the read, in order.
     void Show(int showCommand = SW_SHOWNORMAL);
     // The dialog manager's keys for this window; true when `msg` was used.
+    // Every message of the loop passes here, so the default button also
+    // follows a focus that the mouse moved.
     bool HandleDialogKey(MSG& msg);
     // The program's exit status once the window is gone (also posted with
     // WM_QUIT), and the line for the error stream that goes with a non-zero
@@ -101,6 +105,17 @@ private:
     // Only the selected radio button is a Tab stop: Tab enters the group at it.
     void UpdateRadioTabStops();
     HWND BoxWindow(const TreeBox& box) const;
+    // Handles the window system's messages, not input, until it has
+    // finished showing and activating the window (see Unit1.cpp).
+    void LetTheWindowSettle();
+    // Activation as in a dialog: the focused control is kept while another
+    // window is active and gets the focus back when this one is activated.
+    void OnActivate(WORD state, bool minimised);
+    void RestoreFocus();
+    // The default frame as in a dialog: on the push button that has the
+    // focus, else on the default button (OK unless DM_SETDEFID said other).
+    void FollowFocus();
+    void SetDefaultId(WORD id);
 
     TreeDialog Logic;
     HWND Form = nullptr;
@@ -110,4 +125,6 @@ private:
     bool Shown = false;         // FormShow has run
     bool Closed = false;        // FormClose has run
     bool FirstPainted = false;  // the first frame is on the screen
+    HWND SavedFocus = nullptr;  // the control to focus when the form is activated
+    WORD DefaultId = IDOK;      // the button that Enter presses outside a push button
 };

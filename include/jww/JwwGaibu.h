@@ -193,7 +193,8 @@ public:
     static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
     // --- the temp-file reader (JwwRead*.cpp) ---
-    // True when the file was read.
+    // True when the file was read; JwwRead::LastOpenTempFileFailure
+    // (jww/TempFileFailure.h) tells why not.
     bool OpenTempFile(const std::u16string& fn);
 
     // --- attribute commands (JwwAttrCmd.cpp) ---

@@ -53,6 +53,25 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxB
 // ReadTextFile does.
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes);
 
+// Why the last read of this thread through ReadTextFile or ReadTextFileStart
+// failed (None after a read that succeeded), so that a caller can tell a
+// file that is not there from one that is there but cannot be read.
+enum class FileReadFailure {
+    None,
+    Missing,     // no such file, or a folder on the way is missing
+    Permission,  // the file, or a folder on the way, may not be read
+    InUse,       // another program holds the file without sharing it
+    NotAFile,    // a folder, a device or something else that is not a file
+    TooLarge,    // more than kMaxTextFileBytes, or more than the reader can hold
+    NoMemory,    // memory ran out while the file was read
+    Other,       // anything else: an I/O error, a name that names no file
+};
+FileReadFailure LastFileReadFailure();
+// Why `path` is no file to read, for a name that FileThere rejects: NotAFile
+// when something stands there (a folder), Missing when nothing does,
+// Permission when a folder on the way may not be searched, Other otherwise.
+FileReadFailure WhyNoFileThere(const std::u16string& path);
+
 namespace text_detail {
 
 // The line rules of ForEachLine, for text that may also arrive in parts

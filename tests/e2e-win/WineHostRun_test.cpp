@@ -4,7 +4,8 @@
 // without arguments and driven with the keyboard. The answer is compared
 // line by line with a tree computed natively (support/ExpectedTree.h, with
 // glibc's sine and cosine) without the tool's own tree code: the same
-// doubles on both platforms. Also: a failed answer and the exit status.
+// doubles on both platforms. Also: a failed answer and the exit status, and
+// a host file that another program holds open without sharing.
 #include "util/MyFunc.h"
 
 #include "support/ExpectedTree.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,10 +46,11 @@ protected:
     }
 
     // The tool's exit status, or the driver's failure (90 and above).
-    int Drive(const std::vector<std::string>& actions)
+    // `options`: the driver's own, e.g. "--wm --early".
+    int Drive(const std::vector<std::string>& actions, const std::string& options = "")
     {
-        std::string cmd =
-            "timeout 300 '" DRIVER "' --stderr '" + ErrorsFile().string() + "' '" + Dir.Root().string() + "'";
+        std::string cmd = "timeout 300 '" DRIVER "' --stderr '" + ErrorsFile().string() + "' " + options + " '" +
+                          Dir.Root().string() + "'";
         for (const std::string& a : actions) cmd += " '" + a + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -132,6 +136,36 @@ TEST_F(WineHostRun, CancelAndEscapeLeaveTheHostFileByteForByte)
     }
 }
 
+// A digit typed, another window activated (through a window manager, as on
+// a desktop), the dialog again, another digit: both land in the box. The
+// settings' 15 levels are typed anew as "1", then "5".
+TEST_F(WineHostRun, TypingContinuesAfterAnotherWindowWasActive)
+{
+    Prepare("utf8");
+    ASSERT_EQ(Drive({"key:End", "key:BackSpace", "key:BackSpace", "type:1", "away", "type:5", "key:Return"}, "--wm"),
+              0);
+    ExpectTheTree(true);
+}
+
+// Enter pressed right after the dialog appeared, while a large host file is
+// still being read: it is not lost, but handled after the read. The file
+// is large enough (a million lines) for its read to take longer here than
+// the driver waits before the key. A few runs, since the moment varies.
+TEST_F(WineHostRun, EarlyEnterWithALargeHostFileIsNotLost)
+{
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::filesystem::remove_all(Dir.Root());
+        std::filesystem::create_directory(Dir.Root());
+        Prepare("utf8");
+        std::string large = HostFile;
+        for (int i = 0; i < 1000000; ++i) large += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 10\r\n";
+        WriteFile(Dir.Path("JWC_TEMP.TXT"), large);
+        ASSERT_EQ(Drive({"key:Return"}, "--wm --early"), 0);
+        ExpectTheTree(true);
+    }
+}
+
 // "JWC_TEMP.TXT" turned into a folder while the dialog is open: OK keeps the
 // dialog open, Escape then ends Ramus.exe with status 1 and its one line on
 // the error stream; the folder and the settings are as they were.
@@ -143,6 +177,76 @@ TEST_F(WineHostRun, UnwrittenAnswerKeepsTheDialogOpenThenExitsWithOne)
     EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("JWC_TEMP.TXT")));
     EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+}
+
+// Another Windows program holds the host's file open without sharing it
+// (hold_file.exe, in the same wine prefix), from before the tool starts
+// until the test releases it.
+class WineHeldHostFile : public WineHostRun {
+protected:
+    void SetUp() override
+    {
+        if (std::string(HOLD_FILE_EXE).empty()) GTEST_SKIP() << "no hold_file.exe of the Windows build";
+    }
+    void TearDown() override { Release(); }
+
+    // The file in wine's view of the Linux file system.
+    static std::string WinePath(const std::filesystem::path& p) { return "Z:" + p.string(); }
+
+    void Hold()
+    {
+        const std::string cmd = "'" WINE_RUN "' '" HOLD_FILE_EXE "' '" + WinePath(Dir.Path("JWC_TEMP.TXT")) + "' '" +
+                                WinePath(Logs.Path("held")) + "' '" + WinePath(Logs.Path("release")) +
+                                "' 240 >/dev/null 2>&1 &";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        for (int i = 0; i < 600 && !std::filesystem::exists(Logs.Path("held")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(std::filesystem::exists(Logs.Path("held"))) << "the file was not held";
+        Holding = true;
+    }
+    std::string ReleaseStep() const { return "sh:touch '" + Logs.Path("release").string() + "'"; }
+    void Release()
+    {
+        if (!Holding) return;
+        WriteFile(Logs.Path("release"), "");
+        // The holder looks every 50 ms; the file is the test's again after it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Holding = false;
+    }
+
+    bool Holding = false;
+};
+
+// The dialog says from the start that the file is in use; OK answers nothing
+// and keeps the dialog open; Escape then ends with status 1 and the reason
+// on the error stream; the host's request is as it was.
+TEST_F(WineHeldHostFile, IsSaidAndNeverAnswered)
+{
+    Prepare("utf8");
+    Hold();
+    const std::string shot = Logs.Path("held.png").string();
+    ASSERT_EQ(Drive({"key:Return", "open", "shot:" + shot, "key:Escape"}), 1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be read (in use by another program)"), std::string::npos) << err;
+    // The message line as the user saw it, for a look by hand.
+    if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "held-host-file-windows.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    Release();
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
+    EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+}
+
+// Released while the dialog is open: the next OK reads the file and answers
+// it as a first OK would.
+TEST_F(WineHeldHostFile, ReleasedItIsAnswered)
+{
+    Prepare("utf8");
+    Hold();
+    ASSERT_EQ(Drive({"key:Return", "open", ReleaseStep(), "key:Return"}), 0) << ErrorOutput();
+    Holding = false;
+    ExpectTheTree(true);
 }
 
 }  // namespace

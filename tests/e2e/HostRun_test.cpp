@@ -10,15 +10,19 @@
 
 #include "support/ExpectedTree.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +52,24 @@ protected:
     }
 
     int PressInDialog(const std::string& key) { return Play(false, {key}); }
+
+    // Play as a user without rights beyond his own (as nobody when the suite
+    // runs as root, the folder then made his): the host's file of another
+    // user, or one without read permission, really cannot be read.
+    int PlayUnprivileged(const std::vector<std::string>& steps)
+    {
+        if (::geteuid() == 0) {
+            for (const char* name : {"", "ramus", "ramus.dat"}) {
+                if (::chown(Dir.Path(name).c_str(), test_support::kNobody, test_support::kNoGroup) != 0) return -3;
+            }
+        }
+        return test_support::RunUnprivileged([&] {
+            // Qt's caches go into the folder, not into the home of the user
+            // who started the suite.
+            ::setenv("HOME", Dir.Root().c_str(), 1);
+            return Play(false, steps);
+        });
+    }
 
     // Runs the tool with the steps of run_as_host.sh, optionally under a
     // window manager that frames the window; its exit status. A run that the
@@ -217,6 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Positions, HostRunOffScreen,
                                            OffScreenCase{"TitleBarBelowTheBottom", 10, 470, false, true, 10, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Partly off the screen but with its title bar there to grab: the window
+// comes up where it was left, and that is what is saved.
+TEST_F(HostRun, APartlyHiddenWindowThatCanBeGrabbedStaysWhereItWas)
+{
+    for (const auto& [left, top] : {std::pair{450, 100}, std::pair{-150, 200}, std::pair{100, 400}}) {
+        SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
+        const std::string settings = SettingsAt(left, top);
+        WriteFile(Dir.Path("ramus.dat"), settings);
+        ASSERT_EQ(Play(true, {FrameStep(), "Escape"}), 0);
+        const Frame f = LastFrame();
+        EXPECT_EQ(f.left, left);
+        EXPECT_EQ(f.top, top);
+        EXPECT_TRUE(f.left + f.width > kScreenWidth || f.left < 0 || f.top + f.height > kScreenHeight)
+            << "not partly off the screen";
+        EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), settings);
+    }
+}
+
 // "JWC_TEMP.TXT" turned into a folder while the dialog is open: OK keeps the
 // dialog open (its message line says why); Cancel then ends the tool with
 // status 1 and one line on the error stream, and nothing else was touched.
@@ -266,6 +306,41 @@ TEST_F(HostRun, OkAgainAfterAFailedAnswerWritesTheTree)
     ASSERT_EQ(Play(true, {"sleep:1", "sh:rm JWC_TEMP.TXT && mkdir JWC_TEMP.TXT", "Return", "open",
                           "sh:rmdir JWC_TEMP.TXT", "Return"}),
               0);
+    EXPECT_EQ(ErrorOutput(), "");
+    ExpectTheTreeForTheHost();
+}
+
+// "JWC_TEMP.TXT" there but not readable (mode 000): the dialog says why from
+// the start; OK answers nothing and keeps the dialog open; Cancel then ends
+// with status 1 and one line on the error stream; the host's file is as it
+// was.
+TEST_F(HostRun, UnreadableHostFileIsSaidAndNeverAnswered)
+{
+    ASSERT_EQ(::chmod(Dir.Path("JWC_TEMP.TXT").c_str(), 0), 0);
+    const std::string shot = (Dir.Path("unreadable.png")).string();
+    ASSERT_EQ(PlayUnprivileged({"open", "Return", "open", "shot:" + shot, "Escape"}), 1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be read (permission denied)"), std::string::npos) << err;
+    struct stat st {};
+    ASSERT_EQ(::stat(Dir.Path("JWC_TEMP.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0u);
+    ASSERT_EQ(::chmod(Dir.Path("JWC_TEMP.TXT").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
+    if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "unreadable-host-file.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// Readable again while the dialog is open: the next OK reads the host's file
+// and answers it as a first OK would.
+TEST_F(HostRun, OkAfterTheHostFileBecameReadableWritesTheTree)
+{
+    ASSERT_EQ(::chmod(Dir.Path("JWC_TEMP.TXT").c_str(), 0), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Dir.Path("JWC_TEMP.TXT").c_str(), test_support::kNobody, test_support::kNoGroup), 0);
+    }
+    ASSERT_EQ(PlayUnprivileged({"open", "Return", "open", "sh:chmod 644 JWC_TEMP.TXT", "Return"}), 0) << ErrorOutput();
     EXPECT_EQ(ErrorOutput(), "");
     ExpectTheTreeForTheHost();
 }

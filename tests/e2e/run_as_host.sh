@@ -35,6 +35,8 @@ folder=$1
 shift
 # shellcheck source=../../scripts/lib/xvfb.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# shellcheck source=../../scripts/lib/window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window.sh"
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=
@@ -61,13 +63,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 if [ -n "$wm" ]; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "the window manager did not start"
+  start_window_manager "$work" || fail "the window manager did not start"
 fi
 
 # The host starts the tool without arguments, from some other directory.
@@ -75,8 +71,7 @@ fi
   QT_QPA_PLATFORM=xcb exec "$folder/ramus" 2>"$stderr_file") &
 app_pid=$!
 
-win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ramus' | head -n1)
-[ -n "$win" ] || fail "the dialog did not appear"
+win=$(wait_for_window "$app_pid" 60) || fail "the dialog did not appear"
 if [ -n "$wm" ]; then
   timeout 10 xdotool windowactivate --sync "$win" || fail "the dialog could not be activated"
 else
@@ -113,11 +108,7 @@ for step in "$@"; do
   esac
 done
 
-for _ in $(seq 600); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the tool did not end after the last step"
+wait_for_exit "$app_pid" 60 || fail "the tool did not end after the last step"
 wait "$app_pid"
 status=$?
 app_pid=

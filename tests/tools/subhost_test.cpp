@@ -540,8 +540,11 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
         bool picture;
     };
     const Case cases[] = {
-        {"accepts", "printf 'lg0\\r\\nly0\\r\\nlc2\\r\\n0 0 10 10\\r\\n10 10 20 0\\r\\n' > JWC_TEMP.TXT\n", 0,
+        {"accepts",
+         "printf '\\357\\273\\277lg0\\r\\nly0\\r\\nlc2\\r\\n0 0 10 10\\r\\n10 10 20 0\\r\\n' > JWC_TEMP.TXT\n", 0,
          "drew 2 entities", true},
+        {"answers what the host cannot read", "printf '\\357\\273\\277ci 1 2\\r\\n0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
+         "JWC_TEMP.TXT:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2", true},
         {"cancels", "exit 0\n", 0, "cancelled: the tool left", false},
         {"fails", "exit 3\n", 1, "exit status 3", false},
         {"removes the file", "rm JWC_TEMP.TXT\n", 1, "left no readable", false},
@@ -563,7 +566,8 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
 
 TEST_F(SubHost, RunPreparesTheFileBeforeTheToolStarts)
 {
-    const fs::path tool = MakeTool("ramus", "cp JWC_TEMP.TXT seen.txt\nprintf '0 0 5 5\\r\\n' > JWC_TEMP.TXT\n");
+    const fs::path tool =
+        MakeTool("ramus", "cp JWC_TEMP.TXT seen.txt\nprintf '\\357\\273\\2770 0 5 5\\r\\n' > JWC_TEMP.TXT\n");
     const fs::path svg = dir_ / "answer.svg";
     const Outcome o = Run({"run", tool.string(), "-o", svg.string(), "--p1", "1,2", "--col", "7"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
@@ -581,6 +585,470 @@ TEST_F(SubHost, RunRefusesWhatCannotBeStarted)
         EXPECT_EQ(o.exitCode, 1) << tool;
         EXPECT_NE(o.err.find("not an executable program"), std::string::npos) << o.err;
     }
+}
+
+// --- the workbench: check, prepare from files, entities, the host under the answer ---
+
+// An answer the way a sloppy tool writes it: the given bytes, lines ended by
+// CR LF, no byte-order mark.
+std::string AnsiAnswer(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
+{
+    struct Case {
+        const char* name;
+        std::string answer;
+        const char* host;                   // --encoding of the host file; "" for no --host
+        std::vector<std::string> findings;  // each must be printed; none: clean
+    };
+    const Case cases[] = {
+        {"unknown keyword", ToolAnswer({"lc2", "foo bar"}), "", {"cmd.txt:2: unknown keyword 'foo'"}},
+        {"too few values",
+         ToolAnswer({"ci 1 2"}),
+         "",
+         {"cmd.txt:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2"}},
+        {"segment of five", ToolAnswer({"1 2 3 4 5"}), "", {"cmd.txt:1: a segment line takes 4 values, not 5"}},
+        {"not finite", ToolAnswer({"ci 5 5 nan"}), "", {"cmd.txt:1: value 3 'nan' is not a finite number"}},
+        {"beyond the range", ToolAnswer({"0 0 1e999 0"}), "", {"cmd.txt:1: value 3 '1e999' is not a finite number"}},
+        {"not a number", ToolAnswer({"pt 1 x"}), "", {"cmd.txt:1: value 2 'x' is not a number"}},
+        {"attached value",
+         ToolAnswer({"lgG", "lc1.5", "ly"}),
+         "",
+         {"cmd.txt:1: 'lgG'", "cmd.txt:2: 'lc1.5'", "cmd.txt:3: 'ly'"}},
+        {"text without its quote", ToolAnswer({"ch 0 0 1 0 abc"}), "", {"cmd.txt:1: 'ch' (a text) needs its text"}},
+        {"empty file", "", "", {"cmd.txt: the file is empty"}},
+        {"only a mark", "\xEF\xBB\xBF", "", {"cmd.txt: the file holds no command"}},
+        {"no mark for UTF-8", AnsiAnswer({"0 0 10 0"}), "utf8", {"cmd.txt: the host asked for UTF-8"}},
+        {"a mark for CP932", ToolAnswer({"0 0 10 0"}), "cp932", {"cmd.txt: the host asked for the ANSI code page"}},
+        {"texts lost to CP932",
+         AnsiAnswer({"ch 0 0 1 0 \"?x?", "cn\"$?"}),
+         "utf8",
+         {"cmd.txt: the host asked for UTF-8", "cmd.txt:1: the text '?x?' holds '?'",
+          "cmd.txt:2: the text '?' holds '?'"}},
+        {"clean",
+         ToolAnswer({"h# made by a tool",
+                     "hn 0 0 10 10",
+                     "bz",
+                     "lg1A",
+                     "lyFFFFFFFF",
+                     "lc10",
+                     "lc10 255",
+                     "lt2",
+                     "lw3",
+                     "cn0 2 2 0 1",
+                     "cn3",
+                     "cc2",
+                     "cn\"$<font name>",
+                     "pn3",
+                     "z1",
+                     "z5",
+                     "pl",
+                     "0 0 1 1",
+                     "#",
+                     "msg",
+                     "0 0 10 0",
+                     "cs 5 1 1 0 \"10",
+                     "pt 1 2",
+                     "pt 1 2 1 0 3",
+                     "ci 0 0 1",
+                     "ci 0 0 1 0 1.5 1 0",
+                     "ch 0 0 1 0 \" a b ",
+                     "c2 0 0 1 0 \"",
+                     "sl 0 0 1 0",
+                     "sl 0 0 1 0 1 1",
+                     "sl 0 0 1 0 1 1 0 1",
+                     "sc 0 0 1 1 0 0 1 0",
+                     "se 0 0 1 1 0 0 1 100",
+                     "so 0 0 2 1 0 0 1 1",
+                     "sg 0 0 2 1 0 0 1 1",
+                     "-1.5E-3 +2 3. .4",
+                     "hq"}),
+         "utf8",
+         {}},
+        {"the single line hq in CP932", AnsiAnswer({"hq"}), "cp932", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path answer = dir_ / "cmd.txt";
+        WriteAll(answer, c.answer);
+        std::vector<std::string> args = {"check", answer.string()};
+        if (*c.host) {
+            ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", c.host}).exitCode, 0);
+            args.insert(args.end(), {"--host", (dir_ / "JWC_TEMP.TXT").string()});
+        }
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.exitCode, c.findings.empty() ? 0 : 1) << o.out << o.err;
+        for (const std::string& f : c.findings) {
+            const std::string line =
+                answer.string().substr(0, answer.string().size() - std::string("cmd.txt").size()) + f;
+            EXPECT_NE(o.out.find(line), std::string::npos) << "missing: " << line << "\n" << o.out;
+        }
+        if (c.findings.empty()) {
+            EXPECT_NE(o.out.find("the host can carry out every line"), std::string::npos) << o.out;
+        } else {
+            EXPECT_EQ(Count(o.out, "\n"), c.findings.size() + 1) << "one line per finding and a count\n" << o.out;
+        }
+    }
+}
+
+TEST_F(SubHost, CheckRefusesBadUsage)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"check"},
+        {"check", "a", "b"},
+        {"check", "a", "--host"},
+        {"check", "a", "--p1", "1,2"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size());
+        EXPECT_EQ(Run(args).exitCode, 2);
+    }
+    EXPECT_EQ(Run({"check", (dir_ / "absent.txt").string()}).exitCode, 1) << "a missing answer is no usage error";
+}
+
+// Every command the library writes is one the host can carry out, in both
+// encodings.
+TEST_F(SubHost, CheckAcceptsEveryWriterOfTheLibrary)
+{
+    for (const char* encoding : {"utf8", "cp932"}) {
+        SCOPED_TRACE(encoding);
+        ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", encoding, "--wid", "2"}).exitCode, 0);
+        const fs::path host = dir_ / "JWC_TEMP.TXT";
+        TJGdata jg;
+        ASSERT_TRUE(jg.OpenTempFile(host.u16string()));
+        jg.S_Init();
+        jg.S_Comment(u"every writer");
+        jg.S_Area();
+        jg.S_LGrp(26);
+        jg.S_Lay(-1);
+        jg.S_Col(5, 0);
+        jg.S_Ltp(3, 1);
+        jg.S_Wid(4);
+        jg.S_Mjs(0, 2.5, 3, 0.5, 4, 0);
+        jg.S_Mjs(7, 0, 0, 0, 0, 0);
+        jg.S_Mbs(3);
+        jg.S_Font(u"<ＭＳ 明朝>");
+        jg.S_PCol(6, 0);
+        jg.S_SCol(255);
+        jg.S_SColRGB(1, 2, 3);
+        jg.S_Attr(31);
+        jg.S_Line(0, 0, 10, 0);
+        jg.S_PLineSet(0, 0, 1, 1);
+        jg.S_PLineSet(1, 1, 2, 0);
+        jg.S_PLine();
+        jg.S_Ten(1, 1);
+        jg.S_Mark(1, 1, 2, 0.5, 3);
+        jg.S_Circle(5, 5, 2);
+        jg.S_Arc(5, 5, 2, 0, 1.5, 0.5, 0.2);
+        jg.S_Text(3, 0, 0, 1, 0, u"漢字 \"quoted\"");
+        jg.S_Dim(0, 0, 3, 4, 1, 1, 1, 0, u"");
+        jg.S_Solid2(0, 0, 1, 0);
+        jg.S_Solid3(0, 0, 1, 0, 1, 1);
+        jg.S_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
+        jg.S_SolidC(0, 0, 1, 1, 0, 0, 1, 5);
+        jg.S_SolidD(0, 0, 1, 1, 0, 0, 1, 100);
+        jg.S_SolidO(0, 0, 2, 1, 0, 0, 1, 1);
+        jg.S_SolidG(0, 0, 2, 1, 0, 0, 1, 1);
+        const fs::path answer = dir_ / "answer.txt";
+        ASSERT_TRUE(jg.SaveTempFile(answer.u16string()));
+        const Outcome o = Run({"check", answer.string(), "--host", host.string()});
+        EXPECT_EQ(o.exitCode, 0) << o.out << ReadAll(answer);
+    }
+}
+
+TEST_F(SubHost, CheckAcceptsTheTreeTheDialogWrites)
+{
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", "cp932"}).exitCode, 0);
+    const fs::path host = dir_ / "JWC_TEMP.TXT";
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(host.u16string()));
+    jg.S_Init();
+    TreeParams params;
+    params.levels = 6;
+    DrawTreeLine(jg, params);
+    const fs::path answer = dir_ / "answer.txt";
+    ASSERT_TRUE(jg.SaveTempFile(answer.u16string()));
+    const Outcome o = Run({"check", answer.string(), "--host", host.string()});
+    EXPECT_EQ(o.exitCode, 0) << o.out;
+}
+
+TEST_F(SubHost, PrepareStartsFromAHostFileAndChangesOnlyWhatIsNamed)
+{
+    // A host file of its own: CP932, layer group 3, two lines and a text.
+    WriteAll(dir_ / "mine.txt", AnsiAnswer({"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "lg3", "ly4", "lc5", "lt2",
+                                            "hp1 1 2", "hp2 3 4", "0 0 10 0", "10 0 10 10"}));
+    WriteAll(dir_ / "more.txt", ToolAnswer({"lc7", "ci 5 5 1", "ch 0 0 1 0 \"名前"}));
+    const fs::path out = dir_ / "out";
+    fs::create_directory(out);
+    const Outcome p = Run({"prepare", out.string(), "--from", (dir_ / "mine.txt").string(), "--entities",
+                           (dir_ / "more.txt").string(), "--col", "9", "--p2", "30,40", "--scale", "2=50",
+                           "--text-kind", "4", "--text-size", "4=6,7,0.5,8", "--layname", "壁"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const fs::path file = out / "JWC_TEMP.TXT";
+    EXPECT_NE(ReadAll(file).substr(0, 3), "\xEF\xBB\xBF") << "the encoding of the starting file";
+
+    const QJsonObject j = ShowJson(file);
+    const QJsonObject cur = j["current"].toObject();
+    EXPECT_EQ(cur["CurLGrp"].toInt(), 3) << "kept";
+    EXPECT_EQ(cur["CurLay"].toInt(), 4) << "kept";
+    EXPECT_EQ(cur["CurCol"].toInt(), 9) << "changed";
+    EXPECT_EQ(cur["CurLtp"].toInt(), 2) << "kept";
+    EXPECT_EQ(cur["CurMjs"].toInt(), 4);
+    const QJsonArray points = j["indicatedPoints"].toArray();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].toObject()["x"].toDouble(), 1.0);
+    EXPECT_EQ(points[1].toObject()["x"].toDouble(), 30.0);
+    const QJsonObject settings = j["settings"].toObject();
+    const QJsonArray scales = settings["LGrpScale"].toArray();
+    EXPECT_EQ(scales[1].toDouble(), 2.0);
+    EXPECT_EQ(scales[2].toDouble(), 50.0);
+    EXPECT_EQ(scales[3].toDouble(), 4.0);
+    const QJsonObject kind4 = settings["Mojisyu"].toArray()[3].toObject();
+    EXPECT_EQ(kind4["MjsW"].toDouble(), 6.0);
+    EXPECT_EQ(kind4["MjsH"].toDouble(), 7.0);
+    EXPECT_EQ(kind4["MjsD"].toDouble(), 0.5);
+    EXPECT_EQ(kind4["MjsC"].toInt(), 8);
+    const QJsonArray layers = j["layers"].toArray();
+    ASSERT_EQ(layers.size(), 1);
+    EXPECT_EQ(layers[0].toObject()["group"].toInt(), 3);
+    EXPECT_EQ(layers[0].toObject()["layer"].toInt(), 4);
+    EXPECT_EQ(layers[0].toObject()["name"].toString(), QString::fromUtf8("壁"));
+    const QJsonObject entities = j["entities"].toObject();
+    EXPECT_EQ(entities["total"].toInt(), 4);
+    EXPECT_EQ(entities["line"].toInt(), 2);
+    EXPECT_EQ(entities["circle"].toInt(), 1);
+    EXPECT_EQ(entities["text"].toInt(), 1);
+}
+
+TEST_F(SubHost, PrepareTakesTheFreeTextSizeAndRefusesBadSizes)
+{
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--text-kind", "0", "--free-text", "1.5,2.5,0.25,6"}).exitCode, 0);
+    const QJsonObject cur = ShowJson(dir_ / "JWC_TEMP.TXT")["current"].toObject();
+    EXPECT_EQ(cur["CurMjs"].toInt(), 0);
+    EXPECT_EQ(cur["CurMjsW"].toDouble(), 1.5);
+    EXPECT_EQ(cur["CurMjsH"].toDouble(), 2.5);
+    EXPECT_EQ(cur["CurMjsD"].toDouble(), 0.25);
+    EXPECT_EQ(cur["CurMjsC"].toInt(), 6);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--text-kind", "11"}, {"--text-size", "0=1,1"}, {"--text-size", "3=1"},       {"--text-size", "3=1,2,3,4,5"},
+        {"--text-size", "3"},  {"--free-text", "1,2,3"}, {"--free-text", "1,2,3,4.5"}, {"--scale", "16=2"},
+        {"--scale", "0"},      {"--scale", "nan"},
+    };
+    for (const auto& option : bad) {
+        SCOPED_TRACE(option[0] + " " + option[1]);
+        std::vector<std::string> args = {"prepare", dir_.string()};
+        args.insert(args.end(), option.begin(), option.end());
+        EXPECT_EQ(Run(args).exitCode, 2);
+    }
+    const Outcome missing = Run({"prepare", dir_.string(), "--from", (dir_ / "absent.txt").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+TEST_F(SubHost, ShowListsEveryEntityAsAJsonLine)
+{
+    WriteAll(dir_ / "more.txt", ToolAnswer({"lg2", "ly3", "lc4", "0 0 10 5", "ci 5 5 1", "cn0 2 3 0 6",
+                                            "ch 1 2 1 0 \"名 \"x\"", "msg", "0 0 4 0", "cs 2 1 1 0 \"4"}));
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--entities", (dir_ / "more.txt").string()}).exitCode, 0);
+    const Outcome o = Run({"show", (dir_ / "JWC_TEMP.TXT").string(), "--entities"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::vector<QJsonObject> lines;
+    std::istringstream in(o.out);
+    for (std::string line; std::getline(in, line);) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
+        lines.push_back(doc.object());
+    }
+    ASSERT_EQ(lines.size(), 4u) << o.out;
+    EXPECT_EQ(lines[0]["kind"].toString(), "line");
+    EXPECT_EQ(lines[0]["att"].toObject()["LGrp"].toInt(), 2);
+    EXPECT_EQ(lines[0]["att"].toObject()["Lay"].toInt(), 3);
+    EXPECT_EQ(lines[0]["att"].toObject()["Col"].toInt(), 4);
+    EXPECT_EQ(lines[0]["y2"].toDouble(), 5.0);
+    EXPECT_EQ(lines[1]["kind"].toString(), "circle");
+    EXPECT_EQ(lines[1]["cr"].toDouble(), 1.0);
+    EXPECT_EQ(lines[2]["kind"].toString(), "text");
+    EXPECT_EQ(lines[2]["st"].toString(), QString::fromUtf8("名 \"x\"")) << "all after the first quote";
+    EXPECT_EQ(lines[2]["mh"].toDouble(), 3.0);
+    EXPECT_EQ(lines[3]["kind"].toString(), "dimension");
+    EXPECT_EQ(lines[3]["lin"].toObject()["x2"].toDouble(), 4.0);
+    EXPECT_EQ(lines[3]["txt"].toObject()["st"].toString(), "4");
+    for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(lines[k]["index"].toInt(), static_cast<int>(k));
+}
+
+// The colours of the strokes and fills of an SVG, by element class.
+std::multiset<std::string> StrokesOf(const std::string& svg, const std::string& cls)
+{
+    std::multiset<std::string> colours;
+    const std::regex element("<[a-z]+ class=\"" + cls + "\"[^>]*(?:stroke|fill)=\"(#[0-9a-f]{6})\"");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
+        colours.insert((*it)[1]);
+    return colours;
+}
+
+TEST_F(SubHost, RenderDrawsTheHostGreyUnderTheAnswer)
+{
+    WriteAll(dir_ / "passed.txt", ToolAnswer({"lc5", "0 0 100 0", "ci 50 0 10"}));
+    ASSERT_EQ(
+        Run({"prepare", dir_.string(), "--entities", (dir_ / "passed.txt").string(), "--p1", "0,0", "--p2", "100,50"})
+            .exitCode,
+        0);
+    const fs::path host = dir_ / "JWC_TEMP.TXT";
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lc3", "0 50 100 50"}));
+    const fs::path svg = dir_ / "out.svg";
+    const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "--host", host.string(), "-o", svg.string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("drew 1 entity (line 1) over the host's 2 entities (line 1, circle 1)"), std::string::npos)
+        << o.out;
+    const std::string pic = ReadAll(svg);
+    EXPECT_EQ(StrokesOf(pic, "line"), (std::multiset<std::string>{"#b4b4b4", HostHex(3)})) << pic;
+    EXPECT_EQ(StrokesOf(pic, "circle"), (std::multiset<std::string>{"#b4b4b4"}));
+    // The indicated points: two crosses with their numbers; a scale bar
+    // with its length.
+    EXPECT_EQ(Count(pic, "<text class=\"overlay\""), 3u) << pic;
+    EXPECT_NE(pic.find(">1</text>"), std::string::npos);
+    EXPECT_NE(pic.find(">2</text>"), std::string::npos);
+    EXPECT_NE(pic.find(">20</text>"), std::string::npos) << "a fifth of 1024 pixels over 110 units: 20";
+
+    // One extent for host and answer (x 0 to 100, y -10 to 50, 9.76 pixels
+    // a unit): the answer lies along the top, the host's line 50 units below.
+    for (const std::string& line : {"y1=\"24.2\" x2=\"1000\" y2=\"24.2\"[^>]*stroke=\"" + HostHex(3),
+                                    std::string("y1=\"512.2\" x2=\"1000\" y2=\"512.2\"[^>]*stroke=\"#b4b4b4")})
+        EXPECT_TRUE(std::regex_search(pic, std::regex("<line class=\"line\" x1=\"24\" " + line))) << line << "\n"
+                                                                                                  << pic;
+    EXPECT_EQ(
+        Run({"render", (dir_ / "cmd.txt").string(), "--host", (dir_ / "absent").string(), "-o", svg.string()}).exitCode,
+        1);
+}
+
+// The coordinates of the first <line> of a colour: x1, y1, x2, y2.
+std::string LineOf(const std::string& svg, const std::string& colour)
+{
+    std::smatch m;
+    const std::regex line(
+        "<line class=\"line\" (x1=\"[^\"]*\" y1=\"[^\"]*\" x2=\"[^\"]*\" y2=\"[^\"]*\")[^>]*stroke=\"" + colour + "\"");
+    return std::regex_search(svg, m, line) ? m[1].str() : std::string();
+}
+
+TEST_F(SubHost, BeforeAndAfterPicturesLineUp)
+{
+    WriteAll(dir_ / "passed.txt", ToolAnswer({"lc5", "0 0 100 0"}));
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--entities", (dir_ / "passed.txt").string()}).exitCode, 0);
+    const std::string host = (dir_ / "JWC_TEMP.TXT").string();
+    // The answer reaches beyond the host's entities.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lc3", "0 50 300 50"}));
+    const std::string answer = (dir_ / "cmd.txt").string();
+    const Outcome before = Run({"render", answer, "--host", host, "--before", "-o", (dir_ / "before.svg").string()});
+    const Outcome after = Run({"render", answer, "--host", host, "-o", (dir_ / "after.svg").string()});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(before.out.find("drew the host's 1 entity (line 1)"), std::string::npos) << before.out;
+    EXPECT_NE(before.out.find("(1024x"), std::string::npos);
+    EXPECT_EQ(before.out.substr(before.out.find("(1024x")), after.out.substr(after.out.find("(1024x")))
+        << "pictures of one size";
+    const std::string b = ReadAll(dir_ / "before.svg"), a = ReadAll(dir_ / "after.svg");
+    const std::string own = LineOf(b, HostHex(5)), grey = LineOf(a, "#b4b4b4");
+    EXPECT_FALSE(own.empty()) << "before: the host's line in its own colour\n" << b;
+    EXPECT_EQ(own, grey) << "the same place before and after";
+    EXPECT_TRUE(LineOf(b, HostHex(3)).empty()) << "before: no answer";
+    EXPECT_FALSE(LineOf(a, HostHex(3)).empty());
+    EXPECT_EQ(Run({"render", answer, "--before", "-o", (dir_ / "x.svg").string()}).exitCode, 2) << "needs --host";
+}
+
+TEST_F(SubHost, RenderSizesTextsByTheHostAndColoursThemByTheirKind)
+{
+    // Text kind 3 is 4 high on paper in colour 3; layer group 1 at 1:10.
+    ASSERT_EQ(
+        Run({"prepare", dir_.string(), "--text-size", "3=4,4,0,3", "--scale", "1=10", "--p1", "0,0", "--p2", "976,0"})
+            .exitCode,
+        0);
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lg1", "lc5", "cn3", "ch 0 0 1 0 \"A", "0 0 976 0"}));
+    const fs::path svg = dir_ / "out.svg";
+    ASSERT_EQ(
+        Run({"render", (dir_ / "cmd.txt").string(), "--host", (dir_ / "JWC_TEMP.TXT").string(), "-o", svg.string()})
+            .exitCode,
+        0);
+    const std::string pic = ReadAll(svg);
+    // 976 usable pixels over 976 units: a 40-unit text is 40 pixels.
+    EXPECT_TRUE(
+        std::regex_search(pic, std::regex("<text class=\"text\"[^>]*font-size=\"40\"[^>]*fill=\"" + HostHex(3) + "\"")))
+        << pic;
+}
+
+// Faults of the answer's reading that once passed: each row an answer and
+// what it must draw.
+TEST_F(SubHost, RenderReadsTheHostsRulesForCurvesDimensionsAndTexts)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> answer;
+        const char* drew;
+        std::vector<std::string> patterns;
+    };
+    const Case cases[] = {
+        {"'#' ends a curve",
+         {"pl", "0 0 10 0", "10 0 10 10", "#", "10 10 0 10"},
+         "drew 3 entities (line 3)",
+         {"<polyline class=\"curve\"", "<line class=\"line\""}},
+        {"a dimension at the end of the file", {"msg", "0 0 10 0"}, "drew 1 entity (line 1)", {"<line class=\"line\""}},
+        {"a text takes its kind's colour",
+         {"lc5", "cn3", "ch 0 0 1 0 \"A"},
+         "(text 1)",
+         {"<text class=\"text\"[^>]*fill=\"" + HostHex(2) + "\""}},
+        {"a colour beyond any whole number",
+         {"cn0 1 1 0 1e99", "ch 0 0 1 0 \"A"},
+         "(text 1)",
+         {"<text class=\"text\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir_ / "cmd.txt", ToolAnswer(c.answer));
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_NE(o.out.find(c.drew), std::string::npos) << o.out;
+        const std::string svg = ReadAll(dir_ / "out.svg");
+        for (const std::string& pattern : c.patterns)
+            EXPECT_TRUE(std::regex_search(svg, std::regex(pattern))) << pattern << "\n" << svg;
+    }
+}
+
+TEST_F(SubHost, RenderWritesNothingOnStderr)
+{
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"ch 0 0 1 0 \"text", "0 0 10 10"}));
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.png").string()});
+    if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(SubHost, RunStartsAWindowsProgramThroughWine)
+{
+    // A stand-in for wine that runs the "Windows program" as a script.
+    const fs::path wine = MakeTool("fake-wine", "exec sh \"$1\"\n");
+    const fs::path tool = MakeTool("tool.exe", "printf '\\357\\273\\2770 0 10 10\\r\\n' > JWC_TEMP.TXT\n");
+    setenv("WINE", wine.c_str(), 1);
+    const Outcome o = Run({"run", tool.string(), "-o", (dir_ / "out.svg").string()});
+    unsetenv("WINE");
+    EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
+    EXPECT_NE(o.out.find("drew 1 entity"), std::string::npos) << o.out;
+
+    // No wine at all: said so.
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", dir_.c_str(), 1);
+    const Outcome none = Run({"run", tool.string(), "-o", (dir_ / "out.svg").string()});
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("wine was not found"), std::string::npos) << none.err;
 }
 
 }  // namespace

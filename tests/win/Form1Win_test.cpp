@@ -414,6 +414,137 @@ TEST_F(Form1WinTest, UnwrittenAnswerKeepsTheDialogOpenWithItsReason)
     }
 }
 
+// Another window active for a while, then the form again: the control that
+// had the focus has it back, and what is typed lands in it.
+TEST_F(Form1WinTest, FocusComesBackAfterAnotherWindowWasActive)
+{
+    struct Case {
+        int tabs;
+        const char* focus;
+    };
+    const Case cases[] = {{0, "Edit1"}, {1, "Edit2"}, {2, "RadioButton1"}, {6, "Button2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        auto form = Open();
+        for (int i = 0; i < c.tabs; ++i) Key(*form, VK_TAB);
+        ASSERT_EQ(FocusName(*form), c.focus);
+
+        const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(other, nullptr);
+        SetForegroundWindow(other);
+        SetActiveWindow(other);
+        Pump(*form, [] { return true; });
+        EXPECT_NE(GetActiveWindow(), form->Handle());
+        SetForegroundWindow(form->Handle());
+        SetActiveWindow(form->Handle());
+        Pump(*form, [] { return true; });
+        DestroyWindow(other);
+        EXPECT_EQ(FocusName(*form), c.focus);
+
+        // Minimised to the taskbar and restored: the same.
+        ShowWindow(form->Handle(), SW_MINIMIZE);
+        Pump(*form, [] { return true; });
+        ShowWindow(form->Handle(), SW_RESTORE);
+        SetForegroundWindow(form->Handle());
+        Pump(*form, [] { return true; });
+        EXPECT_EQ(FocusName(*form), c.focus) << "after a minimise";
+        // The form itself focused: the focus goes on to its control.
+        SetFocus(form->Handle());
+        EXPECT_EQ(FocusName(*form), c.focus) << "after focusing the form";
+    }
+}
+
+TEST_F(Form1WinTest, DigitsTypedAfterReactivationLandInTheBox)
+{
+    auto form = Open();
+    SetText(form->Edit1, L"");
+    SendMessageW(GetFocus(), WM_CHAR, L'1', 1);
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    SetActiveWindow(form->Handle());
+    DestroyWindow(other);
+    Pump(*form, [] { return true; });
+    SendMessageW(GetFocus(), WM_CHAR, L'2', 1);
+    EXPECT_EQ(TextOf(form->Edit1), L"12");
+}
+
+// The default frame is on the push button that has the focus, else on OK;
+// the form's default stays OK, and Enter presses the framed button.
+TEST_F(Form1WinTest, DefaultFrameFollowsTheFocus)
+{
+    struct Case {
+        int tabs;
+        const char* focus;
+        bool okFramed;
+        bool enterWrites;
+    };
+    const Case cases[] = {
+        {0, "Edit1", true, true},     {2, "RadioButton1", true, true}, {5, "Button1", true, true},
+        {6, "Button2", false, false}, {7, "Edit1", true, true},
+    };
+    const auto framed = [](HWND button) {
+        return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
+        auto form = Open();
+        for (int i = 0; i < c.tabs; ++i) Key(*form, VK_TAB);
+        ASSERT_EQ(FocusName(*form), c.focus);
+        EXPECT_EQ(framed(form->Button1), c.okFramed);
+        EXPECT_EQ(framed(form->Button2), !c.okFramed);
+        EXPECT_EQ(SendMessageW(form->Handle(), DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+
+        Key(*form, VK_RETURN);
+        Pump(*form, [&] { return form->Handle() == nullptr; });
+        ASSERT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")) != kHostFile, c.enterWrites);
+    }
+}
+
+TEST_F(Form1WinTest, DefaultIdSetByTheDialogMessageMovesTheFrame)
+{
+    auto form = Open();
+    SendMessageW(form->Handle(), DM_SETDEFID, IDCANCEL, 0);
+    EXPECT_EQ(SendMessageW(form->Handle(), DM_GETDEFID, 0, 0), MAKELRESULT(IDCANCEL, DC_HASDEFID));
+    EXPECT_EQ(GetWindowLongPtrW(form->Button2, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtrW(form->Button1, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+}
+
+// Keys pressed as the window appears, before the host file is read: none is
+// lost, they are handled in order, and OK works on the host's data.
+TEST_F(Form1WinTest, KeysBeforeTheHostFileIsReadAreHandledAfterItInOrder)
+{
+    std::string host = kHostFile;
+    for (int i = 0; i < 20000; ++i) host += std::to_string(i) + " 0 " + std::to_string(i + 1) + " 10\r\n";
+    WriteFile(Dir.Path("JWC_TEMP.TXT"), host);
+    TForm1 form(Exe());
+    ASSERT_TRUE(form.Create(GetModuleHandleW(nullptr)));
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    ASSERT_FALSE(form.HostFileLoaded());
+
+    // Edit1 emptied by End and Backspace, then 2 levels and Enter.
+    std::vector<INPUT> keys;
+    for (const WORD vk : {WORD{VK_END}, WORD{VK_BACK}, WORD{'2'}, WORD{VK_RETURN}}) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = vk;
+            in.ki.dwFlags = flags;
+            keys.push_back(in);
+        }
+    }
+    ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+    Pump(form, [&] { return form.Handle() == nullptr; });
+    ASSERT_EQ(form.Handle(), nullptr);
+    const std::optional<std::string> answer = ReadFile(Dir.Path("JWC_TEMP.TXT"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->find("0 0 50 0\r\n"), std::string::npos);  // the trunk: 100 / 2 levels
+}
+
 TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
 {
     WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);

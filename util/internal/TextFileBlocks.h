@@ -27,10 +27,10 @@ public:
     // `blockBytes`: how much is read at a time (tests use tiny blocks).
     explicit TextFileBlocks(std::size_t blockBytes = kTextBlockBytes);
 
-    // Opens the file and reads its first block. False when ReadTextFile
-    // fails at once: the file cannot be opened or read, is a folder, or is
-    // larger than kMaxTextFileBytes.
-    bool Open(const std::u16string& path);
+    // Opens the file and reads its first block. None, or why not as
+    // ReadTextFile says it (LastFileReadFailure): the file cannot be opened
+    // or read, is a folder, or is larger than kMaxTextFileBytes.
+    FileReadFailure Open(const std::u16string& path);
 
     // The encoding that the byte-order mark gives (after Open).
     TextEncoding Encoding() const { return encoding_; }
@@ -39,13 +39,16 @@ public:
     // The next part of the text's bytes, without the byte-order mark: whole
     // lines, ending just after a line break, or at the end of the file all
     // that is left; empty at the end. False when reading failed or the file
-    // grew past kMaxTextFileBytes: the parts given before do not count then.
-    // The part is valid until the next call.
+    // grew past kMaxTextFileBytes (Failure tells why): the parts given
+    // before do not count then. The part is valid until the next call.
     bool NextPart(std::string_view& part);
 
     // The whole file read and decoded as ReadTextFile does it, instead of
     // NextPart (for UTF-16 files); false as ReadTextFile fails.
     bool ReadWhole(DecodedText& out);
+
+    // Why the last NextPart or ReadWhole failed.
+    FileReadFailure Failure() const { return failure_; }
 
     // The file's size when it was opened; -1 when it has none.
     long long FileSize() const { return file_.Size(); }
@@ -66,6 +69,7 @@ private:
     std::size_t total_ = 0;  // bytes read from the file
     bool atEnd_ = false;
     TextEncoding encoding_ = TextEncoding::Ansi;
+    FileReadFailure failure_ = FileReadFailure::None;
 };
 
 // The bytes of a text in a file's encoding (UTF-8 or the ANSI code page)

@@ -1,6 +1,7 @@
 cmake_policy(VERSION 3.25)
-# Run by CTest (cmake -P): install, build the example against the install,
-# run it on a host file in its own folder, and compare its answer.
+# Run by CTest (cmake -P): install this build into a scratch prefix and
+# build the example tools against the install, as an outside project would.
+# The tests of the examples run the tools it built (RunExample.cmake).
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -39,16 +40,4 @@ run("configure the example" ${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${build} -G ${
   "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run("build the example" ${CMAKE_COMMAND} --build ${build} --config ${config_type})
 
-file(GLOB_RECURSE tool LIST_DIRECTORIES false ${build}/MirrorTool ${build}/MirrorTool.exe)
-list(GET tool 0 tool)
-get_filename_component(tool_dir ${tool} DIRECTORY)
-configure_file(${HOST_FILE} ${tool_dir}/JWC_TEMP.TXT COPYONLY)
-run("run the example" ${tool})
-
-file(READ ${tool_dir}/JWC_TEMP.TXT answer HEX)
-file(READ ${EXPECTED_FILE} expected HEX)
-if(NOT answer STREQUAL expected)
-  file(READ ${tool_dir}/JWC_TEMP.TXT shown)
-  message(FATAL_ERROR "unexpected answer:\n${shown}")
-endif()
-message(STATUS "the example answered as expected")
+message(STATUS "the examples were built against the installed package")

@@ -1,0 +1,84 @@
+// MoveTool: moves every entity that the host passed by the vector from the
+// first indicated point to the second, editing the store in place, and
+// answers with the whole store written back (S_EntAllp: each entity with its
+// own attributes, the lines of a curve as one chain).
+//
+// Without both indicated points it answers with nothing (the single line
+// "hq"). Blocks are moved too, but the store never writes blocks back.
+#include "jww/EntityKinds.h"
+#include "jww/Items.h"
+#include "jww/JwwGaibu.h"
+#include "util/ExePath.h"
+
+namespace {
+
+struct Shift {
+    double dx, dy;
+
+    void Point(double& x, double& y) const
+    {
+        x += dx;
+        y += dy;
+    }
+    // Every position of a record; the vectors of texts (x2, y2: direction
+    // and length of the base line) stay.
+    void operator()(TJwwEntLine& e) const
+    {
+        Point(e.x1, e.y1);
+        Point(e.x2, e.y2);
+    }
+    void operator()(TJwwEntCircle& e) const { Point(e.cx, e.cy); }
+    void operator()(TJwwEntArc& e) const { Point(e.cx, e.cy); }
+    void operator()(TJwwEntText& e) const { Point(e.x1, e.y1); }
+    void operator()(TJwwEntPnt& e) const { Point(e.px, e.py); }
+    void operator()(TJwwEntMark& e) const { Point(e.px, e.py); }
+    void operator()(TJwwEntDim& e) const
+    {
+        (*this)(e.lin);
+        (*this)(e.txt);
+    }
+    void operator()(TJwwEntBlk& e) const { Point(e.px, e.py); }
+    void operator()(TJwwEntSld2& e) const
+    {
+        Point(e.x1, e.y1);
+        Point(e.x2, e.y2);
+    }
+    void operator()(TJwwEntSld3& e) const
+    {
+        Point(e.x1, e.y1);
+        Point(e.x2, e.y2);
+        Point(e.x3, e.y3);
+    }
+    void operator()(TJwwEntSld4& e) const
+    {
+        Point(e.x1, e.y1);
+        Point(e.x2, e.y2);
+        Point(e.x3, e.y3);
+        Point(e.x4, e.y4);
+    }
+    void operator()(TJwwEntSldC& e) const { Point(e.cx, e.cy); }
+    void operator()(TJwwEntSldD& e) const { Point(e.cx, e.cy); }
+};
+
+}  // namespace
+
+int main()
+{
+    const std::u16string temp = jww::TempFilePath();
+    TJGdata jg;
+    jg.OpenTempFile(temp);
+    jg.S_Init();
+
+    const TJwwIndPoint& from = jg.IPoints[1];
+    const TJwwIndPoint& to = jg.IPoints[2];
+    if (from.flg && to.flg) {
+        const Shift shift{to.x - from.x, to.y - from.y};
+        // Every list of every kind, only its counted entities.
+        ForEachEntityList(jg, [&shift](auto, std::int32_t count, auto& list) {
+            for (auto& entity : jww::Items(list, count)) shift(entity);
+        });
+        jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    }
+    jg.SaveTempFile(temp);  // "hq" when nothing was written
+    return 0;
+}

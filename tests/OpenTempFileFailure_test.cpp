@@ -1,0 +1,154 @@
+// Why the host's temp file was not read: a file that is not there is told
+// apart from one that is there but cannot be read, and a file whose records
+// need more memory than there is fails like an unreadable one, leaving the
+// object as it was made, instead of aborting the tool.
+#include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
+
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+namespace {
+
+using test_support::TempDir;
+using test_support::WriteFile;
+
+const std::string kHostFile = "hp1 10 20\r\nhp2 30 40\r\nlc5\r\nch 0 0 1 0 \"text\r\n";
+
+// The object as made: no point, no entity, the default attributes.
+bool AsMade(const TJGdata& jg)
+{
+    return jg.IPointN == 0 && !jg.IPoints[1].flg && jg.EntN == 0 && jg.EntTextN == 0 && jg.EntText.empty() &&
+           jg.CurCol == 1 && jg.CurFont.empty() && !jg.MojiCode && jg.LGrpName.size() == 16 && jg.LayName.size() == 256;
+}
+
+bool ReadAsTheHostWrote(const TJGdata& jg)
+{
+    return jg.IPointN == 2 && jg.IPoints[2].y == 40.0 && jg.CurCol == 5 && jg.EntTextN == 1 &&
+           jg.EntText[0].st == u"text";
+}
+
+TEST(OpenTempFileFailure, TellsWhyNothingWasRead)
+{
+    TempDir dir;
+    WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
+    std::filesystem::create_directory(dir.Path("folder"));
+    struct Case {
+        const char* name;
+        std::u16string path;
+        FileReadFailure why;
+    };
+    const Case cases[] = {
+        {"no file", dir.Name("missing.txt"), FileReadFailure::Missing},
+        {"no folder", dir.Name("nofolder/JWC_TEMP.TXT"), FileReadFailure::Missing},
+        {"a folder", dir.Name("folder"), FileReadFailure::NotAFile},
+        {"the host's file", dir.Name("JWC_TEMP.TXT"), FileReadFailure::None},
+    };
+    for (const Case& c : cases) {
+        TJGdata jg;
+        EXPECT_EQ(jg.OpenTempFile(c.path), c.why == FileReadFailure::None) << c.name;
+        EXPECT_EQ(JwwRead::LastOpenTempFileFailure(), c.why) << c.name;
+        EXPECT_TRUE(c.why == FileReadFailure::None ? ReadAsTheHostWrote(jg) : AsMade(jg)) << c.name;
+    }
+}
+
+#ifndef _WIN32
+
+TEST(OpenTempFileFailure, AFileThatMayNotBeReadIsNoMissingOne)
+{
+    TempDir dir;
+    WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
+    std::filesystem::permissions(dir.Path("JWC_TEMP.TXT"), std::filesystem::perms::none);
+    const std::u16string name = dir.Name("JWC_TEMP.TXT");
+    EXPECT_EQ(test_support::RunUnprivileged([&] {
+                  TJGdata jg;
+                  if (jg.OpenTempFile(name)) return 1;
+                  if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::Permission) return 2;
+                  return AsMade(jg) ? 0 : 3;
+              }),
+              0);
+}
+
+// Address sanitizers reserve far more address space than any limit worth
+// setting; the memory test runs in the builds without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RAMUS_RESERVES_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define RAMUS_RESERVES_ADDRESS_SPACE 1
+#endif
+#endif
+
+#ifndef RAMUS_RESERVES_ADDRESS_SPACE
+// The address space this process uses now, in bytes.
+std::size_t AddressSpaceInUse()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+#endif
+
+// A host file of 2.5 MB whose 200,000 texts each keep their own copy of a
+// font name of 16,000 characters: about 6 GB once read. Under a limit of half
+// a gigabyte the read fails as too large; the object is as made, and it still
+// reads the host's ordinary file afterwards.
+TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
+{
+#ifdef RAMUS_RESERVES_ADDRESS_SPACE
+    GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
+#else
+    TempDir dir;
+    std::string huge = "hrgb 1 2 3 4 5 6 7 8\r\nhp1 1 2\r\ncn\"$" + std::string(16000, 'F') + "\r\n";
+    for (int i = 0; i < 200000; ++i) huge += "ch 0 0 1 0 \"t\r\n";
+    WriteFile(dir.Path("huge.txt"), huge);
+    WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
+    const std::u16string hugeName = dir.Name("huge.txt");
+    const std::u16string hostName = dir.Name("JWC_TEMP.TXT");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + (rlim_t{512} << 20);
+        const struct rlimit rl {
+            limit, limit
+        };
+        if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(10);
+        // The child never returns into the test framework.
+        try {
+            TJGdata jg;
+            jg.RGB[300] = 7;  // set by the tool before the read: kept
+            if (jg.OpenTempFile(hugeName)) ::_exit(11);
+            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::TooLarge) ::_exit(12);
+            if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) ::_exit(13);
+            if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) ::_exit(14);
+            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::None) ::_exit(15);
+        } catch (...) {
+            ::_exit(16);  // an allocation failure escaped the read
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
+}
+
+#endif
+
+}  // namespace
