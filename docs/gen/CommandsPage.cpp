@@ -107,7 +107,8 @@ std::string Signature(const Command& c)
     std::string args;
     for (const Arg& a : c.args) {
         std::string name = a.name;
-        for (std::size_t p = name.find(' '); p != std::string::npos; p = name.find(' ', p + 2)) name.replace(p, 1, ", ");
+        for (std::size_t p = name.find(' '); p != std::string::npos; p = name.find(' ', p + 2))
+            name.replace(p, 1, ", ");
         if (!args.empty()) args += ", ";
         args += name;
     }

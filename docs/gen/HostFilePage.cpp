@@ -125,8 +125,8 @@ std::string HostFilePage(const Tables& t)
     out += TableHead({"#", "Keyword", "Tokens", "Record", "Stores"});
     for (std::size_t i = 0; i < t.records.size(); ++i) {
         const Record& r = t.records[i];
-        out += Row({"[" + std::to_string(i + 1) + "](#" + Anchor(i) + ")", Title(r), Tokens(r), r.meaning,
-                    StoredKinds(r, t)});
+        out += Row(
+            {"[" + std::to_string(i + 1) + "](#" + Anchor(i) + ")", Title(r), Tokens(r), r.meaning, StoredKinds(r, t)});
     }
 
     for (std::size_t i = 0; i < t.records.size(); ++i) {
@@ -141,7 +141,8 @@ std::string HostFilePage(const Tables& t)
     }
 
     out += "\n## The entity kinds\n\n";
-    out += "`TJwwEntNo.yn` of every entry in `EntNo` is the kind; `no` is the element's position in the kind's list.\n\n";
+    out +=
+        "`TJwwEntNo.yn` of every entry in `EntNo` is the kind; `no` is the element's position in the kind's list.\n\n";
     out += TableHead({"Kind", "Name", "List", "Count", "Record type", "Keywords"});
     for (const Kind& k : t.kinds) {
         out += Row({std::to_string(k.number), k.name, Code(k.list), Code(k.count), Code(k.record),

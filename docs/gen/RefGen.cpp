@@ -69,8 +69,7 @@ int main(int argc, char** argv)
     SetEscKeyProbe([] { return false; });
 
     const refgen::Tables tables = refgen::ReadTables();
-    const Page pages[] = {{"HostFile.md", refgen::HostFilePage(tables)},
-                          {"Commands.md", refgen::CommandsPage(tables)}};
+    const Page pages[] = {{"HostFile.md", refgen::HostFilePage(tables)}, {"Commands.md", refgen::CommandsPage(tables)}};
     int status = 0;
     for (const Page& page : pages) {
         const std::string path = dir + "/" + page.file;

@@ -17,6 +17,10 @@
 // No writer writes a non-finite number: a command holding one writes nothing,
 // as a degenerate one does.
 //
+// docs/HostFile.md lists every record of the temp file and where it lands;
+// docs/Commands.md every command with the lines it writes. Both are printed
+// from the tables in jww/HostRecords.def and jww/EntityKinds.def.
+//
 // The class is split over several sources by concern:
 //   JwwData.cpp       data model, lifecycle, command buffer, shared routines
 //   JwwSave.cpp       the output file (SaveTempFile)
