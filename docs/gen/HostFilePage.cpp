@@ -42,8 +42,10 @@ line is tested against them, and where each value lands in `TJGdata`.
 A line is tested against the records below in table order; the first whose
 keyword test holds and whose token count it accepts reads it. A line that no
 record takes is ignored without a trace: an unknown keyword, or a known one
-with a token count no row accepts (`ci 1 2`, `pt 1 2 3`). Only a line of
-exactly four tokens is never ignored: it is a coordinate line.
+with a token count no row accepts (`ci 1 2`, `pt 1 2 3 4`). Only a line of
+exactly four tokens is never ignored: what no other row takes is a
+coordinate line, whatever its first token (`pt 1 2 3` is the line from
+(0, 1) to (2, 3)).
 
 ## When a record repeats
 
@@ -69,6 +71,7 @@ width, flags and indicated-point number in force when it is read.
 std::string Tokens(const Record& r)
 {
     if (r.maxTokens == r.minTokens) return std::to_string(r.minTokens);
+    if (r.maxTokens == 0 && r.minTokens == 1) return "any";
     if (r.maxTokens == 0) return std::to_string(r.minTokens) + " or more";
     return std::to_string(r.minTokens) + " to " + std::to_string(r.maxTokens);
 }
@@ -133,7 +136,9 @@ std::string HostFilePage(const Tables& t)
         const Record& r = t.records[i];
         out += "\n<a id=\"" + Anchor(i) + "\"></a>\n\n### " + std::to_string(i + 1) + ". " + Title(r) + ": " +
                r.meaning + "\n\n";
-        out += MatchText(r) + "; " + Tokens(r) + " tokens, token 0 included. Stores: " + StoredKinds(r, t) + ".\n\n";
+        const std::string tokens =
+            Tokens(r) == "1" ? "1 token" : (Tokens(r) == "any" ? "any number of" : Tokens(r)) + std::string(" tokens");
+        out += MatchText(r) + "; " + tokens + ", token 0 included. Stores: " + StoredKinds(r, t) + ".\n\n";
         out += TableHead({"Token", "Meaning", "Unit", "Lands in TJGdata"});
         for (const Field& f : r.fields) out += Row({Code(f.token), f.meaning, f.unit, Code(f.lands)});
         for (const std::string& n : r.notes) out += "\n" + n + "\n";
