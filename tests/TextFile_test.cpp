@@ -772,7 +772,8 @@ ULONGLONG FileIndexOf(const std::wstring& path)
 // A scanner or an indexer holds the file for a moment without sharing it:
 // the replace waits a little and then succeeds by the rename (a new file in
 // its place, not the old one rewritten in place, which a power cut could
-// leave half written); a file held for good fails in bounded time.
+// leave half written); a file held for good fails in bounded time, as in
+// use (not as one that may not be written).
 TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
 {
     Write(Path("f.txt"), "old");
@@ -801,7 +802,7 @@ TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "newer", OnWriteFailure::KeepFile));
     EXPECT_LT(GetTickCount64() - start, 5000u);
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Permission);
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::InUse);
     CloseHandle(held);
     EXPECT_EQ(Read(Path("f.txt")), "new");
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});

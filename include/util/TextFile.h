@@ -133,6 +133,7 @@ std::string EncodeTextFile(std::u16string_view text, TextEncoding encoding);
 enum class FileWriteFailure {
     None,
     Permission,  // the folder or the file may not be written (or is read-only)
+    InUse,       // another program holds the file without sharing it
     NoSpace,     // the disk or the user's quota is full, or the file too large
     NotAFile,    // the name is a folder or something else that is not a file
     Other,       // anything else: a missing folder, an I/O error, a bad name
