@@ -32,9 +32,10 @@ struct DecodedText {
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// Decodes a whole file's bytes: the byte-order mark decides (EF BB BF, then
-// FF FE, then FE FF); anything else is the ANSI code page. Every invalid
-// sequence becomes U+FFFD; a NUL is kept (ForEachLine stops at it).
+// Decodes a whole file's bytes: the longest byte-order mark of a
+// TextEncoding above that the bytes start with decides; anything else is the
+// ANSI code page. Every invalid sequence becomes U+FFFD; a NUL is kept
+// (ForEachLine stops at it).
 DecodedText DecodeText(std::string_view bytes);
 
 // The largest file that ReadTextFile takes into memory (its text then needs
