@@ -465,6 +465,9 @@ TEST_F(ReadTextFileTest, TellsWhyAReadFailed)
         EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
         (void)ReadTextFileStart(c.path, d, 16);
         EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its start";
+        std::string bytes;
+        (void)ReadWholeFile(c.path, bytes);
+        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its bytes";
     }
 #ifndef _WIN32
     fs::permissions(Path("a.txt"), fs::perms::none);
@@ -506,6 +509,25 @@ TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
     ASSERT_TRUE(ReadTextFileStart(Name("huge.txt"), d, 4096));
     EXPECT_EQ(d.text.size(), 4096u);
     EXPECT_EQ(d.text.substr(0, 7), u"hk 1\r\n"s + u'\0');
+}
+
+// The bytes as they are: the byte-order mark, invalid sequences and a NUL
+// kept; a file beyond the bound fails whole, and a failure leaves the
+// caller's bytes alone.
+TEST_F(ReadTextFileTest, ReadsTheWholeFilesBytesUndecoded)
+{
+    const std::string content = "\xEF\xBB\xBFhq\r\n\xFF\x80"s + '\0' + "x";
+    Write(Path("a.txt"), content);
+    std::string bytes = "kept";
+    ASSERT_TRUE(ReadWholeFile(Name("a.txt"), bytes));
+    EXPECT_EQ(bytes, content);
+
+    bytes = "kept";
+    EXPECT_FALSE(ReadWholeFile(Name("a.txt"), bytes, content.size() - 1));
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_FALSE(ReadWholeFile(Name("missing.txt"), bytes));
+    EXPECT_EQ(bytes, "kept");
 }
 
 TEST_F(ReadTextFileTest, ReadsTheStartUpToItsBound)

@@ -235,6 +235,16 @@ bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t
     return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false));
 }
 
+bool ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes)
+{
+    return Record(WithoutThrowing([&] {
+        std::string read;
+        const FileReadFailure why = ReadFileBytes(path, std::min(maxBytes, kMaxTextFileBytes), true, read);
+        if (why == FileReadFailure::None) bytes = std::move(read);
+        return why;
+    }));
+}
+
 FileReadFailure LastFileReadFailure()
 {
     return lastReadFailure;

@@ -52,9 +52,14 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxB
 // ReadTextFile does.
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes);
 
-// Why the last read of this thread through ReadTextFile or ReadTextFileStart
-// failed (None after a read that succeeded), so that a caller can tell a
-// file that is not there from one that is there but cannot be read.
+// Reads the whole file's bytes undecoded, for a caller that compares or
+// checks them as they are. Fails as ReadTextFile does (`bytes` untouched).
+bool ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes = kMaxTextFileBytes);
+
+// Why the last read of this thread through ReadTextFile, ReadTextFileStart
+// or ReadWholeFile failed (None after a read that succeeded), so that a
+// caller can tell a file that is not there from one that is there but
+// cannot be read.
 enum class FileReadFailure {
     None,
     Missing,     // no such file, or a folder on the way is missing
