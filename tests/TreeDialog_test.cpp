@@ -777,8 +777,8 @@ INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
 
 TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
 {
-    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::NoSpace,
-                                        FileWriteFailure::NotAFile, FileWriteFailure::Other};
+    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::InUse,
+                                        FileWriteFailure::NoSpace, FileWriteFailure::NotAFile, FileWriteFailure::Other};
     std::vector<std::u16string_view> seen;
     for (FileWriteFailure why : reasons) {
         const std::u16string_view m = AnswerNotWrittenMessage(why);
@@ -786,6 +786,9 @@ TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
         EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
         seen.push_back(m);
     }
+    // A file held by another program is not one the user may not write.
+    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
+    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::None), AnswerNotWrittenMessage(FileWriteFailure::Other));
 }
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
