@@ -38,6 +38,29 @@ const UnreadText& UnreadTextOf(FileReadFailure why)
     return kUnreadTexts[std::size(kUnreadTexts) - 1];
 }
 
+// The same for an answer that could not be written; Other stands for every
+// reason not listed (None included).
+struct UnwrittenText {
+    FileWriteFailure why;
+    std::u16string_view message;  // short enough for the message line
+    const char* note;             // appended to the error stream's line
+};
+constexpr UnwrittenText kUnwrittenTexts[] = {
+    {FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）", " (permission denied)"},
+    {FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）", " (in use by another program)"},
+    {FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）", " (no space left)"},
+    {FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません", " (not a file)"},
+    {FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません", ""},
+};
+
+const UnwrittenText& UnwrittenTextOf(FileWriteFailure why)
+{
+    for (const UnwrittenText& t : kUnwrittenTexts) {
+        if (t.why == why) return t;
+    }
+    return kUnwrittenTexts[std::size(kUnwrittenTexts) - 1];
+}
+
 }  // namespace
 
 std::u16string_view HostFileUnreadMessage(FileReadFailure why)
@@ -47,19 +70,7 @@ std::u16string_view HostFileUnreadMessage(FileReadFailure why)
 
 std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why)
 {
-    // Short enough for the message line's width in the dialog's font.
-    switch (why) {
-        case FileWriteFailure::Permission:
-            return u"JWC_TEMP.TXTに書き込めません（権限なし）";
-        case FileWriteFailure::NoSpace:
-            return u"JWC_TEMP.TXTに書き込めません（容量不足）";
-        case FileWriteFailure::NotAFile:
-            return u"JWC_TEMP.TXTがファイルでなく書き込めません";
-        case FileWriteFailure::None:
-        case FileWriteFailure::Other:
-            break;
-    }
-    return u"JWC_TEMP.TXTに書き込めません";
+    return UnwrittenTextOf(why).message;
 }
 
 bool TreeStaysFinite(const TJGdata& jg, const TreeParams& params)
@@ -220,22 +231,8 @@ std::string TreeDialog::ExitNote() const
     if (HostFileFailure != FileReadFailure::None)
         return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be read") +
                UnreadTextOf(HostFileFailure).note;
-    const char* why = "";
-    switch (LastFailure) {
-        case FileWriteFailure::Permission:
-            why = " (permission denied)";
-            break;
-        case FileWriteFailure::NoSpace:
-            why = " (no space left)";
-            break;
-        case FileWriteFailure::NotAFile:
-            why = " (not a file)";
-            break;
-        case FileWriteFailure::None:
-        case FileWriteFailure::Other:
-            break;
-    }
-    return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be written") + why;
+    return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be written") +
+           UnwrittenTextOf(LastFailure).note;
 }
 
 void TreeDialog::OpenDatFile()

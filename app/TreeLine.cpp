@@ -27,7 +27,7 @@ void DrawTreeLine(TJGdata& jg, const TreeParams& params)
     // The portable sine and cosine give the same coordinates on every
     // platform, whatever its maths library.
     double sn = 0, cs = 0;
-    PortableSinCos(theta, sn, cs);
+    ramus::PortableSinCos(theta, sn, cs);
     const double ex = p1.x + length * cs;
     const double ey = p1.y + length * sn;
     jg.S_Line(p1.x, p1.y, ex, ey);
@@ -40,8 +40,8 @@ void Line2(TJGdata& jg, std::int32_t id, std::int32_t n, double s, double x, dou
 {
     if (n < id) return;
     double sinPlus = 0, cosPlus = 0, sinMinus = 0, cosMinus = 0;
-    PortableSinCos(a + b, sinPlus, cosPlus);
-    PortableSinCos(a - b, sinMinus, cosMinus);
+    ramus::PortableSinCos(a + b, sinPlus, cosPlus);
+    ramus::PortableSinCos(a - b, sinMinus, cosMinus);
     const double ax = x + l * cosPlus;
     const double ay = y + l * sinPlus;
     const double bx = x + l * cosMinus;

@@ -5,10 +5,12 @@
 // (0, 0).
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "util/ExePath.h"
 #include "util/MyFunc.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,12 @@ int main()
 {
     const std::u16string temp = jww::TempFilePath();
     TJGdata jg;
-    jg.OpenTempFile(temp);
+    // A request that is there but cannot be read is not answered: the
+    // answer would replace it. No file at all reads as an empty request.
+    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != FileReadFailure::Missing) {
+        std::fputs("CountTable: JWC_TEMP.TXT could not be read; nothing answered\n", stderr);
+        return 1;
+    }
     jg.S_Init();
 
     // The host's current layer group, layer and text kind. A text's size

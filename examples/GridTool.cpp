@@ -4,9 +4,11 @@
 // two points share an x or a y there is no rectangle, and the answer is
 // empty (the single line "hq").
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "util/ExePath.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -19,7 +21,12 @@ int main()
 {
     const std::u16string temp = jww::TempFilePath();
     TJGdata jg;
-    jg.OpenTempFile(temp);
+    // A request that is there but cannot be read is not answered: the
+    // answer would replace it. No file at all reads as an empty request.
+    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != FileReadFailure::Missing) {
+        std::fputs("GridTool: JWC_TEMP.TXT could not be read; nothing answered\n", stderr);
+        return 1;
+    }
     jg.S_Init();
 
     const TJwwIndPoint& a = jg.IPoints[1];

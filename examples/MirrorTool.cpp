@@ -8,10 +8,12 @@
 // distinct indicated points it answers with nothing (the single line "hq").
 #include "jww/Items.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "util/ExePath.h"
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -40,7 +42,12 @@ int main()
     const std::u16string temp = jww::TempFilePath();
 
     TJGdata jg;
-    jg.OpenTempFile(temp);
+    // A request that is there but cannot be read is not answered: the
+    // answer would replace it. No file at all reads as an empty request.
+    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != FileReadFailure::Missing) {
+        std::fputs("MirrorTool: JWC_TEMP.TXT could not be read; nothing answered\n", stderr);
+        return 1;
+    }
     jg.S_Init();
 
     const TJwwIndPoint& p1 = jg.IPoints[1];

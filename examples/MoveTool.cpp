@@ -8,7 +8,10 @@
 #include "jww/EntityKinds.h"
 #include "jww/Items.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "util/ExePath.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -66,7 +69,12 @@ int main()
 {
     const std::u16string temp = jww::TempFilePath();
     TJGdata jg;
-    jg.OpenTempFile(temp);
+    // A request that is there but cannot be read is not answered: the
+    // answer would replace it. No file at all reads as an empty request.
+    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != FileReadFailure::Missing) {
+        std::fputs("MoveTool: JWC_TEMP.TXT could not be read; nothing answered\n", stderr);
+        return 1;
+    }
     jg.S_Init();
 
     const TJwwIndPoint& from = jg.IPoints[1];

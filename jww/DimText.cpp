@@ -17,7 +17,7 @@ double DimLineLength(double lx1, double ly1, double lx2, double ly2)
     return static_cast<double>(v);
 }
 
-std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2)
+std::u16string jww::DimLengthText(double lx1, double ly1, double lx2, double ly2)
 {
     return FToS(DimLineLength(lx1, ly1, lx2, ly2));
 }

@@ -158,7 +158,7 @@ std::int32_t TJGdata::ConvLtp(std::int32_t ltp) const
 
 std::int32_t TJGdata::ColToRGB(std::int32_t col)
 {
-    return HostColourToRGB(col);
+    return jww::HostColourToRGB(col);
 }
 
 void TJGdataInternals::ResolveTextKind(const TJGdata& jg, std::int32_t& mjs, double& mw, double& mh, double& md,

@@ -116,7 +116,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     const bool ownText = HasVisibleText(m);
     // A line too long for its length to be a number has no default text.
     if (!ownText && !std::isfinite(DimLineLength(lx1, ly1, lx2, ly2))) return;
-    const std::u16string text = ownText ? m : DimLengthText(lx1, ly1, lx2, ly2);
+    const std::u16string text = ownText ? m : jww::DimLengthText(lx1, ly1, lx2, ly2);
 
     // "msg" announces a dimension: the next segment line is its line and the
     // following "cs" text its text.

@@ -172,7 +172,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     if (NearZero(tx2) && NearZero(ty2)) return;
     // A blank text stands for the line's length, as the dimension command
     // writes it. Copied before the list grows: `m` may be a stored text.
-    std::u16string text = HasVisibleText(m) ? m : DimLengthText(lx1, ly1, lx2, ly2);
+    std::u16string text = HasVisibleText(m) ? m : jww::DimLengthText(lx1, ly1, lx2, ly2);
     TJwwEntDim& e = TJGdataInternals::NewEntity<JwwKind::Dim>(*this);
     GetCurAttr(e.lin.att);
     e.lin.CrvNo = 0;

@@ -337,13 +337,13 @@ class ColToRgbTest : public ::testing::TestWithParam<RgbCase> {};
 TEST_P(ColToRgbTest, Table)
 {
     EXPECT_EQ(A::ColToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
-    EXPECT_EQ(HostColourToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
-    EXPECT_EQ(InHostPalette(GetParam().col),
+    EXPECT_EQ(jww::HostColourToRGB(GetParam().col), GetParam().rgb) << GetParam().col;
+    EXPECT_EQ(jww::InHostPalette(GetParam().col),
               (GetParam().col >= 1 && GetParam().col <= 9) || (GetParam().col >= 101 && GetParam().col <= 116))
         << GetParam().col;
 }
 
-static_assert(HostColourToRGB(1) == 192 * 256 + 192 * 65536, "the palette is readable at compile time");
+static_assert(jww::HostColourToRGB(1) == 192 * 256 + 192 * 65536, "the palette is readable at compile time");
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ColToRgbTest,

@@ -173,7 +173,7 @@ TEST(DimLength, RoundedHalfUpAtTheTenthDecimal)
         {4e-11, 0, "0"},
     };
     for (const DimLengthCase& c : cases) {
-        EXPECT_EQ(ToUtf8(DimLengthText(0, 0, c.x2, c.y2)), c.text) << c.x2 << ", " << c.y2;
+        EXPECT_EQ(ToUtf8(jww::DimLengthText(0, 0, c.x2, c.y2)), c.text) << c.x2 << ", " << c.y2;
     }
 }
 

@@ -41,10 +41,10 @@ TEST(PortableMathTest, SineAndCosineWithinHalfAnUlpAndABit)
             double x = dist(gen);
             if (r.logarithmic) x = (gen() & 1 ? -1 : 1) * std::pow(10.0, x);
             double s = 0, c = 0;
-            PortableSinCos(x, s, c);
+            ramus::PortableSinCos(x, s, c);
             worst = std::max({worst, UlpError(s, sinl(x)), UlpError(c, cosl(x))});
-            ASSERT_EQ(s, PortableSin(x));
-            ASSERT_EQ(c, PortableCos(x));
+            ASSERT_EQ(s, ramus::PortableSin(x));
+            ASSERT_EQ(c, ramus::PortableCos(x));
         }
         EXPECT_LT(worst, 0.51) << r.name;
     }
@@ -64,7 +64,7 @@ TEST(PortableMathTest, HardArgumentsForTheReduction)
                             -0x1.0p-1022};
     for (const double x : cases) {
         double s = 0, c = 0;
-        PortableSinCos(x, s, c);
+        ramus::PortableSinCos(x, s, c);
         EXPECT_LT(UlpError(s, sinl(x)), 0.51) << x;
         EXPECT_LT(UlpError(c, cosl(x)), 0.51) << x;
     }
@@ -73,11 +73,11 @@ TEST(PortableMathTest, HardArgumentsForTheReduction)
 TEST(PortableMathTest, SpecialValuesOfSineAndCosine)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(std::signbit(PortableSin(-0.0)));
-    EXPECT_EQ(PortableCos(-0.0), 1.0);
-    EXPECT_TRUE(std::isnan(PortableSin(inf)));
-    EXPECT_TRUE(std::isnan(PortableCos(-inf)));
-    EXPECT_TRUE(std::isnan(PortableSin(std::nan(""))));
+    EXPECT_TRUE(std::signbit(ramus::PortableSin(-0.0)));
+    EXPECT_EQ(ramus::PortableCos(-0.0), 1.0);
+    EXPECT_TRUE(std::isnan(ramus::PortableSin(inf)));
+    EXPECT_TRUE(std::isnan(ramus::PortableCos(-inf)));
+    EXPECT_TRUE(std::isnan(ramus::PortableSin(std::nan(""))));
 }
 
 TEST(PortableMathTest, Atan2AccurateToExtendedPrecision)
@@ -88,7 +88,7 @@ TEST(PortableMathTest, Atan2AccurateToExtendedPrecision)
     for (int i = 0; i < 200000; ++i) {
         const double y = dist(gen), x = i % 7 == 0 ? dist(gen) * 1e-9 : dist(gen);
         const long double ref = atan2l(y, x);
-        worst = std::max(worst, std::fabs(PortableAtan2Extended(y, x) - ref) / std::fabs(ref));
+        worst = std::max(worst, std::fabs(ramus::PortableAtan2Extended(y, x) - ref) / std::fabs(ref));
     }
     EXPECT_LT(worst, 0x1p-61L);
 }
@@ -108,11 +108,11 @@ TEST(PortableMathTest, SpecialValuesOfAtan2)
         {1.0, -inf, pi},       {inf, 5.0, pi / 2}, {1e-300, 1e300, static_cast<long double>(1e-300) / 1e300},
     };
     for (const Case& c : cases) {
-        const long double got = PortableAtan2Extended(c.y, c.x);
+        const long double got = ramus::PortableAtan2Extended(c.y, c.x);
         EXPECT_LE(std::fabs(got - c.want), std::fabs(c.want) * 0x1p-62L) << c.y << ", " << c.x;
         EXPECT_EQ(std::signbit(got), std::signbit(c.want)) << c.y << ", " << c.x;
     }
-    EXPECT_TRUE(std::isnan(PortableAtan2Extended(std::nan(""), 1.0)));
+    EXPECT_TRUE(std::isnan(ramus::PortableAtan2Extended(std::nan(""), 1.0)));
 }
 
 }  // namespace

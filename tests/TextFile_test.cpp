@@ -465,6 +465,9 @@ TEST_F(ReadTextFileTest, TellsWhyAReadFailed)
         EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
         (void)ReadTextFileStart(c.path, d, 16);
         EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its start";
+        std::string bytes;
+        (void)ReadWholeFile(c.path, bytes);
+        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its bytes";
     }
 #ifndef _WIN32
     fs::permissions(Path("a.txt"), fs::perms::none);
@@ -506,6 +509,25 @@ TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
     ASSERT_TRUE(ReadTextFileStart(Name("huge.txt"), d, 4096));
     EXPECT_EQ(d.text.size(), 4096u);
     EXPECT_EQ(d.text.substr(0, 7), u"hk 1\r\n"s + u'\0');
+}
+
+// The bytes as they are: the byte-order mark, invalid sequences and a NUL
+// kept; a file beyond the bound fails whole, and a failure leaves the
+// caller's bytes alone.
+TEST_F(ReadTextFileTest, ReadsTheWholeFilesBytesUndecoded)
+{
+    const std::string content = "\xEF\xBB\xBFhq\r\n\xFF\x80"s + '\0' + "x";
+    Write(Path("a.txt"), content);
+    std::string bytes = "kept";
+    ASSERT_TRUE(ReadWholeFile(Name("a.txt"), bytes));
+    EXPECT_EQ(bytes, content);
+
+    bytes = "kept";
+    EXPECT_FALSE(ReadWholeFile(Name("a.txt"), bytes, content.size() - 1));
+    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_FALSE(ReadWholeFile(Name("missing.txt"), bytes));
+    EXPECT_EQ(bytes, "kept");
 }
 
 TEST_F(ReadTextFileTest, ReadsTheStartUpToItsBound)
@@ -772,7 +794,8 @@ ULONGLONG FileIndexOf(const std::wstring& path)
 // A scanner or an indexer holds the file for a moment without sharing it:
 // the replace waits a little and then succeeds by the rename (a new file in
 // its place, not the old one rewritten in place, which a power cut could
-// leave half written); a file held for good fails in bounded time.
+// leave half written); a file held for good fails in bounded time, as in
+// use (not as one that may not be written).
 TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
 {
     Write(Path("f.txt"), "old");
@@ -801,7 +824,7 @@ TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
     const ULONGLONG start = GetTickCount64();
     EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "newer", OnWriteFailure::KeepFile));
     EXPECT_LT(GetTickCount64() - start, 5000u);
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Permission);
+    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::InUse);
     CloseHandle(held);
     EXPECT_EQ(Read(Path("f.txt")), "new");
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});

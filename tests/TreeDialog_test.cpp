@@ -22,6 +22,14 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 using test_support::kBom;
@@ -769,8 +777,8 @@ INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
 
 TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
 {
-    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::NoSpace,
-                                        FileWriteFailure::NotAFile, FileWriteFailure::Other};
+    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::InUse,
+                                        FileWriteFailure::NoSpace, FileWriteFailure::NotAFile, FileWriteFailure::Other};
     std::vector<std::u16string_view> seen;
     for (FileWriteFailure why : reasons) {
         const std::u16string_view m = AnswerNotWrittenMessage(why);
@@ -778,6 +786,9 @@ TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
         EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
         seen.push_back(m);
     }
+    // A file held by another program is not one the user may not write.
+    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
+    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::None), AnswerNotWrittenMessage(FileWriteFailure::Other));
 }
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
@@ -943,6 +954,39 @@ TEST_F(TreeDialogTest, HostFileWithoutReadPermissionIsSaidAndKept)
               0);
     std::filesystem::permissions(TempFile(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+}
+#endif
+
+#ifndef _WIN32
+// Past a file-size limit (ulimit -f) the answer fails as on a full disk: the
+// message line and the error stream name that reason, not another one. The
+// limit is set in a child only after the host file was read.
+TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
+{
+    WriteFile(TempFile(), kHostFile);
+    const std::filesystem::path exe = Exe();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FakeForm form(exe);
+        form.Show();
+        // The limit's signal would end the child; the program ignores it too.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};  // a ten-level tree needs about 40 KB
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
+        form.Type(u"10", u"30", u"100", u"0.8", R1);
+        form.Dialog.Button1Click();
+        if (form.CloseRequests != 0) ::_exit(1);
+        if (form.Message != AnswerNotWrittenMessage(FileWriteFailure::NoSpace)) ::_exit(2);
+        if (form.Message.find(u"容量不足") == std::u16string::npos) ::_exit(3);
+        if (form.Dialog.ExitNote().find("could not be written (no space left)") == std::string::npos) ::_exit(4);
+        ::_exit(form.Dialog.ExitStatus() == 1 ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "no file-size limit can be set here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
 

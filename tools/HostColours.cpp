@@ -13,6 +13,6 @@ std::uint32_t PackedToRGB(std::int32_t packed)
 
 std::uint32_t HostColourRGB(std::int32_t col, std::uint32_t fallback)
 {
-    if (!InHostPalette(col)) return fallback;
-    return PackedToRGB(HostColourToRGB(col));
+    if (!jww::InHostPalette(col)) return fallback;
+    return PackedToRGB(jww::HostColourToRGB(col));
 }

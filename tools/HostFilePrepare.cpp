@@ -1,6 +1,5 @@
 #include "tools/HostFilePrepare.h"
 
-#include "tools/ToolRun.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
@@ -153,12 +152,11 @@ struct FileText {
 
 std::optional<FileText> ReadLines(const std::filesystem::path& path, std::string& error)
 {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
+    DecodedText decoded;
+    if (!ReadTextFile(PathName(path), decoded)) {
         error = "cannot read '" + path.string() + "'";
         return std::nullopt;
     }
-    DecodedText decoded = DecodeText(*bytes);
     FileText file;
     file.encoding = decoded.encoding;
     ForEachLine(decoded.text, [&file](std::u16string_view line) { file.lines.emplace_back(line); });

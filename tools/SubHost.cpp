@@ -86,9 +86,9 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
 {
     std::optional<std::u16string> text;
     {
-        const auto bytes = ReadFileBytes(file);
-        if (!bytes) return Fail("cannot read '" + file.string() + "'");
-        text = DecodeText(*bytes).text;
+        DecodedText decoded;
+        if (!ReadTextFile(PathName(file), decoded)) return Fail("cannot read '" + file.string() + "'");
+        text = std::move(decoded.text);
     }
     static const TJGdata defaults;
     SceneBuilder builder;
@@ -211,8 +211,8 @@ bool ReportCheck(const fs::path& answer, const std::string& bytes, subhost::Aske
 
 int Check(const Invocation& inv)
 {
-    const auto bytes = ReadFileBytes(inv.file);
-    if (!bytes) return Fail("cannot read '" + inv.file.string() + "'");
+    std::string bytes;
+    if (!ReadWholeFile(PathName(inv.file), bytes)) return Fail("cannot read '" + inv.file.string() + "'");
     subhost::AskedEncoding asked = subhost::AskedEncoding::Unknown;
     if (!inv.host.empty()) {
         const auto host = std::make_unique<TJGdata>();
@@ -220,7 +220,7 @@ int Check(const Invocation& inv)
         if (!LoadHostFile(inv.host, *host, error)) return Fail(error);
         asked = AskedBy(*host);
     }
-    return ReportCheck(inv.file, *bytes, asked) ? kDone : kFailed;
+    return ReportCheck(inv.file, bytes, asked) ? kDone : kFailed;
 }
 
 int Run(const Invocation& inv)
@@ -232,8 +232,8 @@ int Run(const Invocation& inv)
     const fs::path file = tool.parent_path() / fs::path(kHostFileName);
     std::string error;
     if (!WriteRequest(file, inv.request, error)) return Fail(error);
-    const auto before = ReadFileBytes(file);
-    if (!before) return Fail("cannot read back '" + file.string() + "'");
+    std::string before;
+    if (!ReadWholeFile(PathName(file), before)) return Fail("cannot read back '" + file.string() + "'");
     // The host's state as the tool will find it, kept for the check and the
     // picture: the tool replaces the file.
     const auto host = std::make_unique<TJGdata>();
@@ -245,13 +245,13 @@ int Run(const Invocation& inv)
     if (!outcome.exited) return Fail("the tool was ended by signal " + std::to_string(outcome.signal));
     if (outcome.exitCode != 0) return Fail("the tool failed with exit status " + std::to_string(outcome.exitCode));
 
-    const auto after = ReadFileBytes(file);
-    if (!after) return Fail("the tool left no readable " + file.string());
-    if (*after == *before) {
+    std::string after;
+    if (!ReadWholeFile(PathName(file), after)) return Fail("the tool left no readable " + file.string());
+    if (after == before) {
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;
     }
-    const bool clean = ReportCheck(file, *after, AskedBy(*host));
+    const bool clean = ReportCheck(file, after, AskedBy(*host));
     const fs::path output = inv.output.empty() ? tool.parent_path() / "JWC_TEMP.png" : inv.output;
     const int drawn = RenderFile(file, host.get(), output, inv.size, Layers::AnswerOverHost);
     return drawn != kDone ? drawn : clean ? kDone : kFailed;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 struct ToolOutcome {
@@ -21,6 +20,3 @@ ToolOutcome RunToolAndWait(const std::filesystem::path& tool);
 bool IsWindowsProgram(const std::filesystem::path& tool);
 // The file may be executed by this user.
 bool IsExecutable(const std::filesystem::path& tool);
-
-// The whole content of a file; nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

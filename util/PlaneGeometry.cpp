@@ -12,7 +12,7 @@
 double VecAngle(double dx, double dy)
 {
     if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0.0;
-    const long double a = PortableAtan2Extended(dy, dx);
+    const long double a = ramus::PortableAtan2Extended(dy, dx);
     constexpr long double kSame = 1e-10;  // SameVal's tolerance, tested before rounding
     if (a >= -kSame && a <= kSame) return 0.0;
     if (a < 0) return static_cast<double>(a + 6.28318530717958L);

@@ -212,6 +212,8 @@ long double AtanUnit(long double t)
 
 }  // namespace
 
+namespace ramus {
+
 void PortableSinCos(double x, double& sine, double& cosine)
 {
     if (x != x || x - x != 0.0) {  // NaN or infinite
@@ -278,3 +280,5 @@ long double PortableAtan2Extended(double y, double x)
     if (xNegative) a = kPiHi - a + kPiLo;
     return yNegative ? -a : a;
 }
+
+}  // namespace ramus

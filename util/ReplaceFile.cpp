@@ -167,9 +167,11 @@ bool WriteInPlace(const NativeName& target, std::string_view bytes, OnWriteFailu
     OpenFile file;
     std::uint64_t size = 0;
     OsError error = OpenInPlace(target, keep, file, size);
-    // A file that may be written but not read is still written; its old
-    // content then cannot be put back.
-    if (error != kNoError && keep && FailureOf(error) == FileWriteFailure::Permission) {
+    // A file that may be written but not read (by its permissions, or by
+    // another program that shares only the writing) is still written; its
+    // old content then cannot be put back.
+    const FileWriteFailure refused = error != kNoError ? FailureOf(error) : FileWriteFailure::None;
+    if (keep && (refused == FileWriteFailure::Permission || refused == FileWriteFailure::InUse)) {
         file.Close();
         error = OpenInPlace(target, false, file, size);
     }

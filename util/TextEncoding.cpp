@@ -1,6 +1,7 @@
-// The encodings a text file is written in: one table row per encoding (its
-// byte-order mark and its encoder), and the writers of whole text files on
-// top of it. A new encoding is a row here and its codec.
+// The encodings of a text file: one table row per encoding (its byte-order
+// mark, its decoder and its encoder), the detection of a file's encoding by
+// its mark, and the writers of whole text files on top of it. A new encoding
+// is a row here and its codec.
 #include "util/TextFile.h"
 
 #include "util/internal/AnsiCodePage.h"
@@ -13,6 +14,41 @@
 using namespace text_detail;
 
 namespace {
+
+// Decodes UTF-16 of the given byte order; lone surrogates and an odd
+// trailing byte become U+FFFD.
+template <bool bigEndian>
+std::u16string DecodeUtf16(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t units = bytes.size() / 2;
+    std::u16string out(units + 1, u'\0');
+    char16_t* o = out.data();
+
+    auto unit = [&](std::size_t i) -> char16_t {
+        const unsigned a = p[2 * i];
+        const unsigned b = p[2 * i + 1];
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t c = unit(i);
+        if (IsHighSurrogate(c)) {
+            if (i + 1 < units && IsLowSurrogate(unit(i + 1))) {
+                *o++ = c;
+                *o++ = unit(++i);
+            } else {
+                *o++ = kReplacement;
+            }
+        } else if (IsLowSurrogate(c)) {
+            *o++ = kReplacement;
+        } else {
+            *o++ = c;
+        }
+    }
+    if (bytes.size() % 2 != 0) *o++ = kReplacement;
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    return out;
+}
 
 // UTF-16 of the given byte order; the text's code units as they are (a lone
 // surrogate stays one, so that what was read is written back unchanged).
@@ -35,20 +71,27 @@ void AppendUtf8Text(std::string& out, std::u16string_view text)
     AppendUtf8(out, text, Utf8Errors::Replace);
 }
 
+std::u16string DecodeUtf8Text(std::string_view bytes)
+{
+    return DecodeUtf8(bytes, Utf8Errors::Replace);
+}
+
 struct EncodingRow {
     TextEncoding encoding;
     std::string_view byteOrderMark;
     // Every code unit below U+0080 is the one byte of the same value, so
     // that an ASCII line is copied instead of encoded.
     bool asciiAsBytes;
+    // The text of the bytes after the mark; every invalid sequence U+FFFD.
+    std::u16string (*decode)(std::string_view bytes);
     void (*append)(std::string& out, std::u16string_view text);
 };
 
 constexpr std::array kEncodings{
-    EncodingRow{TextEncoding::Ansi, "", true, AppendAnsiBytes},
-    EncodingRow{TextEncoding::Utf8Bom, kUtf8Bom, true, AppendUtf8Text},
-    EncodingRow{TextEncoding::Utf16LE, "\xFF\xFE", false, AppendUtf16<false>},
-    EncodingRow{TextEncoding::Utf16BE, "\xFE\xFF", false, AppendUtf16<true>},
+    EncodingRow{TextEncoding::Ansi, "", true, DecodeAnsiBytes, AppendAnsiBytes},
+    EncodingRow{TextEncoding::Utf8Bom, kUtf8Bom, true, DecodeUtf8Text, AppendUtf8Text},
+    EncodingRow{TextEncoding::Utf16LE, "\xFF\xFE", false, DecodeUtf16<false>, AppendUtf16<false>},
+    EncodingRow{TextEncoding::Utf16BE, "\xFE\xFF", false, DecodeUtf16<true>, AppendUtf16<true>},
 };
 
 constexpr bool EveryEncodingHasItsRow()
@@ -65,7 +108,47 @@ const EncodingRow& RowOf(TextEncoding encoding)
     return kEncodings[static_cast<std::size_t>(encoding)];
 }
 
+// The rows in the order detection tries their marks: the longest first, so
+// that a mark that begins another (FF FE begins FF FE 00 00) never hides it;
+// the empty mark of the ANSI code page matches anything and comes last.
+constexpr std::array<std::size_t, kEncodings.size()> DetectionOrder()
+{
+    std::array<std::size_t, kEncodings.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Stable: rows with marks of one length keep the table's order.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i;
+             j > 0 && kEncodings[order[j - 1]].byteOrderMark.size() < kEncodings[order[j]].byteOrderMark.size(); --j) {
+            const std::size_t t = order[j];
+            order[j] = order[j - 1];
+            order[j - 1] = t;
+        }
+    }
+    return order;
+}
+constexpr auto kDetectionOrder = DetectionOrder();
+static_assert(kEncodings[kDetectionOrder.back()].byteOrderMark.empty(),
+              "one encoding without a mark, tried when no mark matches");
+
+const EncodingRow& RowDetected(std::string_view bytes)
+{
+    for (const std::size_t i : kDetectionOrder) {
+        const std::string_view mark = kEncodings[i].byteOrderMark;
+        if (bytes.substr(0, mark.size()) == mark) return kEncodings[i];
+    }
+    return kEncodings[kDetectionOrder.back()];  // not reached: the empty mark matches
+}
+
 }  // namespace
+
+DecodedText DecodeText(std::string_view bytes)
+{
+    const EncodingRow& row = RowDetected(bytes);
+    DecodedText d;
+    d.encoding = row.encoding;
+    d.text = row.decode(bytes.substr(row.byteOrderMark.size()));
+    return d;
+}
 
 std::string_view ByteOrderMark(TextEncoding encoding)
 {

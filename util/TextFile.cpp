@@ -1,7 +1,7 @@
-// The text codecs (UTF-8, UTF-16, the ANSI code page through AnsiCodePage),
-// the detection of a file's encoding by its byte-order mark, and reading a
-// whole file into text (the bytes come from the platform's TextFile*.cpp).
-// Writing: TextEncoding.cpp (encodings) and ReplaceFile.cpp (files).
+// The UTF-8 codec, the ANSI code page's entry points (through AnsiCodePage),
+// and reading a whole file into text (the bytes come from the platform's
+// TextFile*.cpp). The encodings of a file, their detection and UTF-16:
+// TextEncoding.cpp; writing files: ReplaceFile.cpp.
 #include "util/TextFile.h"
 
 #include "util/internal/AnsiCodePage.h"
@@ -152,42 +152,6 @@ void AppendUtf8Impl(std::string& out, std::u16string_view text)
     out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
-// --- UTF-16 -------------------------------------------------------------------
-
-// Decodes UTF-16 of the given byte order; lone surrogates and an odd
-// trailing byte become U+FFFD.
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t units = bytes.size() / 2;
-    std::u16string out(units + 1, u'\0');
-    char16_t* o = out.data();
-
-    auto unit = [&](std::size_t i) -> char16_t {
-        const unsigned a = p[2 * i];
-        const unsigned b = p[2 * i + 1];
-        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-    };
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t c = unit(i);
-        if (IsHighSurrogate(c)) {
-            if (i + 1 < units && IsLowSurrogate(unit(i + 1))) {
-                *o++ = c;
-                *o++ = unit(++i);
-            } else {
-                *o++ = kReplacement;
-            }
-        } else if (IsLowSurrogate(c)) {
-            *o++ = kReplacement;
-        } else {
-            *o++ = c;
-        }
-    }
-    if (bytes.size() % 2 != 0) *o++ = kReplacement;
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
-}
-
 }  // namespace
 
 std::u16string DecodeUtf8(std::string_view bytes, Utf8Errors errors)
@@ -223,44 +187,34 @@ std::string EncodeAnsi(std::u16string_view text)
     return out;
 }
 
-DecodedText DecodeText(std::string_view bytes)
-{
-    DecodedText d;
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    if (starts(kUtf8Bom)) {
-        d.encoding = TextEncoding::Utf8Bom;
-        d.text = DecodeUtf8Impl<false>(bytes.substr(kUtf8Bom.size()));
-    } else if (starts("\xFF\xFE")) {
-        d.encoding = TextEncoding::Utf16LE;
-        d.text = DecodeUtf16(bytes.substr(2), false);
-    } else if (starts("\xFE\xFF")) {
-        d.encoding = TextEncoding::Utf16BE;
-        d.text = DecodeUtf16(bytes.substr(2), true);
-    } else {
-        d.encoding = TextEncoding::Ansi;
-        d.text = DecodeAnsiBytes(bytes);
-    }
-    return d;
-}
-
 namespace {
 
 thread_local FileReadFailure lastReadFailure = FileReadFailure::None;
 
-FileReadFailure ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
+// Runs `read`, a read that may run out of memory, so that running out is
+// one more reason of failing and no exception escapes.
+template <class Read>
+FileReadFailure WithoutThrowing(Read&& read)
 {
     try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return FileReadFailure::NoMemory;
+    } catch (const std::length_error&) {
+        return FileReadFailure::TooLarge;  // more than a string can hold
+    }
+}
+
+FileReadFailure ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
+{
+    return WithoutThrowing([&] {
         std::string bytes;
         const FileReadFailure why = ReadFileBytes(path, limit, wholeOrNothing, bytes);
         if (why != FileReadFailure::None) return why;
         DecodedText decoded = DecodeText(bytes);
         out = std::move(decoded);
         return FileReadFailure::None;
-    } catch (const std::bad_alloc&) {
-        return FileReadFailure::NoMemory;
-    } catch (const std::length_error&) {
-        return FileReadFailure::TooLarge;  // more than a string can hold
-    }
+    });
 }
 
 bool Record(FileReadFailure why)
@@ -279,6 +233,16 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxB
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
 {
     return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false));
+}
+
+bool ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes)
+{
+    return Record(WithoutThrowing([&] {
+        std::string read;
+        const FileReadFailure why = ReadFileBytes(path, std::min(maxBytes, kMaxTextFileBytes), true, read);
+        if (why == FileReadFailure::None) bytes = std::move(read);
+        return why;
+    }));
 }
 
 FileReadFailure LastFileReadFailure()

@@ -356,8 +356,10 @@ FileWriteFailure FailureOf(OsError error)
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY:
             return FileWriteFailure::Permission;
+        case ETXTBSY:  // a program being run
+        case EBUSY:
+            return FileWriteFailure::InUse;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:  // beyond the file-size limit

@@ -353,9 +353,10 @@ FileWriteFailure FailureOf(OsError error)
     switch (error) {
         case ERROR_ACCESS_DENIED:
         case ERROR_WRITE_PROTECT:
+            return FileWriteFailure::Permission;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return FileWriteFailure::Permission;
+            return FileWriteFailure::InUse;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
         case ERROR_FILE_TOO_LARGE:

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace jww {
+
 // RGB value packed red + 256 * green + 65536 * blue of host colour `col`;
 // 0 for every number the table lacks (0, negative numbers, 10 to 100, 117
 // and above).
@@ -37,3 +39,5 @@ constexpr bool InHostPalette(std::int32_t col)
 {
     return (col >= 1 && col <= 9) || (col >= 101 && col <= 116);
 }
+
+}  // namespace jww

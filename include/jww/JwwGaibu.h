@@ -17,6 +17,10 @@
 // No writer writes a non-finite number: a command holding one writes nothing,
 // as a degenerate one does.
 //
+// docs/HostFile.md lists every record of the temp file and where it lands;
+// docs/Commands.md every command with the lines it writes. Both are printed
+// from the tables in jww/HostRecords.def and jww/EntityKinds.def.
+//
 // The class is split over several sources by concern:
 //   JwwData.cpp       data model, lifecycle, command buffer, shared routines
 //   JwwSave.cpp       the output file (SaveTempFile)
@@ -172,7 +176,8 @@ struct TJGdataInternals;
 
 class TJGdata {
 public:
-    TJGdata();  // every field zero/empty, then DataInit
+    // An empty exchange object: every field zero or empty, then DataInit.
+    TJGdata();
     // DataFree. Virtual: a tool's own object derived from TJGdata is
     // destroyed whole also when deleted through a TJGdata pointer.
     virtual ~TJGdata();
@@ -180,67 +185,168 @@ public:
     TJGdata& operator=(const TJGdata&) = delete;
 
     // --- data model, lifecycle, command buffer (JwwData.cpp, JwwSave.cpp) ---
-    void DataInit();                 // every field except RGB to its default
-    void DataFree();                 // releases the storage of every list
-    void StopJwwGaibu();             // discards the whole command buffer
-    void SendMem(std::u16string s);  // appends one output line
+    // Every field except RGB back to its default: the store, the command
+    // buffer and the polyline buffer empty, the host's values as before any
+    // read.
+    void DataInit();
+    // Releases the storage of every list and table (the store, IPoints, the
+    // layer tables, both buffers). The counts are left as they are: call
+    // DataInit before using the object again.
+    void DataFree();
+    // Discards the whole command buffer: SaveTempFile then writes "hq".
+    void StopJwwGaibu();
+    // Appends one line, as it stands, to the command buffer. The command
+    // writers all append through it; a line break inside `s` would split it.
+    void SendMem(std::u16string s);
     // Writes the command buffer into `fn` ("hq" when empty), CR LF after each
     // line, UTF-8 with BOM when MojiCode, else the ANSI code page. True when
     // the file was written. On failure the file named `fn` is removed where
     // its folder allows; where it does not, it stays as it was (the host's
     // request) or, when writing it in place failed midway, empty.
     bool SaveTempFile(const std::u16string& fn);
+    // a1 := a2, all seven fields.
     static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
     // --- the temp-file reader (JwwRead*.cpp) ---
-    // True when the file was read; JwwRead::LastOpenTempFileFailure
-    // (jww/TempFileFailure.h) tells why not.
+    // Reads the host's temp file `fn` (UTF-8 or UTF-16 with a byte-order
+    // mark, else the ANSI code page; MojiCode tells which was UTF-8) into
+    // the object: settings, layer names and states, the host's current
+    // attributes (Cur...), indicated points (IPoints) and every entity
+    // record into the store. Lines that are no record are ignored. True
+    // when the file was read; a missing file leaves the defaults, and
+    // JwwRead::LastOpenTempFileFailure (jww/TempFileFailure.h) tells why a
+    // file was not read. Every record is described in docs/HostFile.md.
     bool OpenTempFile(const std::u16string& fn);
 
     // --- attribute commands (JwwAttrCmd.cpp) ---
+    // The commands below append lines to the command buffer; each line, its
+    // values and when it is written are listed in docs/Commands.md. The
+    // tracked attribute commands write only when the value differs from the
+    // one they wrote last; `mode` 1 means a colour or line-type number of
+    // the alternative numbering, mapped to the host's first; any other mode
+    // is the host's number. No command writes a non-finite number.
+
+    // Starts the writer's change tracking: the first call of every tracked
+    // attribute command after it writes, whatever its value. Writes nothing.
+    // Call it once after OpenTempFile.
     void S_Init();
+    // "h#" + s, every call; a line break in s becomes a blank.
     void S_Comment(const std::u16string& s);
+    // "hn" and the drawing area as read (AreaX1 .. AreaY2), every call;
+    // nothing when one of them is not finite.
     void S_Area();
+    // "lg" + the layer group in upper-case hexadecimal (10 gives lgA). The
+    // host has 0..15; another number is written as its 32-bit pattern.
+    // Nothing when unchanged. A new layer group makes the next S_Lay write.
     void S_LGrp(std::int32_t lgrp);
+    // "ly" + the layer in upper-case hexadecimal, as S_LGrp; nothing when
+    // unchanged.
     void S_Lay(std::int32_t lay);
+    // "lc" + the line colour number; nothing when unchanged.
     void S_Col(std::int32_t col, std::int32_t mode);
+    // "lt" + the line type number; nothing when unchanged.
     void S_Ltp(std::int32_t ltp, std::int32_t mode);
+    // "lw" + the width (-1: the host's current one; outside 0..30000: 0).
+    // Nothing when unchanged, and never when the host file had no width
+    // line (WidF false).
     void S_Wid(std::int32_t wid);
+    // The text kind: "cn" + mjs for kinds 1..10, or "cn0 mw mh md col" for
+    // the free size (mm; col a colour number). A kind outside 0..10 is the
+    // host's current one (CurMjs, with its free size when that is 0).
+    // Nothing when unchanged or when a free size is not finite.
     void S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col, std::int32_t mode);
+    // "cc" + the text setting 0..8 (another number: 0); nothing when
+    // unchanged.
     void S_Mbs(std::int32_t mbs);
+    // The font line: cn, a double quote, $ and the name ("" or "<>": the
+    // host's current font CurFont); nothing when unchanged.
     void S_Font(const std::u16string& fnt);
+    // "pn" + the point colour number; nothing when unchanged.
     void S_PCol(std::int32_t col, std::int32_t mode);
+    // "lc10 " + an explicit solid colour, packed r + 256 g + 65536 b
+    // (outside 0..FFFFFF: 0). Counts as line colour 10: nothing only when
+    // colour 10 with this value was written last.
     void S_SCol(std::int32_t col);
+    // "lc10 " + r + 256 g + 65536 b (each outside 0..255: 0); nothing when
+    // the solid colour written last is the same. The line colour is left
+    // alone.
     void S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b);
+    // The flags of the next entity: "z1" .. "z5", one line per bit 1, 2, 4,
+    // 8, 16 set ("z4" only without "z5"); every call. The overloads take
+    // five flags, as bool or as integers (non-zero is set).
     void S_Attr(std::int32_t att);
     void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
     void S_Attr(std::int32_t at1, std::int32_t at2, std::int32_t at3, std::int32_t at4, std::int32_t at5);
 
     // --- line and polyline commands (JwwLineCmd.cpp) ---
+    // Coordinates are in the drawing's units, y pointing up.
+
+    // The segment line "x1 y1 x2 y2" (no keyword); nothing when the ends lie
+    // within 1e-10 of each other in x and y, or a value is not finite.
     void S_Line(double x1, double y1, double x2, double y2);
+    // "pl": the segments up to S_PLineEnd form one curve. Unchecked.
     void S_PLineStart();
+    // "#": ends the curve (or a dimension). Unchecked.
     void S_PLineEnd();
+    // Buffers one segment for S_PLine; writes nothing, tests nothing.
     void S_PLineSet(double px1, double py1, double px2, double py2);
+    // The buffered segments: one alone as S_Line; several as "pl", one
+    // S_Line each (zero-length ones write nothing), "#". Nothing for an
+    // empty buffer. The buffer stays until S_PLineReset.
     void S_PLine();
+    // Empties the segment buffer of S_PLine; writes nothing.
     void S_PLineReset();
 
     // --- entity commands (JwwEntCmd.cpp) ---
+    // Geometry only: the entity takes the attributes written last.
+    // Coordinates and radii in the drawing's units, y up; angles in radians;
+    // h is the flatness ratio, ka the tilt. Each writes nothing when a value
+    // is not finite.
+
+    // "pt x y".
     void S_Ten(double x, double y);
+    // "pt x y bai ang cod": a mark of scale bai (|bai| <= 1e-10: 1) and
+    // code cod (outside -7..11: -3).
     void S_Mark(double x, double y, double bai, double ang, std::int32_t cod);
+    // "ci x y r"; nothing when r <= 1e-10.
     void S_Circle(double x, double y, double r);
+    // "ci x y r sa ea h ka"; nothing when r <= 1e-10 or |h| <= 1e-10.
     void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    // A text: the keyword of prefix number no (ch cv cs cr co cp ct ck cz c2
+    // for 0..9; another number: ch), x1 y1 (start), x2 y2 (direction), then
+    // a double quote and m to the end of the line. Nothing when the
+    // direction is within 1e-10 of zero or m holds only blanks.
     void S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+    // A dimension: "msg", the segment line of its line, "cs" with its text
+    // (start tx1 ty1, direction tx2 ty2; a blank m: the line's length).
+    // Nothing when the line has zero length or the direction is zero.
     void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                const std::u16string& m);
+    // "sl" and two corners; nothing when they coincide.
     void S_Solid2(double x1, double y1, double x2, double y2);
+    // "sl" and three corners; nothing when two coincide.
     void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    // "sl" and four corners; a collapsed side writes the three-point solid
+    // of the others, a collapsed diagonal (P1 = P3 or P2 = P4) nothing.
     void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    // "sc x y r h ka sa da cod": a circular solid from sa sweeping da; cod
+    // one of 0, 5, 100, -1, else nothing; nothing when r <= 1e-10 or
+    // |h| <= 1e-10.
     void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod);
+    // "se ...", as S_SolidC with cod 0 or 100 only.
     void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, std::int32_t cod);
+    // "so x y r h ka sa da ri": a ring of inner radius ri; nothing unless
+    // 1e-10 < ri < r - 1e-10 and |h| > 1e-10.
     void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+    // "sg ...", as S_SolidO.
     void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
     // --- entity store: attribute setters (JwwStore.cpp) ---
+    // Each sets the attribute that the entities added next take, with the
+    // value rules of the matching S_ command (A_Wid also when the host file
+    // had no width line), and writes nothing. The
+    // attribute commands compare with the same values, so a setter can keep
+    // a later command from writing.
     void A_LGrp(std::int32_t lgrp);
     void A_Lay(std::int32_t lay);
     void A_Col(std::int32_t col, std::int32_t mode);
@@ -255,6 +361,12 @@ public:
     void A_Attr(std::int32_t att);
 
     // --- entity store: adders, plain and with an attribute record (JwwStore.cpp) ---
+    // Each adds one entity to its kind's list and to EntNo, with the
+    // attributes set last, or nothing when the matching S_ command would
+    // write nothing. One exception: A_Arc adds an arc whose |h| <= 1e-10
+    // with flatness 1, where S_Arc writes nothing. Non-finite values are
+    // stored; S_EntAll drops them. The overload with `at` then gives the
+    // new entity `at` whole (A_Solid4: only a four-point solid).
     void A_Line(double ax1, double ay1, double ax2, double ay2);
     void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
     void A_Ten(double ax, double ay);
@@ -293,6 +405,16 @@ public:
                   double ari);
 
     // --- re-emission of the stored entities (JwwReEmit.cpp) ---
+    // Writes "bz" (when the host file had it), then every stored entity in
+    // EntNo order after the attribute commands it needs (blocks are not
+    // written), then S_LGrp(CurLGrp) and S_Lay(CurLay). Overrides for every
+    // entity: a1 layer group, a2 layer (used when within 0..15), a3 colour,
+    // a4 line type, a5 width, a6 text colour (as free text kind 0), a7 cc,
+    // a8 the solid colour when a3 is 10; -1 keeps each entity's own. After
+    // it the layer group and layer are the host's current ones; the other
+    // attributes keep the last entity's. The Escape key held down discards
+    // the whole command buffer. S_EntAllp writes the lines of each curve
+    // (CrvNo > 0) as one "pl" ... "#" chain after the other entities.
     void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5, std::int32_t a6,
                   std::int32_t a7, std::int32_t a8);
     void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5, std::int32_t a6,

@@ -51,6 +51,7 @@ bool SameVal(double a, double b);
 
 // --- text by 0-based index --------------------------------------------------
 
+// The length of `s` in code units.
 std::int32_t StrLen(std::u16string_view s);
 // The single code unit at index i; the caller passes 0 <= i < StrLen(s).
 std::u16string StrChar(std::u16string_view s, std::int32_t i);

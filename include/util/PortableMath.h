@@ -13,6 +13,8 @@
 // of a half-way point.
 #pragma once
 
+namespace ramus {
+
 // sin(x) and cos(x) of one argument, sharing its reduction. NaN for an
 // infinite or NaN argument.
 void PortableSinCos(double x, double& sine, double& cosine);
@@ -22,3 +24,5 @@ double PortableCos(double x);
 // atan2(y, x) in extended precision, in [-pi, pi], with the signed zeros and
 // infinities of the usual atan2; accurate to about 2^-62 relative.
 long double PortableAtan2Extended(double y, double x);
+
+}  // namespace ramus

@@ -34,9 +34,10 @@ struct DecodedText {
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// Decodes a whole file's bytes: the byte-order mark decides (EF BB BF, then
-// FF FE, then FE FF); anything else is the ANSI code page. Every invalid
-// sequence becomes U+FFFD; a NUL is kept (ForEachLine stops at it).
+// Decodes a whole file's bytes: the longest byte-order mark of a
+// TextEncoding above that the bytes start with decides; anything else is the
+// ANSI code page. Every invalid sequence becomes U+FFFD; a NUL is kept
+// (ForEachLine stops at it).
 DecodedText DecodeText(std::string_view bytes);
 
 // The largest file that ReadTextFile takes into memory (its text then needs
@@ -53,9 +54,14 @@ bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxB
 // ReadTextFile does.
 bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes);
 
-// Why the last read of this thread through ReadTextFile or ReadTextFileStart
-// failed (None after a read that succeeded), so that a caller can tell a
-// file that is not there from one that is there but cannot be read.
+// Reads the whole file's bytes undecoded, for a caller that compares or
+// checks them as they are. Fails as ReadTextFile does (`bytes` untouched).
+bool ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes = kMaxTextFileBytes);
+
+// Why the last read of this thread through ReadTextFile, ReadTextFileStart
+// or ReadWholeFile failed (None after a read that succeeded), so that a
+// caller can tell a file that is not there from one that is there but
+// cannot be read.
 enum class FileReadFailure {
     None,
     Missing,     // no such file, or a folder on the way is missing
@@ -199,6 +205,7 @@ std::string EncodeTextFile(std::u16string_view text, TextEncoding encoding);
 enum class FileWriteFailure {
     None,
     Permission,  // the folder or the file may not be written (or is read-only)
+    InUse,       // another program holds the file without sharing it
     NoSpace,     // the disk or the user's quota is full, or the file too large
     NotAFile,    // the name is a folder or something else that is not a file
     Other,       // anything else: a missing folder, an I/O error, a bad name

@@ -205,6 +205,14 @@ protected:
         Holding = true;
     }
     std::string ReleaseStep() const { return "sh:touch '" + Logs.Path("release").string() + "'"; }
+    // Hold() as a step of the drive: the file is held from then on.
+    std::string HoldStep() const
+    {
+        const std::string held = Logs.Path("held").string();
+        return "sh:'" WINE_RUN "' '" HOLD_FILE_EXE "' '" + WinePath(Dir.Path("JWC_TEMP.TXT")) + "' '" + WinePath(held) +
+               "' '" + WinePath(Logs.Path("release")) + "' 240 >/dev/null 2>&1 & i=0; while [ ! -e '" + held +
+               "' ] && [ $i -lt 90 ]; do sleep 0.1; i=$((i+1)); done; [ -e '" + held + "' ]";
+    }
     void Release()
     {
         if (!Holding) return;
@@ -236,6 +244,21 @@ TEST_F(WineHeldHostFile, IsSaidAndNeverAnswered)
     Release();
     EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
     EXPECT_EQ(ReadFile(Dir.Path("Ramus.dat")), kSettings);
+}
+
+// Read at the start, then held by another program at OK: the answer cannot
+// be written, and the user is told the file is in use (not that it may not
+// be written); the dialog stays, Escape ends it with status 1 and that
+// reason on the error stream, and the host's request is as it was.
+TEST_F(WineHeldHostFile, HeldAtOkIsSaidToBeInUse)
+{
+    Prepare("utf8");
+    Holding = true;  // from the hold step on; releasing a file never held is harmless
+    ASSERT_EQ(Drive({"open", HoldStep(), "key:Return", "open", "key:Escape"}), 1);
+    const std::string err = ErrorOutput();
+    EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (in use by another program)"), std::string::npos) << err;
+    Release();
+    EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), HostFile);
 }
 
 // Released while the dialog is open: the next OK reads the file and answers

@@ -327,8 +327,8 @@ void Form1Test::messagesFitTheMessageLine()
     TForm1 form(u"/nowhere/ramus");
     const QFontMetrics metrics = form.LabelM->fontMetrics();
     std::vector<std::u16string_view> messages{kTreeTooLargeMessage};
-    for (FileWriteFailure why : {FileWriteFailure::Permission, FileWriteFailure::NoSpace, FileWriteFailure::NotAFile,
-                                 FileWriteFailure::Other}) {
+    for (FileWriteFailure why : {FileWriteFailure::Permission, FileWriteFailure::InUse, FileWriteFailure::NoSpace,
+                                 FileWriteFailure::NotAFile, FileWriteFailure::Other}) {
         messages.push_back(AnswerNotWrittenMessage(why));
     }
     for (std::u16string_view m : messages) {

@@ -67,19 +67,19 @@ int main(int argc, char** argv)
     for (int i = 0; i < kCount; ++i) {
         // Angles as the tree makes them: a direction plus turns.
         double s = 0, c = 0;
-        PortableSinCos(in.Within(100.0), s, c);
+        ramus::PortableSinCos(in.Within(100.0), s, c);
         d.Add(s);
         d.Add(c);
     }
     for (int i = 0; i < kCount; ++i) {
         double s = 0, c = 0;
-        PortableSinCos(in.AnyFinite(), s, c);
+        ramus::PortableSinCos(in.AnyFinite(), s, c);
         d.Add(s);
         d.Add(c);
     }
     for (int i = 0; i < kCount; ++i) {
         const double y = in.Within(1000.0), x = in.Within(1000.0);
-        d.AddExtended(PortableAtan2Extended(y, x));
+        d.AddExtended(ramus::PortableAtan2Extended(y, x));
     }
     for (int i = 0; i < kCount; ++i) {
         const double dy = in.Within(1000.0), dx = in.Within(1000.0);
