@@ -3,6 +3,7 @@
 // its mark, and the writers of whole text files on top of it. A new encoding
 // is a row here and its codec.
 #include "util/TextFile.h"
+#include "util/internal/EncodingTable.h"
 
 #include "util/internal/AnsiCodePage.h"
 #include "util/internal/AsciiRuns.h"
@@ -207,4 +208,19 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         row.append(bytes, u"\r\n");
     }
     return ReplaceFileBytes(path, bytes, onFailure);
+}
+
+TextEncoding text_detail::DetectedEncoding(std::string_view bytes)
+{
+    return RowDetected(bytes).encoding;
+}
+
+std::u16string text_detail::DecodeAs(std::string_view bytes, TextEncoding encoding)
+{
+    return RowOf(encoding).decode(bytes);
+}
+
+std::size_t text_detail::LongestByteOrderMark()
+{
+    return kEncodings[kDetectionOrder.front()].byteOrderMark.size();
 }

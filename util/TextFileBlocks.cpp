@@ -2,7 +2,7 @@
 // the last complete line.
 #include "util/internal/TextFileBlocks.h"
 
-#include "util/internal/AnsiCodePage.h"
+#include "util/internal/EncodingTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,30 +11,6 @@
 #include <utility>
 
 namespace text_detail {
-
-namespace {
-
-// Where the bytes that the byte-order mark says how to read begin, and what
-// it says; the same marks in the same order as DecodeText.
-std::size_t MarkLength(std::string_view start, TextEncoding& encoding)
-{
-    if (start.starts_with(kUtf8Bom)) {
-        encoding = TextEncoding::Utf8Bom;
-        return kUtf8Bom.size();
-    }
-    if (start.starts_with("\xFF\xFE")) {
-        encoding = TextEncoding::Utf16LE;
-        return 2;
-    }
-    if (start.starts_with("\xFE\xFF")) {
-        encoding = TextEncoding::Utf16BE;
-        return 2;
-    }
-    encoding = TextEncoding::Ansi;
-    return 0;
-}
-
-}  // namespace
 
 TextFileBlocks::TextFileBlocks(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
@@ -48,18 +24,19 @@ FileReadFailure TextFileBlocks::Open(const std::u16string& path)
         const auto small = static_cast<unsigned long long>(file_.Size()) + 1;
         size_ = file_.Size() >= 0 ? static_cast<std::size_t>(std::min<unsigned long long>(small, blockBytes_))
                                   : blockBytes_;
-        size_ = std::max<std::size_t>(size_, kUtf8Bom.size());  // room for the mark
+        size_ = std::max(size_, LongestByteOrderMark());  // room for the mark
         buffer_.reset(new char[size_]);
     } catch (const std::bad_alloc&) {
         return FileReadFailure::NoMemory;
     }
     // The mark may be longer than a tiny block.
-    while (end_ < kUtf8Bom.size() && !atEnd_) {
+    while (end_ < LongestByteOrderMark() && !atEnd_) {
         std::size_t got = 0;
         if (!Read(buffer_.get() + end_, size_ - end_, got)) return failure_;
         end_ += got;
     }
-    begin_ = MarkLength(std::string_view(buffer_.get(), end_), encoding_);
+    encoding_ = DetectedEncoding(std::string_view(buffer_.get(), end_));
+    begin_ = ByteOrderMark(encoding_).size();
     return FileReadFailure::None;
 }
 
@@ -152,7 +129,7 @@ bool TextFileBlocks::ReadWhole(DecodedText& out)
 
 std::u16string DecodeBytes(std::string_view bytes, TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf8Bom ? DecodeUtf8(bytes) : DecodeAnsiBytes(bytes);
+    return DecodeAs(bytes, encoding);
 }
 
 }  // namespace text_detail
