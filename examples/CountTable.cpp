@@ -48,7 +48,7 @@ int main()
 
     const TJwwIndPoint& at = jg.IPoints[1];
     double x = at.flg ? at.x : 0.0, y = at.flg ? at.y : 0.0;
-    ForEachEntityList(jg, [&](auto kind, std::int32_t count, const auto&) {
+    jww::ForEachEntityList(jg, [&](auto kind, std::int32_t count, const auto&) {
         if (count <= 0) return;
         jg.S_Text(0, x, y, 1.0, 0.0, Row(JwwKind::Name(kind), count));
         y -= rowHeight;

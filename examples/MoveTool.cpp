@@ -82,7 +82,7 @@ int main()
     if (from.flg && to.flg) {
         const Shift shift{to.x - from.x, to.y - from.y};
         // Every list of every kind, only its counted entities.
-        ForEachEntityList(jg, [&shift](auto, std::int32_t count, auto& list) {
+        jww::ForEachEntityList(jg, [&shift](auto, std::int32_t count, auto& list) {
             for (auto& entity : jww::Items(list, count)) shift(entity);
         });
         jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

@@ -37,8 +37,8 @@ bool SameRead(const TJGdata& a, const TJGdata& b)
 {
     if (a.EntN != b.EntN) return false;
     bool sameCounts = true;
-    ForEachEntityList(a, [&](auto kind, std::int32_t count, const auto&) {
-        sameCounts = sameCounts && count == EntityCount(b, kind);
+    jww::ForEachEntityList(a, [&](auto kind, std::int32_t count, const auto&) {
+        sameCounts = sameCounts && count == jww::EntityCount(b, kind);
     });
     if (!sameCounts) return false;
     for (std::int32_t k = 0; k < a.EntN; ++k) {
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataInternals::ReadTempLine(jg, line); });
 
     std::int32_t total = 0;
-    ForEachEntityList(jg, [&total](auto, std::int32_t count, const auto&) { total += count; });
+    jww::ForEachEntityList(jg, [&total](auto, std::int32_t count, const auto&) { total += count; });
     if (total != jg.EntN) __builtin_trap();
     for (std::int32_t k = 0; k < jg.EntN; ++k) {
         const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(k)];
-        if (e.no < 0 || e.no >= EntityCount(jg, e.yn)) __builtin_trap();
+        if (e.no < 0 || e.no >= jww::EntityCount(jg, e.yn)) __builtin_trap();
     }
     const auto w = TJGdataInternals::Working(jg);
     if (w.LGrp < 0 || w.LGrp > 15 || w.Lay < 0 || w.Lay > 15) __builtin_trap();

@@ -81,7 +81,7 @@ void TJGdata::DataInit()
 
     EntN = 0;
     Release(EntNo);
-    ForEachEntityList(*this, [](auto, std::int32_t& count, auto& list) {
+    jww::ForEachEntityList(*this, [](auto, std::int32_t& count, auto& list) {
         count = 0;
         Release(list);
     });
@@ -102,7 +102,7 @@ void TJGdata::DataFree()
     Release(LayName);
     Release(IPoints);
     Release(EntNo);
-    ForEachEntityList(*this, [](auto, std::int32_t, auto& list) { Release(list); });
+    jww::ForEachEntityList(*this, [](auto, std::int32_t, auto& list) { Release(list); });
     Release(t_Mem);
     Release(t_PLine);
 }

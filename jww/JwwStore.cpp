@@ -318,10 +318,10 @@ void StampAttr(TJGdata& jg, TJwwEntDim& e, const TJwwEntAttr& at)
 template <std::int32_t K, class Add>
 void AddWithAttr(TJGdata& jg, const TJwwEntAttr& at, Add&& add)
 {
-    const std::int32_t& count = TJwwEntityList<K>::Count(jg);
+    const std::int32_t& count = jww::TJwwEntityList<K>::Count(jg);
     const std::int32_t before = count;
     add();
-    if (count > before) StampAttr(jg, TJwwEntityList<K>::List(jg)[static_cast<std::size_t>(count) - 1], at);
+    if (count > before) StampAttr(jg, jww::TJwwEntityList<K>::List(jg)[static_cast<std::size_t>(count) - 1], at);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void ExpectDefaults(const TJGdata& j)
 
     EXPECT_EQ(j.EntN, 0);
     EXPECT_EQ(j.EntNo.size(), 0u);
-    ForEachEntityList(j, [](auto kind, std::int32_t count, const auto& list) {
+    jww::ForEachEntityList(j, [](auto kind, std::int32_t count, const auto& list) {
         EXPECT_EQ(count, 0) << kind;
         EXPECT_EQ(list.size(), 0u) << kind;
     });

@@ -28,8 +28,8 @@ const TJwwEntAttr& AttOf(const TJGdata& j, const TJwwEntNo& e)
 {
     static const TJwwEntAttr none;
     const TJwwEntAttr* att = &none;
-    if (e.no < 0 || e.no >= EntityCount(j, e.yn) ||
-        !VisitEntity(j, e, [&att](auto, const auto& entity) { att = &entity.att; })) {
+    if (e.no < 0 || e.no >= jww::EntityCount(j, e.yn) ||
+        !jww::VisitEntity(j, e, [&att](auto, const auto& entity) { att = &entity.att; })) {
         ADD_FAILURE() << "no entity " << e.no << " of kind " << e.yn;
     }
     return *att;

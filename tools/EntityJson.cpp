@@ -158,7 +158,7 @@ std::string EntityJsonLines(const TJGdata& jg)
 {
     std::string out;
     for (std::int32_t i = 0; i < jg.EntN; ++i) {
-        VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(i)], [&](auto kind, const auto& entity) {
+        jww::VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(i)], [&](auto kind, const auto& entity) {
             JsonLine j;
             j.Integer("index", i);
             const std::string_view name = JwwKind::Name(kind);

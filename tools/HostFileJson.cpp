@@ -146,7 +146,7 @@ void Entities(JsonWriter& w, const TJGdata& jg)
     w.BeginObject();
     w.Key("total");
     w.Integer(jg.EntN);
-    ForEachEntityList(jg, [&w](auto kind, std::int32_t count, const auto&) {
+    jww::ForEachEntityList(jg, [&w](auto kind, std::int32_t count, const auto&) {
         w.Key(JwwKind::Name(kind));
         w.Integer(count);
     });

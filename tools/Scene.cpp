@@ -431,7 +431,7 @@ void DrawBox::Add(DrawPoint p)
 void AddStoredEntities(SceneBuilder& b, const TJGdata& jg)
 {
     for (std::int32_t k = 0; k < jg.EntN; ++k) {
-        VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], [&b](auto kind, const auto& entity) {
+        jww::VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], [&b](auto kind, const auto& entity) {
             // The curved solids share their records; each kind draws its own shape.
             if constexpr (kind == JwwKind::SldC) {
                 b.AddSector(entity);

@@ -31,7 +31,7 @@ Stored StoredBy(const Adder& adder, const Tables& t)
     adder.sample.run(jg);
     Stored s;
     for (const Kind& k : t.kinds) {
-        const std::int32_t n = EntityCount(jg, k.number);
+        const std::int32_t n = jww::EntityCount(jg, k.number);
         if (n != 0) s.counts.push_back(k.count + " = " + std::to_string(n));
     }
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);

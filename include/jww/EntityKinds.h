@@ -56,6 +56,8 @@ using Constant = std::integral_constant<std::int32_t, K>;
 
 }  // namespace JwwKind
 
+namespace jww {
+
 // The list of kind K in a TJGdata: its record type, the list and its count
 // (const when the object is).
 template <std::int32_t K>
@@ -118,3 +120,5 @@ inline std::int32_t EntityCount(const TJGdata& jg, std::int32_t yn)
             return 0;
     }
 }
+
+}  // namespace jww

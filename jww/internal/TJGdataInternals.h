@@ -39,11 +39,11 @@ struct TJGdataInternals {
     // then the next element of its list, stamped with the working attributes
     // (GetCurAttr). The caller fills in the kind's own fields.
     template <std::int32_t K>
-    static typename TJwwEntityList<K>::Record& NewEntity(TJGdata& jg)
+    static typename jww::TJwwEntityList<K>::Record& NewEntity(TJGdata& jg)
     {
-        std::int32_t& count = TJwwEntityList<K>::Count(jg);
+        std::int32_t& count = jww::TJwwEntityList<K>::Count(jg);
         jg.AddEntNo(K, count);
-        auto& e = AppendCounted(count, TJwwEntityList<K>::List(jg));
+        auto& e = AppendCounted(count, jww::TJwwEntityList<K>::List(jg));
         jg.GetCurAttr(e.att);
         return e;
     }
