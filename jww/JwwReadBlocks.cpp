@@ -29,7 +29,7 @@ void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
         const double expected = scale * static_cast<double>(count);
         if (expected > static_cast<double>(list.capacity())) ReserveCounted(list, static_cast<std::size_t>(expected));
     };
-    ForEachEntityList(jg, [&](auto, std::int32_t count, auto& list) { reserve(count, list); });
+    jww::ForEachEntityList(jg, [&](auto, std::int32_t count, auto& list) { reserve(count, list); });
     reserve(jg.EntN, jg.EntNo);
 }
 

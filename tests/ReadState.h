@@ -121,7 +121,7 @@ inline std::vector<std::string> Lines(const TJGdata& j)
     w.Begin("EntN");
     w.Put(j.EntN);
     w.PutAll("EntNo", j.EntNo, static_cast<std::size_t>(j.EntN));
-    ForEachEntityList(j, [&w](auto kind, std::int32_t count, const auto& list) {
+    jww::ForEachEntityList(j, [&w](auto kind, std::int32_t count, const auto& list) {
         const std::string name(JwwKind::Name(decltype(kind)::value));
         std::string counted = name;
         w.Begin(counted += " count");
