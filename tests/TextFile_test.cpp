@@ -1,6 +1,7 @@
 // Encodings, line splitting, whole-file reading and file replacement.
 #include "util/TextFile.h"
 
+#include "support/Cp932.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/internal/AnsiCodePage.h"
@@ -40,27 +41,8 @@ protected:
     TempDir dir_;
 };
 
-// CP932, the ANSI code page of the host's Japanese files: on Linux the ANSI
-// code page itself, on Windows pinned to 932 whatever the machine's is.
-std::u16string DecodeCp932(std::string_view bytes)
-{
-#ifdef _WIN32
-    return text_detail::DecodeCodePage(bytes, 932);
-#else
-    return DecodeText(bytes).text;
-#endif
-}
-
-std::string EncodeCp932(std::u16string_view text)
-{
-    std::string out;
-#ifdef _WIN32
-    text_detail::AppendCodePage(out, text, 932);
-#else
-    AppendAnsi(out, text);
-#endif
-    return out;
-}
+using test_support::DecodeCp932;
+using test_support::EncodeCp932;
 
 // --- decoding -----------------------------------------------------------------
 
