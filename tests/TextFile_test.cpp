@@ -169,7 +169,10 @@ TEST_P(Cp932DecodeTest, Decodes)
 {
     EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().text);
 #ifndef _WIN32
-    EXPECT_EQ(DecodeText(GetParam().bytes).encoding, TextEncoding::Ansi);
+    // On Linux the ANSI code page is CP932: whole-file decoding agrees.
+    const DecodedText d = DecodeText(GetParam().bytes);
+    EXPECT_EQ(d.encoding, TextEncoding::Ansi);
+    EXPECT_EQ(d.text, GetParam().text);
 #endif
 }
 
@@ -259,6 +262,12 @@ TEST_P(EncodeUtf8Test, Encodes)
 TEST_P(EncodeAnsiTest, Encodes)
 {
     EXPECT_EQ(EncodeCp932(GetParam().text), GetParam().bytes);
+#ifndef _WIN32
+    // On Linux the ANSI code page is CP932: the public encoder agrees.
+    std::string out;
+    AppendAnsi(out, GetParam().text);
+    EXPECT_EQ(out, GetParam().bytes);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
