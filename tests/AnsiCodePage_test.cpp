@@ -5,6 +5,8 @@
 #include "util/TextFile.h"
 #include "util/internal/CodePageTable.h"
 
+#include "support/Cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,27 +21,8 @@ namespace {
 
 using std::string_literals::operator""s;
 
-// CP932: on Linux the ANSI code page itself, on Windows pinned to 932
-// whatever the machine's is.
-std::u16string DecodeCp932(std::string_view bytes)
-{
-#ifdef _WIN32
-    return text_detail::DecodeCodePage(bytes, 932);
-#else
-    return text_detail::DecodeAnsiBytes(bytes);
-#endif
-}
-
-std::string EncodeCp932(std::u16string_view text)
-{
-    std::string out;
-#ifdef _WIN32
-    text_detail::AppendCodePage(out, text, 932);
-#else
-    text_detail::AppendAnsiBytes(out, text);
-#endif
-    return out;
-}
+using test_support::DecodeCp932;
+using test_support::EncodeCp932;
 
 // --- the table's rules, on a made-up code page --------------------------------
 

@@ -1,6 +1,7 @@
 // Encodings, line splitting, whole-file reading and file replacement.
 #include "util/TextFile.h"
 
+#include "support/Cp932.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/internal/AnsiCodePage.h"
@@ -40,27 +41,8 @@ protected:
     TempDir dir_;
 };
 
-// CP932, the ANSI code page of the host's Japanese files: on Linux the ANSI
-// code page itself, on Windows pinned to 932 whatever the machine's is.
-std::u16string DecodeCp932(std::string_view bytes)
-{
-#ifdef _WIN32
-    return text_detail::DecodeCodePage(bytes, 932);
-#else
-    return DecodeText(bytes).text;
-#endif
-}
-
-std::string EncodeCp932(std::u16string_view text)
-{
-    std::string out;
-#ifdef _WIN32
-    text_detail::AppendCodePage(out, text, 932);
-#else
-    AppendAnsi(out, text);
-#endif
-    return out;
-}
+using test_support::DecodeCp932;
+using test_support::EncodeCp932;
 
 // --- decoding -----------------------------------------------------------------
 
@@ -187,7 +169,10 @@ TEST_P(Cp932DecodeTest, Decodes)
 {
     EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().text);
 #ifndef _WIN32
-    EXPECT_EQ(DecodeText(GetParam().bytes).encoding, TextEncoding::Ansi);
+    // On Linux the ANSI code page is CP932: whole-file decoding agrees.
+    const DecodedText d = DecodeText(GetParam().bytes);
+    EXPECT_EQ(d.encoding, TextEncoding::Ansi);
+    EXPECT_EQ(d.text, GetParam().text);
 #endif
 }
 
@@ -277,6 +262,12 @@ TEST_P(EncodeUtf8Test, Encodes)
 TEST_P(EncodeAnsiTest, Encodes)
 {
     EXPECT_EQ(EncodeCp932(GetParam().text), GetParam().bytes);
+#ifndef _WIN32
+    // On Linux the ANSI code page is CP932: the public encoder agrees.
+    std::string out;
+    AppendAnsi(out, GetParam().text);
+    EXPECT_EQ(out, GetParam().bytes);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -775,17 +777,24 @@ INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
                                                      kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 100 0\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Each reason's message names the host file, and no two reasons share one.
+template <typename Reason, std::size_t N, typename MessageOf>
+void ExpectOneTextPerReasonNamingTheFile(const Reason (&reasons)[N], MessageOf messageOf)
+{
+    std::vector<std::u16string_view> seen;
+    for (Reason why : reasons) {
+        const std::u16string_view m = messageOf(why);
+        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos) << static_cast<int>(why);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
+        seen.push_back(m);
+    }
+}
+
 TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
 {
     const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::InUse,
                                         FileWriteFailure::NoSpace, FileWriteFailure::NotAFile, FileWriteFailure::Other};
-    std::vector<std::u16string_view> seen;
-    for (FileWriteFailure why : reasons) {
-        const std::u16string_view m = AnswerNotWrittenMessage(why);
-        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos);
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
-        seen.push_back(m);
-    }
+    ExpectOneTextPerReasonNamingTheFile(reasons, AnswerNotWrittenMessage);
     // A file held by another program is not one the user may not write.
     EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
     EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::None), AnswerNotWrittenMessage(FileWriteFailure::Other));
@@ -995,13 +1004,7 @@ TEST(HostFileUnreadMessageTest, NamesTheFileAndOneReasonEach)
     const FileReadFailure reasons[] = {FileReadFailure::Permission, FileReadFailure::InUse,
                                        FileReadFailure::NotAFile,   FileReadFailure::TooLarge,
                                        FileReadFailure::NoMemory,   FileReadFailure::Other};
-    std::vector<std::u16string_view> seen;
-    for (FileReadFailure why : reasons) {
-        const std::u16string_view m = HostFileUnreadMessage(why);
-        EXPECT_NE(m.find(u"JWC_TEMP.TXT"), std::u16string_view::npos);
-        EXPECT_EQ(std::find(seen.begin(), seen.end(), m), seen.end()) << "two reasons, one text";
-        seen.push_back(m);
-    }
+    ExpectOneTextPerReasonNamingTheFile(reasons, HostFileUnreadMessage);
     EXPECT_EQ(HostFileUnreadMessage(FileReadFailure::InUse), u"JWC_TEMP.TXTを読めません（使用中）");
 }
 

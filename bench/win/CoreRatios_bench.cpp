@@ -14,6 +14,8 @@
 #include "util/TextFile.h"
 #include "util/internal/AnsiCodePage.h"
 
+#include "support/Cp932.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -183,26 +185,8 @@ void Reading(const std::filesystem::path& folder)
         static_cast<double>(bytes.size()) / 1e6, entities, read * 1e3, split * 1e3, split / read);
 }
 
-// CP932 whatever the machine's ANSI code page is.
-std::u16string DecodeCp932(std::string_view bytes)
-{
-#ifdef _WIN32
-    return text_detail::DecodeCodePage(bytes, 932);
-#else
-    return text_detail::DecodeAnsiBytes(bytes);
-#endif
-}
-
-std::string EncodeCp932(std::u16string_view text)
-{
-    std::string out;
-#ifdef _WIN32
-    text_detail::AppendCodePage(out, text, 932);
-#else
-    text_detail::AppendAnsiBytes(out, text);
-#endif
-    return out;
-}
+using test_support::DecodeCp932;
+using test_support::EncodeCp932;
 
 // The same Japanese text on every platform; the first decoding fills the
 // table (nothing before it in this program uses the code page).

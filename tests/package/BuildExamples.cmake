@@ -2,12 +2,7 @@ cmake_policy(VERSION 3.25)
 # Run by CTest (cmake -P): install this build into a scratch prefix and
 # build the example tools against the install, as an outside project would.
 # The tests of the examples run the tools it built (RunExample.cmake).
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/PackageScript.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
 set(build ${WORK_DIR}/build)

@@ -5,13 +5,7 @@ cmake_policy(VERSION 3.25)
 # starts the tool (a Windows .exe through wine), checks and draws its answer;
 # `subhost check` checks the answer once more against the host file, and the
 # answer must be exactly EXPECTED_FILE.
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
-  endif()
-  message(STATUS "${what}:\n${out}${err}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/PackageScript.cmake)
 
 set(dir ${RUN_DIR})
 if(ODD_NAME)
@@ -19,15 +13,12 @@ if(ODD_NAME)
   execute_process(COMMAND printf "\\377\\376" OUTPUT_VARIABLE odd)
   set(dir "${RUN_DIR}/odd-${odd}")
 endif()
-file(REMOVE_RECURSE ${RUN_DIR})
-file(MAKE_DIRECTORY ${dir})
-get_filename_component(name ${TOOL} NAME)
-file(COPY_FILE ${TOOL} ${dir}/${name})
+copy_tool_into(${dir})
 
 set(host ${dir}/host.txt)
 file(COPY_FILE ${HOST_FILE} ${host})
-run("subhost run" ${SUBHOST} run ${dir}/${name} --from ${host} -o ${dir}/answer.svg)
-run("subhost check" ${SUBHOST} check ${dir}/JWC_TEMP.TXT --host ${host})
+run("subhost run" SHOW ${SUBHOST} run ${dir}/${name} --from ${host} -o ${dir}/answer.svg)
+run("subhost check" SHOW ${SUBHOST} check ${dir}/JWC_TEMP.TXT --host ${host})
 
 file(READ ${dir}/JWC_TEMP.TXT answer HEX)
 file(READ ${EXPECTED_FILE} expected HEX)

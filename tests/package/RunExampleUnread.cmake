@@ -4,11 +4,10 @@ cmake_policy(VERSION 3.25)
 # JWC_TEMP.TXT a folder: the tool answers nothing, fails, and says so in one
 # line on the error stream. No JWC_TEMP.TXT: the tool answers an empty
 # request and succeeds.
+include(${CMAKE_CURRENT_LIST_DIR}/PackageScript.cmake)
+
 set(dir ${RUN_DIR})
-file(REMOVE_RECURSE ${dir})
-file(MAKE_DIRECTORY ${dir})
-get_filename_component(name ${TOOL} NAME)
-file(COPY_FILE ${TOOL} ${dir}/${name})
+copy_tool_into(${dir})
 set(answer ${dir}/JWC_TEMP.TXT)
 
 file(MAKE_DIRECTORY ${answer})

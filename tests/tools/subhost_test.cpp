@@ -30,6 +30,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -108,6 +109,20 @@ protected:
         o.out = ReadAll(out);
         o.err = ReadAll(err);
         return o;
+    }
+
+    // Renders the tool answer `answer`: the run must succeed, say `drew`, and
+    // give an SVG (in `svg`) that matches each of `patterns`.
+    void ExpectRendered(const std::vector<std::string>& answer, std::string_view drew,
+                        const std::vector<std::string>& patterns, std::string& svg)
+    {
+        WriteAll(dir_ / "cmd.txt", ToolAnswer(answer));
+        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_NE(o.out.find(drew), std::string::npos) << o.out;
+        svg = ReadAll(dir_ / "out.svg");
+        for (const std::string& pattern : patterns)
+            EXPECT_TRUE(std::regex_search(svg, std::regex(pattern))) << pattern << "\n" << svg;
     }
 
     QJsonObject ShowJson(const fs::path& file)
@@ -394,13 +409,8 @@ TEST_F(SubHost, RenderDrawsEachKindOfCommandWithItsAttributes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(dir_ / "cmd.txt", ToolAnswer(c.answer));
-        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
-        ASSERT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_NE(o.out.find(c.drew), std::string::npos) << o.out;
-        const std::string svg = ReadAll(dir_ / "out.svg");
-        for (const std::string& pattern : c.patterns)
-            EXPECT_TRUE(std::regex_search(svg, std::regex(pattern))) << pattern << "\n" << svg;
+        std::string svg;
+        ASSERT_NO_FATAL_FAILURE(ExpectRendered(c.answer, c.drew, c.patterns, svg));
         EXPECT_EQ(Count(svg, "class="), c.patterns.size()) << svg;
     }
 }
@@ -1008,13 +1018,8 @@ TEST_F(SubHost, RenderReadsTheHostsRulesForCurvesDimensionsAndTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(dir_ / "cmd.txt", ToolAnswer(c.answer));
-        const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
-        ASSERT_EQ(o.exitCode, 0) << o.err;
-        EXPECT_NE(o.out.find(c.drew), std::string::npos) << o.out;
-        const std::string svg = ReadAll(dir_ / "out.svg");
-        for (const std::string& pattern : c.patterns)
-            EXPECT_TRUE(std::regex_search(svg, std::regex(pattern))) << pattern << "\n" << svg;
+        std::string svg;
+        ASSERT_NO_FATAL_FAILURE(ExpectRendered(c.answer, c.drew, c.patterns, svg));
     }
 }
 
