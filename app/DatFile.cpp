@@ -23,11 +23,11 @@ DialogSettings ReadDatFile(const std::u16string& path)
 {
     DialogSettings s;
     if (!FileThere(path)) return s;
-    DecodedText file;
-    if (!ReadTextFile(path, file, kDatFileReadLimit)) return s;
+    ramus::DecodedText file;
+    if (!ramus::ReadTextFile(path, file, kDatFileReadLimit)) return s;
 
     std::vector<std::u16string_view> lines;
-    ForEachLine(file.text, [&lines](std::u16string_view line) {
+    ramus::ForEachLine(file.text, [&lines](std::u16string_view line) {
         if (lines.size() < static_cast<std::size_t>(kSettingsLineCount)) lines.push_back(line);
     });
     // A line that is missing keeps its default.
@@ -56,12 +56,12 @@ std::string DatFileBytes(const DialogSettings& s)
         text += line;
         text += u"\r\n";
     }
-    return EncodeTextFile(text, TextEncoding::Utf8Bom);
+    return ramus::EncodeTextFile(text, ramus::TextEncoding::Utf8Bom);
 }
 
 bool WriteDatFile(const std::u16string& path, const DialogSettings& s)
 {
     // The values of the last run are better than the defaults: a failed
     // write leaves the old file as it was.
-    return ReplaceFileBytes(path, DatFileBytes(s), OnWriteFailure::KeepFile);
+    return ramus::ReplaceFileBytes(path, DatFileBytes(s), ramus::OnWriteFailure::KeepFile);
 }

@@ -17,20 +17,20 @@ namespace {
 // What the user and the error stream are told when the host's file is there
 // but cannot be read, per reason; Other stands for every reason not listed.
 struct UnreadText {
-    FileReadFailure why;
+    ramus::FileReadFailure why;
     std::u16string_view message;  // short enough for the message line
     const char* note;             // appended to the error stream's line
 };
 constexpr UnreadText kUnreadTexts[] = {
-    {FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）", " (permission denied)"},
-    {FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）", " (in use by another program)"},
-    {FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません", " (not a file)"},
-    {FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）", " (too large)"},
-    {FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）", " (out of memory)"},
-    {FileReadFailure::Other, u"JWC_TEMP.TXTを読めません", ""},
+    {ramus::FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）", " (permission denied)"},
+    {ramus::FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）", " (in use by another program)"},
+    {ramus::FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません", " (not a file)"},
+    {ramus::FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）", " (too large)"},
+    {ramus::FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）", " (out of memory)"},
+    {ramus::FileReadFailure::Other, u"JWC_TEMP.TXTを読めません", ""},
 };
 
-const UnreadText& UnreadTextOf(FileReadFailure why)
+const UnreadText& UnreadTextOf(ramus::FileReadFailure why)
 {
     for (const UnreadText& t : kUnreadTexts) {
         if (t.why == why) return t;
@@ -41,19 +41,19 @@ const UnreadText& UnreadTextOf(FileReadFailure why)
 // The same for an answer that could not be written; Other stands for every
 // reason not listed (None included).
 struct UnwrittenText {
-    FileWriteFailure why;
+    ramus::FileWriteFailure why;
     std::u16string_view message;  // short enough for the message line
     const char* note;             // appended to the error stream's line
 };
 constexpr UnwrittenText kUnwrittenTexts[] = {
-    {FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）", " (permission denied)"},
-    {FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）", " (in use by another program)"},
-    {FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）", " (no space left)"},
-    {FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません", " (not a file)"},
-    {FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません", ""},
+    {ramus::FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）", " (permission denied)"},
+    {ramus::FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）", " (in use by another program)"},
+    {ramus::FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）", " (no space left)"},
+    {ramus::FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません", " (not a file)"},
+    {ramus::FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません", ""},
 };
 
-const UnwrittenText& UnwrittenTextOf(FileWriteFailure why)
+const UnwrittenText& UnwrittenTextOf(ramus::FileWriteFailure why)
 {
     for (const UnwrittenText& t : kUnwrittenTexts) {
         if (t.why == why) return t;
@@ -63,12 +63,12 @@ const UnwrittenText& UnwrittenTextOf(FileWriteFailure why)
 
 }  // namespace
 
-std::u16string_view HostFileUnreadMessage(FileReadFailure why)
+std::u16string_view HostFileUnreadMessage(ramus::FileReadFailure why)
 {
     return UnreadTextOf(why).message;
 }
 
-std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why)
+std::u16string_view AnswerNotWrittenMessage(ramus::FileWriteFailure why)
 {
     return UnwrittenTextOf(why).message;
 }
@@ -127,14 +127,15 @@ void TreeDialog::ReadHostFile()
     // A missing file leaves the defaults: the host asked for a tree from
     // nothing. One that is there but unreadable holds a request that an
     // answer from the defaults would destroy.
-    const FileReadFailure why = read ? FileReadFailure::None : JwwRead::LastOpenTempFileFailure();
-    HostFileFailure = why == FileReadFailure::Missing ? FileReadFailure::None : why;
-    if (HostFileFailure != FileReadFailure::None) View.SetMessage(StandingMessage());
+    const ramus::FileReadFailure why = read ? ramus::FileReadFailure::None : JwwRead::LastOpenTempFileFailure();
+    HostFileFailure = why == ramus::FileReadFailure::Missing ? ramus::FileReadFailure::None : why;
+    if (HostFileFailure != ramus::FileReadFailure::None) View.SetMessage(StandingMessage());
 }
 
 std::u16string_view TreeDialog::StandingMessage() const
 {
-    return HostFileFailure == FileReadFailure::None ? std::u16string_view() : HostFileUnreadMessage(HostFileFailure);
+    return HostFileFailure == ramus::FileReadFailure::None ? std::u16string_view()
+                                                           : HostFileUnreadMessage(HostFileFailure);
 }
 
 void TreeDialog::KeepOnScreen()
@@ -170,16 +171,16 @@ void TreeDialog::Button1Click()
     // The tree is drawn from the host's points and attributes. A file that
     // was there but could not be read is read again: the other program may
     // have let it go since.
-    if (HostFileRead && HostFileFailure != FileReadFailure::None) {
+    if (HostFileRead && HostFileFailure != ramus::FileReadFailure::None) {
         ReadHostFile();
-        if (HostFileFailure == FileReadFailure::None) {
+        if (HostFileFailure == ramus::FileReadFailure::None) {
             AnswerPending = false;  // this click answers as a first one would
             View.SetMessage(u"");
         }
     } else {
         LoadHostFile();
     }
-    if (HostFileFailure != FileReadFailure::None) {
+    if (HostFileFailure != ramus::FileReadFailure::None) {
         AnswerPending = true;  // no answer to a request never read
         return;
     }
@@ -192,7 +193,7 @@ void TreeDialog::Button1Click()
         // The host would read its own request back, or nothing: the user
         // learns why and may try again or cancel.
         AnswerPending = true;
-        LastFailure = LastFileWriteFailure();
+        LastFailure = ramus::LastFileWriteFailure();
         View.SetMessage(AnswerNotWrittenMessage(LastFailure));
         return;
     }
@@ -228,7 +229,7 @@ void TreeDialog::FormClose()
 std::string TreeDialog::ExitNote() const
 {
     if (!AnswerPending) return {};
-    if (HostFileFailure != FileReadFailure::None)
+    if (HostFileFailure != ramus::FileReadFailure::None)
         return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be read") +
                UnreadTextOf(HostFileFailure).note;
     return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be written") +

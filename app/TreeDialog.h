@@ -57,11 +57,11 @@ public:
 
 // The message line's text when an accepted OK could not write its answer:
 // one short Japanese sentence naming "JWC_TEMP.TXT" and the reason.
-std::u16string_view AnswerNotWrittenMessage(FileWriteFailure why);
+std::u16string_view AnswerNotWrittenMessage(ramus::FileWriteFailure why);
 // The message line's text when the host's temp file is there but cannot be
 // read (any reason but None and Missing): one short Japanese sentence naming
 // "JWC_TEMP.TXT" and the reason.
-std::u16string_view HostFileUnreadMessage(FileReadFailure why);
+std::u16string_view HostFileUnreadMessage(ramus::FileReadFailure why);
 // The message line's text when the tree's coordinates would not all be
 // finite numbers.
 inline constexpr std::u16string_view kTreeTooLargeMessage = u"座標が大きすぎて作図できません";
@@ -140,13 +140,13 @@ private:
     TreeDialogView& View;
     std::u16string ExePath;
 
-    std::u16string AppPath;             // folder of the executable, ending in the delimiter
-    std::u16string DatFile;             // the executable's path with ".dat"
-    bool OKflag = false;                // OK accepted and its answer written: the dialog closes
-    bool HostFileRead = false;          // LoadHostFile has run
-    bool MovedOntoScreen = false;       // KeepOnScreen moved the window from where it was left
-    bool AnswerPending = false;         // an accepted OK's answer could not be written (yet)
-    FileWriteFailure LastFailure{};     // why, when AnswerPending
-    FileReadFailure HostFileFailure{};  // why the host's file, there, could not be read; else None
-    TreeParams Params;                  // the fields p1..p5: levels, lengthRule, halfAngle, firstLength, ratio
+    std::u16string AppPath;                    // folder of the executable, ending in the delimiter
+    std::u16string DatFile;                    // the executable's path with ".dat"
+    bool OKflag = false;                       // OK accepted and its answer written: the dialog closes
+    bool HostFileRead = false;                 // LoadHostFile has run
+    bool MovedOntoScreen = false;              // KeepOnScreen moved the window from where it was left
+    bool AnswerPending = false;                // an accepted OK's answer could not be written (yet)
+    ramus::FileWriteFailure LastFailure{};     // why, when AnswerPending
+    ramus::FileReadFailure HostFileFailure{};  // why the host's file, there, could not be read; else None
+    TreeParams Params;                         // the fields p1..p5: levels, lengthRule, halfAngle, firstLength, ratio
 };

@@ -42,7 +42,7 @@ inline std::u16string Decode(std::string_view bytes)
     std::u16string out(bytes.size(), u'\0');
     char16_t* o = out.data();
     while (p < end) {
-        text_detail::WidenAscii(p, end, o);
+        ramus::text_detail::WidenAscii(p, end, o);
         if (p == end) break;
         const int len = lead[*p] && p + 1 < end ? 2 : 1;
         wchar_t w[2];
@@ -72,7 +72,7 @@ inline std::u16string Decode(std::string_view bytes)
     std::u16string out(bytes.size(), u'\0');
     char16_t* o = out.data();
     while (p < end) {
-        text_detail::WidenAscii(p, end, o);
+        ramus::text_detail::WidenAscii(p, end, o);
         if (p == end) break;
         const unsigned char* q = p;
         while (q < end && *q >= 0x80) q += (IsLead(*q) && q + 1 < end) ? 2 : 1;
@@ -110,7 +110,7 @@ inline void Append(std::string& out, std::u16string_view text)
         const std::size_t start = out.size();
         out.resize(start + static_cast<std::size_t>(end - p));  // enough for the ASCII
         char* a = out.data() + start;
-        text_detail::NarrowAscii(p, end, a);
+        ramus::text_detail::NarrowAscii(p, end, a);
         out.resize(static_cast<std::size_t>(a - out.data()));
         if (p == end) break;
         const char16_t* q = p;

@@ -62,7 +62,7 @@ std::string EncodePerRun(const std::vector<std::u16string>& lines)
 
 std::string EncodeTable(const std::vector<std::u16string>& lines)
 {
-    return EncodeLines(lines, [](std::string& out, std::u16string_view line) { AppendAnsi(out, line); });
+    return EncodeLines(lines, [](std::string& out, std::u16string_view line) { ramus::AppendAnsi(out, line); });
 }
 
 constexpr int kLines = 500'000;
@@ -72,7 +72,7 @@ const Fixture& Text()
     static const Fixture f = [] {
         Fixture x;
         x.text = bench_text::JapaneseHostText(kLines);
-        ForEachLine(x.text, [&x](std::u16string_view line) { x.lines.emplace_back(line); });
+        ramus::ForEachLine(x.text, [&x](std::u16string_view line) { x.lines.emplace_back(line); });
         x.bytes = EncodePerRun(x.lines);
         char tmpl[] = "/tmp/ramus-cp932-bench-XXXXXX";
         if (!mkdtemp(tmpl)) std::abort();
@@ -93,7 +93,7 @@ const Fixture& Text()
 bool SameResults(benchmark::State& state)
 {
     const Fixture& f = Text();
-    if (text_detail::DecodeAnsiBytes(f.bytes) != f.text || bench_per_run::Decode(f.bytes) != f.text ||
+    if (ramus::text_detail::DecodeAnsiBytes(f.bytes) != f.text || bench_per_run::Decode(f.bytes) != f.text ||
         EncodeTable(f.lines) != f.bytes) {
         state.SkipWithError("the codecs disagree on the text");
         return false;
@@ -111,7 +111,7 @@ void BM_DecodePerRun(benchmark::State& state)
 void BM_DecodeTable(benchmark::State& state)
 {
     const Fixture& f = Text();
-    for (auto _ : state) benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes));
+    for (auto _ : state) benchmark::DoNotOptimize(ramus::text_detail::DecodeAnsiBytes(f.bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes.size()));
 }
 
@@ -156,7 +156,7 @@ void BM_DecodeInTurns(benchmark::State& state)
     const Fixture& f = Text();
     InTurns(
         state, [&f] { benchmark::DoNotOptimize(bench_per_run::Decode(f.bytes)); },
-        [&f] { benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes)); });
+        [&f] { benchmark::DoNotOptimize(ramus::text_detail::DecodeAnsiBytes(f.bytes)); });
 }
 
 void BM_EncodeInTurns(benchmark::State& state)
@@ -178,7 +178,7 @@ void BM_DecodeTokensInTurns(benchmark::State& state)
             for (std::string_view t : f.tokens) benchmark::DoNotOptimize(bench_per_run::Decode(t));
         },
         [&f] {
-            for (std::string_view t : f.tokens) benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(t));
+            for (std::string_view t : f.tokens) benchmark::DoNotOptimize(ramus::text_detail::DecodeAnsiBytes(t));
         });
     state.counters["tokens"] = static_cast<double>(f.tokens.size());
 }
@@ -202,7 +202,7 @@ void BM_OpenTempFile(benchmark::State& state)
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(bench_per_run::Decode(f.bytes));
         const auto t3 = Clock::now();
-        benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes(f.bytes));
+        benchmark::DoNotOptimize(ramus::text_detail::DecodeAnsiBytes(f.bytes));
         const auto t4 = Clock::now();
         bestRead = std::min(bestRead, Ms(t0, t1));
         bestPerRun = std::min(bestPerRun, Ms(t2, t3));
@@ -230,9 +230,9 @@ BENCHMARK(BM_OpenTempFile)->Unit(benchmark::kMillisecond)->Iterations(7)->UseMan
 void PrintFillTimes()
 {
     const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(text_detail::DecodeAnsiBytes("\x93\xFA"));
+    benchmark::DoNotOptimize(ramus::text_detail::DecodeAnsiBytes("\x93\xFA"));
     const auto t1 = Clock::now();
-    benchmark::DoNotOptimize(EncodeAnsi(u"日"));
+    benchmark::DoNotOptimize(ramus::EncodeAnsi(u"日"));
     const auto t2 = Clock::now();
     std::printf("filling the tables on first use: decoding %.2f ms, encoding %.2f ms\n", Ms(t0, t1), Ms(t1, t2));
 }

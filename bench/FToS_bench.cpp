@@ -1,4 +1,4 @@
-// Number text speed: FToS / AppendFToS against std::to_chars with 15 digits
+// Number text speed: FToS / ramus::AppendFToS against std::to_chars with 15 digits
 // in general format, and SToF against std::from_chars, on the same values.
 //
 // Argument 0: random bit patterns over the whole finite range.
@@ -115,7 +115,7 @@ void BM_AppendFToS(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         if (out.size() > 60 * 1024) out.clear();
-        AppendFToS(out, values[i++ % kValues]);
+        ramus::AppendFToS(out, values[i++ % kValues]);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations());

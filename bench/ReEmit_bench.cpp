@@ -118,7 +118,7 @@ enum Buffer : std::int64_t {
 template <class Write>
 void Measure(benchmark::State& state, Write write)
 {
-    const EscKeyProbe previous = SetEscKeyProbe(&KeyUp);
+    const ramus::EscKeyProbe previous = ramus::SetEscKeyProbe(&KeyUp);
     TJGdata& j = Store(state.range(0), state.range(1));
     const bool presized = state.range(2) == kPresized;
     std::size_t size = 0;
@@ -132,7 +132,7 @@ void Measure(benchmark::State& state, Write write)
     }
     state.counters["lines"] = static_cast<double>(j.t_MemN);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    SetEscKeyProbe(previous);
+    ramus::SetEscKeyProbe(previous);
 }
 
 void BM_EntAllp(benchmark::State& state)

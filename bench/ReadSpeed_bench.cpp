@@ -200,12 +200,12 @@ const HostFile& File(const FileSpec& spec)
         if (spec.cp932) {
             // Line by line: the encoder's work grows with what follows each
             // non-ASCII run in the text it is given.
-            ForEachLine(DecodeUtf8(utf8), [&bytes](std::u16string_view line) {
-                AppendAnsi(bytes, line);
+            ramus::ForEachLine(ramus::DecodeUtf8(utf8), [&bytes](std::u16string_view line) {
+                ramus::AppendAnsi(bytes, line);
                 bytes += "\r\n";
             });
         } else {
-            bytes = std::string(kUtf8Bom) + utf8;
+            bytes = std::string(ramus::kUtf8Bom) + utf8;
         }
         const auto p = Folder() / (name + ".TXT");
         std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -230,10 +230,10 @@ const char* WayName(Way w)
 std::size_t ReadOnce(Way way, const std::u16string& path, std::unique_ptr<TJGdata>& jg)
 {
     if (way == Way::Naive) {
-        DecodedText d;
-        if (!ReadTextFile(path, d)) std::abort();
+        ramus::DecodedText d;
+        if (!ramus::ReadTextFile(path, d)) std::abort();
         std::size_t lines = 0;
-        ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
+        ramus::ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
         return lines;
     }
     jg = std::make_unique<TJGdata>();

@@ -158,7 +158,7 @@ private:
 
 std::string GenerateHostFile(int entityLines)
 {
-    std::string s(kUtf8Bom);
+    std::string s(ramus::kUtf8Bom);
     s.reserve(static_cast<std::size_t>(entityLines) * 42);
     HostFileWriter w(s);
     w.Line("file=C:\\JWW\\図面\\大規模 配置図.jww");
@@ -267,9 +267,9 @@ void BM_DecodeAndSplit(benchmark::State& state)
 {
     const HostFile& f = File(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const DecodedText d = DecodeText(f.bytes);
+        const ramus::DecodedText d = ramus::DecodeText(f.bytes);
         std::size_t lines = 0;
-        ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
+        ramus::ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
         benchmark::DoNotOptimize(lines);
     }
     state.counters["file_MB"] = static_cast<double>(f.bytes.size()) / 1e6;
@@ -303,9 +303,9 @@ void BM_ReadVersusSplit(benchmark::State& state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         {
-            const DecodedText d = DecodeText(f.bytes);
+            const ramus::DecodedText d = ramus::DecodeText(f.bytes);
             std::size_t lines = 0;
-            ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
+            ramus::ForEachLine(d.text, [&lines](std::u16string_view) { ++lines; });
             benchmark::DoNotOptimize(lines);
         }
         const auto t1 = Clock::now();
@@ -331,7 +331,7 @@ void BM_ReadVersusSplit(benchmark::State& state)
 void BM_ReadMemory(benchmark::State& state)
 {
     const HostFile& f = File(static_cast<int>(state.range(0)));
-    const double decodedBytes = 2.0 * static_cast<double>(DecodeText(f.bytes).text.size());
+    const double decodedBytes = 2.0 * static_cast<double>(ramus::DecodeText(f.bytes).text.size());
     for (auto _ : state) {
         TJGdata jg;
         g_live = g_peak = g_allocations = 0;

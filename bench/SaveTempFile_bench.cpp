@@ -65,7 +65,7 @@ void BM_RawWrite(benchmark::State& state)
     {
         TJGdata jg;
         FillTreeSizedBuffer(jg, false);
-        for (std::int32_t k = 0; k < jg.t_MemN; ++k) bytes += EncodeAnsi(jg.t_Mem[k]) + "\r\n";
+        for (std::int32_t k = 0; k < jg.t_MemN; ++k) bytes += ramus::EncodeAnsi(jg.t_Mem[k]) + "\r\n";
     }
     const std::string target = (BenchDir() / "JWC_TEMP_RAW.TXT").string();
     for (auto _ : state) {
@@ -86,7 +86,7 @@ BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond);
 std::string HostFile(bool utf8)
 {
     const std::string japanese = utf8 ? "\xE9\x81\x93\xE8\xB7\xAF\xE5\xB9\x85" : "\x93\xB9\x98\x48\x95\x9D";
-    std::string out(utf8 ? kUtf8Bom : "");
+    std::string out(utf8 ? ramus::kUtf8Bom : "");
     for (int k = 0; out.size() < 40'000'000; ++k) {
         if (k % 10 == 0) {
             out += "ch 12.5 30.25 1 0 \"" + japanese + "\r\n";
@@ -101,7 +101,7 @@ void BM_DecodeText(benchmark::State& state)
 {
     const std::string bytes = HostFile(state.range(0) != 0);
     for (auto _ : state) {
-        DecodedText d = DecodeText(bytes);
+        ramus::DecodedText d = ramus::DecodeText(bytes);
         benchmark::DoNotOptimize(d.text.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));

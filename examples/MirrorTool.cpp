@@ -44,7 +44,7 @@ int main()
     TJGdata jg;
     // A request that is there but cannot be read is not answered: the
     // answer would replace it. No file at all reads as an empty request.
-    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != FileReadFailure::Missing) {
+    if (!jg.OpenTempFile(temp) && JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::Missing) {
         std::fputs("MirrorTool: JWC_TEMP.TXT could not be read; nothing answered\n", stderr);
         return 1;
     }

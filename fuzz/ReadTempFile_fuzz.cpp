@@ -64,9 +64,9 @@ bool SameRead(const TJGdata& a, const TJGdata& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const DecodedText decoded = DecodeText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const ramus::DecodedText decoded = ramus::DecodeText(std::string_view(reinterpret_cast<const char*>(data), size));
     TJGdata jg;
-    ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataInternals::ReadTempLine(jg, line); });
+    ramus::ForEachLine(decoded.text, [&jg](std::u16string_view line) { TJGdataInternals::ReadTempLine(jg, line); });
 
     std::int32_t total = 0;
     jww::ForEachEntityList(jg, [&total](auto, std::int32_t count, const auto&) { total += count; });

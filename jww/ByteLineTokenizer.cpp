@@ -152,5 +152,5 @@ std::u16string ByteLineTokenizer::Text(std::int32_t k) const
 
 std::u16string ByteLineTokenizer::Decode(std::string_view bytes) const
 {
-    return text_detail::DecodeBytes(bytes, encoding_);
+    return ramus::text_detail::DecodeBytes(bytes, encoding_);
 }

@@ -30,7 +30,7 @@ std::u16string KeywordInt(std::u16string_view keyword, std::int32_t n)
     std::u16string line;
     line.reserve(keyword.size() + 11);
     line.append(keyword);
-    AppendIToS(line, n);
+    ramus::AppendIToS(line, n);
     return line;
 }
 
@@ -58,7 +58,7 @@ std::u16string SolidColourLine(std::int32_t value)
 {
     std::u16string line = KeywordInt(JwwKeyword::Colour, 10);
     line.push_back(u' ');
-    AppendIToS(line, value);
+    ramus::AppendIToS(line, value);
     return line;
 }
 
@@ -102,7 +102,7 @@ void TJGdata::S_Area()
     line.append(JwwKeyword::DrawingArea);
     for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
         line.push_back(u' ');
-        AppendFToS(line, v);
+        ramus::AppendFToS(line, v);
     }
     SendMem(std::move(line));
 }
@@ -170,13 +170,13 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
         line.reserve(4 + 4 * 24);
         line.append(JwwKeyword::TextKind);
         line.append(u"0 ");
-        AppendFToS(line, mw);
+        ramus::AppendFToS(line, mw);
         line.push_back(u' ');
-        AppendFToS(line, mh);
+        ramus::AppendFToS(line, mh);
         line.push_back(u' ');
-        AppendFToS(line, md);
+        ramus::AppendFToS(line, md);
         line.push_back(u' ');
-        AppendFToS(line, static_cast<double>(col));
+        ramus::AppendFToS(line, static_cast<double>(col));
         SendMem(std::move(line));
         w_MjsW = mw;
         w_MjsH = mh;

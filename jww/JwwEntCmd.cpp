@@ -32,7 +32,7 @@ std::u16string Command(std::u16string_view keyword, std::initializer_list<double
     for (double v : values) {
         if (!first) line.push_back(u' ');
         first = false;
-        AppendFToS(line, v);
+        ramus::AppendFToS(line, v);
     }
     return line;
 }
@@ -40,7 +40,7 @@ std::u16string Command(std::u16string_view keyword, std::initializer_list<double
 void AppendInt(std::u16string& line, std::int32_t n)
 {
     line.push_back(u' ');
-    AppendIToS(line, n);
+    ramus::AppendIToS(line, n);
 }
 
 // The text part: a blank and a double quote, after which the host reads the
@@ -96,13 +96,13 @@ void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2
     line.reserve(3 + 4 * 24 + 2 + m.size());
     line.append(TextPrefix(no));
     line.push_back(u' ');
-    AppendFToS(line, x1);
+    ramus::AppendFToS(line, x1);
     line.push_back(u' ');
-    AppendFToS(line, y1);
+    ramus::AppendFToS(line, y1);
     line.push_back(u' ');
-    AppendFToS(line, x2);
+    ramus::AppendFToS(line, x2);
     line.push_back(u' ');
-    AppendFToS(line, y2);
+    ramus::AppendFToS(line, y2);
     AppendTextPart(line, m);
     SendMem(std::move(line));
 }

@@ -18,7 +18,7 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2)
     if (!AllFinite(x1, y1, x2, y2)) return;
     // The numbers are written into a scratch line that never reallocates:
     // room for the longest line ("-d.ddddddddddddddE-308" four times and the
-    // three blanks) and the 32 free units AppendFToS needs to write in place.
+    // three blanks) and the 32 free units ramus::AppendFToS needs to write in place.
     // The buffer then receives a copy of exactly the line's length, a third
     // less memory per line than reserving the worst case in every line.
     constexpr std::size_t kLongestNumber = 22;
@@ -28,13 +28,13 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2)
         return s;
     }();
     scratch.clear();
-    AppendFToS(scratch, x1);
+    ramus::AppendFToS(scratch, x1);
     scratch.push_back(u' ');
-    AppendFToS(scratch, y1);
+    ramus::AppendFToS(scratch, y1);
     scratch.push_back(u' ');
-    AppendFToS(scratch, x2);
+    ramus::AppendFToS(scratch, x2);
     scratch.push_back(u' ');
-    AppendFToS(scratch, y2);
+    ramus::AppendFToS(scratch, y2);
     SendMem(std::u16string(scratch));
 }
 

@@ -99,11 +99,11 @@ bool TJGdataInternals::ReadTempFileWhole(TJGdata& jg, const std::u16string& fn)
 {
     jg.MojiCode = false;
     if (!FileThere(fn)) return false;
-    DecodedText decoded;
-    if (!ReadTextFile(fn, decoded)) return false;
-    jg.MojiCode = decoded.encoding == TextEncoding::Utf8Bom;
+    ramus::DecodedText decoded;
+    if (!ramus::ReadTextFile(fn, decoded)) return false;
+    jg.MojiCode = decoded.encoding == ramus::TextEncoding::Utf8Bom;
     TempFileReader reader(jg, TempFileReader::kScratchChars);
-    ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
+    ramus::ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
     return true;
 }
 

@@ -33,9 +33,9 @@ void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
     reserve(jg.EntN, jg.EntNo);
 }
 
-thread_local FileReadFailure lastOpenFailure = FileReadFailure::None;
+thread_local ramus::FileReadFailure lastOpenFailure = ramus::FileReadFailure::None;
 
-bool OpenFailed(FileReadFailure why)
+bool OpenFailed(ramus::FileReadFailure why)
 {
     lastOpenFailure = why;
     return false;
@@ -43,14 +43,14 @@ bool OpenFailed(FileReadFailure why)
 
 }  // namespace
 
-FileReadFailure JwwRead::LastOpenTempFileFailure()
+ramus::FileReadFailure JwwRead::LastOpenTempFileFailure()
 {
     return lastOpenFailure;
 }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn)
 {
-    return TJGdataInternals::ReadTempFileInBlocks(*this, fn, text_detail::kTextBlockBytes);
+    return TJGdataInternals::ReadTempFileInBlocks(*this, fn, ramus::text_detail::kTextBlockBytes);
 }
 
 bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes)
@@ -60,14 +60,14 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     // midway (a fixed array: copying it allocates nothing).
     const std::array<std::int32_t, 356> rgb = jg.RGB;
     // The records needed more memory than there is, unless reading says why.
-    FileReadFailure why = FileReadFailure::TooLarge;
+    ramus::FileReadFailure why = ramus::FileReadFailure::TooLarge;
     try {
-        if (!FileThere(fn)) return OpenFailed(WhyNoFileThere(fn));
-        text_detail::TextFileBlocks blocks(blockBytes);
+        if (!FileThere(fn)) return OpenFailed(ramus::WhyNoFileThere(fn));
+        ramus::text_detail::TextFileBlocks blocks(blockBytes);
         // A file that cannot be opened is not read at all: nothing changes.
-        if (const FileReadFailure f = blocks.Open(fn); f != FileReadFailure::None) return OpenFailed(f);
+        if (const ramus::FileReadFailure f = blocks.Open(fn); f != ramus::FileReadFailure::None) return OpenFailed(f);
         if (ReadOpenedFile(jg, blocks)) {
-            lastOpenFailure = FileReadFailure::None;
+            lastOpenFailure = ramus::FileReadFailure::None;
             return true;
         }
         why = blocks.Failure();
@@ -84,22 +84,22 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     return OpenFailed(why);
 }
 
-bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, text_detail::TextFileBlocks& blocks)
+bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, ramus::text_detail::TextFileBlocks& blocks)
 {
     // The reader, and with it the copying tokenizer's buffer, is made before
     // the store grows (made later, among the store's large blocks, it kept
     // the allocator from reusing their space in the next read).
     TempFileReader reader(jg, TempFileReader::kScratchChars);
     if (blocks.IsUtf16()) {
-        DecodedText decoded;
+        ramus::DecodedText decoded;
         if (!blocks.ReadWhole(decoded)) return false;
-        ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
+        ramus::ForEachLine(decoded.text, [&reader](std::u16string_view line) { reader.ReadTempLine(line); });
         return true;
     }
 
-    jg.MojiCode = blocks.Encoding() == TextEncoding::Utf8Bom;
+    jg.MojiCode = blocks.Encoding() == ramus::TextEncoding::Utf8Bom;
     ByteLineTokenizer tokens(blocks.Encoding());
-    text_detail::LineSplitter<char> lines;
+    ramus::text_detail::LineSplitter<char> lines;
     std::uint64_t read = 0;
     for (;;) {
         std::string_view part;

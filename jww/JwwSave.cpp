@@ -13,15 +13,15 @@ bool TJGdata::SaveTempFile(const std::u16string& fn)
     // The host reads its answer in the encoding it wrote in when that was
     // UTF-8 (MojiCode); a request in the ANSI code page or in UTF-16 is
     // answered in the ANSI code page.
-    const TextEncoding answer = MojiCode ? TextEncoding::Utf8Bom : TextEncoding::Ansi;
+    const ramus::TextEncoding answer = MojiCode ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi;
     // The whole file is built in memory and handed over at once; a failed
     // write removes the host's file where the folder allows (see
-    // ReplaceFileBytes), so that a part of a command list is not taken for
+    // ramus::ReplaceFileBytes), so that a part of a command list is not taken for
     // all of it.
     if (t_MemN == 0) {
         const std::u16string quit = u"hq";  // an empty buffer still tells the host to quit
-        return ReplaceFileWithLines(fn, std::span(&quit, 1), answer);
+        return ramus::ReplaceFileWithLines(fn, std::span(&quit, 1), answer);
     }
     const std::size_t count = t_MemN < 0 ? 0 : std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());
-    return ReplaceFileWithLines(fn, std::span(t_Mem.data(), count), answer);
+    return ramus::ReplaceFileWithLines(fn, std::span(t_Mem.data(), count), answer);
 }

@@ -29,7 +29,7 @@ using test_support::EncodeCp932;
 // Lead byte 81. The converter answers as real ones do: with stand-ins, with
 // rejections, with two code units, with best fits, and for trail bytes
 // below 40 too (which the table must never ask for).
-class FakeConverter final : public text_detail::CodePageConverter {
+class FakeConverter final : public ramus::text_detail::CodePageConverter {
 public:
     explicit FakeConverter(int* encodeCalls) : encodeCalls_(encodeCalls) {}
     bool IsLead(unsigned char b) const override { return b == 0x81; }
@@ -89,7 +89,7 @@ class CodePageTableDecodeTest : public ::testing::TestWithParam<TableCase> {};
 TEST_P(CodePageTableDecodeTest, Decodes)
 {
     int encodeCalls = 0;
-    const text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
+    const ramus::text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
     EXPECT_EQ(table.Decode(GetParam().bytes), GetParam().text);
 }
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodePageTable, WritesOnlyBytesThatDecodeBackAndFillsTheEncodingOnFirstNeed)
 {
     int encodeCalls = 0;
-    const text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
+    const ramus::text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
     EXPECT_EQ(table.Decode("\x81\x40"), u"\u3000");
     EXPECT_EQ(encodeCalls, 0);
 
@@ -247,7 +247,7 @@ TEST(Cp932, WholeMappingIsTheSameOnBothPlatforms)
 TEST(CodePageTable, FirstEncodingFromSeveralThreadsAtOnce)
 {
     int encodeCalls = 0;
-    const text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
+    const ramus::text_detail::CodePageTable table(std::make_unique<FakeConverter>(&encodeCalls));
     const std::u16string text = u"a\uFF61\u3000\u00A5";
     std::vector<std::string> results(8);
     std::vector<std::thread> threads;

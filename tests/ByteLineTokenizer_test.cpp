@@ -34,12 +34,12 @@ std::string Printable(std::string_view bytes)
 }
 
 // Tokenizes `line` both ways; returns what the byte tokenizer did.
-Result ExpectSameTokens(std::string_view line, TextEncoding encoding)
+Result ExpectSameTokens(std::string_view line, ramus::TextEncoding encoding)
 {
     ByteLineTokenizer bytes(encoding);
     LineTokenizer wide;
     const Result r = bytes.Tokenize(line);
-    const std::u16string decoded = text_detail::DecodeBytes(line, encoding);  // the wide tokens' storage
+    const std::u16string decoded = ramus::text_detail::DecodeBytes(line, encoding);  // the wide tokens' storage
     const bool kept = wide.Tokenize(decoded);
     if (r == Result::WidePath) return r;
     EXPECT_EQ(r == Result::Tokens, kept) << Printable(line);
@@ -79,7 +79,7 @@ TEST(ByteLineTokenizerTest, WhichLinesItSplits)
         {"ch 1 2 3 4 \x7F", Result::Tokens},
     };
     for (const auto& c : cases) {
-        for (const TextEncoding e : {TextEncoding::Utf8Bom, TextEncoding::Ansi}) {
+        for (const ramus::TextEncoding e : {ramus::TextEncoding::Utf8Bom, ramus::TextEncoding::Ansi}) {
             EXPECT_EQ(ExpectSameTokens(c.line, e), c.result) << Printable(c.line);
         }
     }
@@ -90,8 +90,8 @@ TEST(ByteLineTokenizerTest, TheTokenLimit)
     std::string line = "hrgb";
     for (int i = 0; i < 500; ++i) (line += ' ') += std::to_string(i);
     line += " \"x\x01";
-    ByteLineTokenizer t(TextEncoding::Utf8Bom);
-    ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Utf8Bom), Result::Tokens);
+    ByteLineTokenizer t(ramus::TextEncoding::Utf8Bom);
+    ASSERT_EQ(ExpectSameTokens(line, ramus::TextEncoding::Utf8Bom), Result::Tokens);
     ASSERT_EQ(t.Tokenize(line), Result::Tokens);
     EXPECT_EQ(t.Count(), ByteLineTokenizer::kMaxTokens);
     EXPECT_EQ(t.Bytes(399), "398");
@@ -99,7 +99,7 @@ TEST(ByteLineTokenizerTest, TheTokenLimit)
     line = "hrgb";
     for (int i = 0; i < 398; ++i) (line += ' ') += std::to_string(i);
     line += " \"a b";
-    ASSERT_EQ(ExpectSameTokens(line, TextEncoding::Ansi), Result::Tokens);
+    ASSERT_EQ(ExpectSameTokens(line, ramus::TextEncoding::Ansi), Result::Tokens);
     ASSERT_EQ(t.Tokenize(line), Result::Tokens);
     EXPECT_EQ(t.Bytes(399), "a b");
 }
@@ -145,9 +145,9 @@ TEST(ByteLineTokenizerTest, RandomLinesAsTheDecodedLineSplits)
         std::string line;
         const std::size_t n = length(rng);
         for (std::size_t k = 0; k < n; ++k) line += kPieces[pick(rng)];
-        for (const TextEncoding e : {TextEncoding::Utf8Bom, TextEncoding::Ansi}) {
+        for (const ramus::TextEncoding e : {ramus::TextEncoding::Utf8Bom, ramus::TextEncoding::Ansi}) {
             const Result r = ExpectSameTokens(line, e);
-            if (r != Result::WidePath) ++split[e == TextEncoding::Ansi];
+            if (r != Result::WidePath) ++split[e == ramus::TextEncoding::Ansi];
             if (testing::Test::HasFailure()) return;
         }
     }

@@ -160,7 +160,7 @@ TEST(DatFileWrite, ReplacesALongerFileWholly)
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
     WriteFile(path, kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
-    ASSERT_TRUE(WriteDatFile(PathName(path), ReadDatFile(PathName(path))));
+    ASSERT_TRUE(WriteDatFile(ramus::PathName(path), ReadDatFile(ramus::PathName(path))));
     EXPECT_EQ(ReadFile(path), kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
 }
 
@@ -172,16 +172,16 @@ TEST(DatFileWrite, RealsReadBackUnchanged)
     s.Left = -20;
     s.Top = 1200;
     s.Params = TreeParams{15, 1, 0.8, 123.456, 0.1};
-    ASSERT_TRUE(WriteDatFile(PathName(path), s));
+    ASSERT_TRUE(WriteDatFile(ramus::PathName(path), s));
     EXPECT_EQ(ReadFile(path), kBom + "-20\r\n1200\r\n15\r\n1\r\n0.8\r\n123.456\r\n0.1\r\n");
-    ExpectSettings(ReadDatFile(PathName(path)), {-20, 1200, 15, 1, 0.8, 123.456, 0.1});
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {-20, 1200, 15, 1, 0.8, 123.456, 0.1});
 }
 
 TEST(DatFileWrite, FailureIntoAMissingFolderLeavesNoFile)
 {
     TempDir dir;
     const auto path = dir.Path("missing-folder/ramus.dat");
-    EXPECT_FALSE(WriteDatFile(PathName(path), DialogSettings{}));
+    EXPECT_FALSE(WriteDatFile(ramus::PathName(path), DialogSettings{}));
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -195,7 +195,7 @@ TEST(DatFileRead, AHugeFileGivesTheDefaults)
     std::error_code ec;
     fs::resize_file(path, std::uintmax_t{64} << 30, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
-    ExpectSettings(ReadDatFile(PathName(path)), kDefaults);
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), kDefaults);
 }
 
 TEST(DatFileRead, ValuesBeforeALongTailAreRead)
@@ -203,7 +203,7 @@ TEST(DatFileRead, ValuesBeforeALongTailAreRead)
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
     WriteFile(path, kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n" + std::string(1 << 19, 'z'));
-    ExpectSettings(ReadDatFile(PathName(path)), {10, 20, 6, 1, 30, 12.5, 0.8});
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, 6, 1, 30, 12.5, 0.8});
 }
 
 #ifndef _WIN32
@@ -231,7 +231,7 @@ TEST_P(DatFileWriteAsUser, KeepsTheOldFileOnFailure)
     WriteFile(path, old);
     fs::permissions(path, fs::perms(c.fileMode));
     fs::permissions(dir.Root(), fs::perms(c.folderMode));
-    const std::u16string name = PathName(path);
+    const std::u16string name = ramus::PathName(path);
     DialogSettings s;
     s.Params.ratio = 0.123456789;
     const int result = test_support::RunUnprivileged([&] {

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 Lines Buffer(const TJGdata& j)
 {
     Lines out;
-    for (std::int32_t k = 0; k < j.t_MemN; ++k) out.push_back(EncodeUtf8(j.t_Mem[static_cast<std::size_t>(k)]));
+    for (std::int32_t k = 0; k < j.t_MemN; ++k) out.push_back(ramus::EncodeUtf8(j.t_Mem[static_cast<std::size_t>(k)]));
     return out;
 }
 
@@ -48,11 +48,11 @@ class ReEmit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = SetEscKeyProbe(&EscScript::Probe);
+        previous_ = ramus::SetEscKeyProbe(&EscScript::Probe);
         EscScript::Arm(0);
         j.S_Init();
     }
-    void TearDown() override { SetEscKeyProbe(previous_); }
+    void TearDown() override { ramus::SetEscKeyProbe(previous_); }
 
     void All(std::int32_t a1 = -1, std::int32_t a2 = -1, std::int32_t a3 = -1, std::int32_t a4 = -1,
              std::int32_t a5 = -1, std::int32_t a6 = -1, std::int32_t a7 = -1, std::int32_t a8 = -1)
@@ -69,7 +69,7 @@ protected:
     TJGdata j;
 
 private:
-    EscKeyProbe previous_ = nullptr;
+    ramus::EscKeyProbe previous_ = nullptr;
 };
 
 TEST_F(ReEmit, EmptyStoreWritesOnlyTheClosingLayerGroupAndLayerOnce)
@@ -355,11 +355,11 @@ std::int32_t RandomOverride(random_store::Gen& g, std::initializer_list<std::int
 
 class ReEmitAgainstReference : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = SetEscKeyProbe(&EscScript::Probe); }
-    void TearDown() override { SetEscKeyProbe(previous_); }
+    void SetUp() override { previous_ = ramus::SetEscKeyProbe(&EscScript::Probe); }
+    void TearDown() override { ramus::SetEscKeyProbe(previous_); }
 
 private:
-    EscKeyProbe previous_ = nullptr;
+    ramus::EscKeyProbe previous_ = nullptr;
 };
 
 TEST_F(ReEmitAgainstReference, SameLinesSameEscapeTestsSameStateOnRandomStores)

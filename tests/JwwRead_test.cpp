@@ -793,7 +793,7 @@ TEST_F(TempFile, NulEndsTheText)
     EXPECT_EQ(jg.EntN, 0);
 }
 
-// The file's lines are the ones ForEachLine gives: every mixture of CR, LF,
+// The file's lines are the ones ramus::ForEachLine gives: every mixture of CR, LF,
 // CR LF, empty lines, a NUL and a last line without a break reads exactly as
 // those lines read one by one.
 TEST_F(TempFile, LinesSplitAsForEachLineSplits)
@@ -811,7 +811,8 @@ TEST_F(TempFile, LinesSplitAsForEachLineSplits)
         TJGdata file;
         ASSERT_TRUE(file.OpenTempFile(Write(bytes)));
         TJGdata lines;
-        ForEachLine(DecodeText(bytes).text, [&lines](std::u16string_view line) { A::ReadTempLine(lines, line); });
+        ramus::ForEachLine(ramus::DecodeText(bytes).text,
+                           [&lines](std::u16string_view line) { A::ReadTempLine(lines, line); });
 
         ASSERT_EQ(file.EntN, lines.EntN) << k;
         ASSERT_EQ(file.EntLineN, lines.EntLineN) << k;

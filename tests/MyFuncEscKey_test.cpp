@@ -15,7 +15,7 @@ namespace {
 
 TEST(EscKeyPlatformTest, UntouchedKeyReadsAsUp)
 {
-    SetEscKeyProbe(nullptr);
+    ramus::SetEscKeyProbe(nullptr);
     EXPECT_FALSE(EscPressed());
     EXPECT_FALSE(EscPressed());
 }
@@ -25,7 +25,7 @@ TEST(EscKeyPlatformTest, UntouchedKeyReadsAsUp)
 TEST(EscKeyPlatformTest, NoDisplayReadsAsUp)
 {
     ::unsetenv("DISPLAY");
-    SetEscKeyProbe(nullptr);
+    ramus::SetEscKeyProbe(nullptr);
     EXPECT_FALSE(EscPressed());
     EXPECT_FALSE(EscPressed());
 }
@@ -33,7 +33,7 @@ TEST(EscKeyPlatformTest, NoDisplayReadsAsUp)
 TEST(EscKeyPlatformTest, DisplayPointingNowhereReadsAsUpWithoutWaiting)
 {
     ::setenv("DISPLAY", ":9731", 1);  // no such local server
-    SetEscKeyProbe(nullptr);
+    ramus::SetEscKeyProbe(nullptr);
     EXPECT_FALSE(EscPressed());
 }
 

@@ -101,7 +101,7 @@ void ExpectMatchesReference(double x)
     const std::string want = ReferenceFToS(x);
     ASSERT_EQ(Ascii(FToS(x)), want) << std::hexfloat << x;
     std::u16string appended = u"<";
-    AppendFToS(appended, x);
+    ramus::AppendFToS(appended, x);
     ASSERT_EQ(Ascii(appended), "<" + want) << std::hexfloat << x;
 }
 

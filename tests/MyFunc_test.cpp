@@ -80,7 +80,7 @@ TEST(IToSTest, DecimalDigitsWithoutGrouping)
     for (const auto& c : cases) {
         EXPECT_EQ(IToS(c.n), c.text);
         std::u16string out = u"L";
-        AppendIToS(out, c.n);
+        ramus::AppendIToS(out, c.n);
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 // g++ 12 false positive: an overlap in the inlined "literal" + std::string&&
@@ -191,7 +191,7 @@ TEST_P(FToSTest, Formats)
 {
     EXPECT_EQ(FToS(GetParam().x), GetParam().text);
     std::u16string out = u"abc";
-    AppendFToS(out, GetParam().x);
+    ramus::AppendFToS(out, GetParam().x);
     EXPECT_EQ(out, u"abc" + std::u16string(GetParam().text));
 }
 
@@ -499,10 +499,10 @@ TEST_F(FilesTest, NamesThatAreNotUtf8RoundTrip)
     const fs::path folder = dir_.Root() / std::string("\x83\x5C\x95\x5C");  // ソ表 in Shift_JIS
     fs::create_directory(folder);
     Touch(folder / "a.txt");
-    const std::u16string name = PathName(folder / "a.txt");
+    const std::u16string name = ramus::PathName(folder / "a.txt");
     EXPECT_EQ(name.substr(dirName_.size()), u"/\xDC83\\\xDC95\\/a.txt");
     fs::path back;
-    ASSERT_TRUE(NamePath(name, back));
+    ASSERT_TRUE(ramus::NamePath(name, back));
     EXPECT_EQ(back, folder / "a.txt");
     EXPECT_TRUE(FileThere(name));
     EXPECT_TRUE(FileErase(name));
@@ -549,11 +549,11 @@ bool KeyUp()
 
 TEST(EscPressedTest, ProbeSubstitutesTheKeyboard)
 {
-    EXPECT_EQ(SetEscKeyProbe(&KeyDown), nullptr);
+    EXPECT_EQ(ramus::SetEscKeyProbe(&KeyDown), nullptr);
     EXPECT_TRUE(EscPressed());
-    EXPECT_EQ(SetEscKeyProbe(&KeyUp), &KeyDown);
+    EXPECT_EQ(ramus::SetEscKeyProbe(&KeyUp), &KeyDown);
     EXPECT_FALSE(EscPressed());
-    EXPECT_EQ(SetEscKeyProbe(nullptr), &KeyUp);
+    EXPECT_EQ(ramus::SetEscKeyProbe(nullptr), &KeyUp);
     // Back on the platform's state: nobody holds Escape during the tests,
     // and without a display it reads as up.
     EXPECT_FALSE(EscPressed());

@@ -49,19 +49,19 @@ TEST(OpenTempFileFailure, TellsWhyNothingWasRead)
     struct Case {
         const char* name;
         std::u16string path;
-        FileReadFailure why;
+        ramus::FileReadFailure why;
     };
     const Case cases[] = {
-        {"no file", dir.Name("missing.txt"), FileReadFailure::Missing},
-        {"no folder", dir.Name("nofolder/JWC_TEMP.TXT"), FileReadFailure::Missing},
-        {"a folder", dir.Name("folder"), FileReadFailure::NotAFile},
-        {"the host's file", dir.Name("JWC_TEMP.TXT"), FileReadFailure::None},
+        {"no file", dir.Name("missing.txt"), ramus::FileReadFailure::Missing},
+        {"no folder", dir.Name("nofolder/JWC_TEMP.TXT"), ramus::FileReadFailure::Missing},
+        {"a folder", dir.Name("folder"), ramus::FileReadFailure::NotAFile},
+        {"the host's file", dir.Name("JWC_TEMP.TXT"), ramus::FileReadFailure::None},
     };
     for (const Case& c : cases) {
         TJGdata jg;
-        EXPECT_EQ(jg.OpenTempFile(c.path), c.why == FileReadFailure::None) << c.name;
+        EXPECT_EQ(jg.OpenTempFile(c.path), c.why == ramus::FileReadFailure::None) << c.name;
         EXPECT_EQ(JwwRead::LastOpenTempFileFailure(), c.why) << c.name;
-        EXPECT_TRUE(c.why == FileReadFailure::None ? ReadAsTheHostWrote(jg) : AsMade(jg)) << c.name;
+        EXPECT_TRUE(c.why == ramus::FileReadFailure::None ? ReadAsTheHostWrote(jg) : AsMade(jg)) << c.name;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(OpenTempFileFailure, AFileThatMayNotBeReadIsNoMissingOne)
     EXPECT_EQ(test_support::RunUnprivileged([&] {
                   TJGdata jg;
                   if (jg.OpenTempFile(name)) return 1;
-                  if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::Permission) return 2;
+                  if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::Permission) return 2;
                   return AsMade(jg) ? 0 : 3;
               }),
               0);
@@ -133,10 +133,10 @@ TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
             TJGdata jg;
             jg.RGB[300] = 7;  // set by the tool before the read: kept
             if (jg.OpenTempFile(hugeName)) ::_exit(11);
-            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::TooLarge) ::_exit(12);
+            if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::TooLarge) ::_exit(12);
             if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) ::_exit(13);
             if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) ::_exit(14);
-            if (JwwRead::LastOpenTempFileFailure() != FileReadFailure::None) ::_exit(15);
+            if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::None) ::_exit(15);
         } catch (...) {
             ::_exit(16);  // an allocation failure escaped the read
         }

@@ -126,25 +126,26 @@ public:
         }
     }
     // A whole file in one encoding, its bytes now and then disturbed.
-    std::string File(int lines, TextEncoding encoding)
+    std::string File(int lines, ramus::TextEncoding encoding)
     {
         static const char* const kBreaks[] = {"\r\n", "\r\n", "\n", "\r", "\r\n\r\n"};
         std::u16string text;
         for (int i = 0; i < lines; ++i) text += Line() + u"\r\n";
         std::string bytes;
         switch (encoding) {
-            case TextEncoding::Utf8Bom:
-            case TextEncoding::Ansi: {
-                bytes = encoding == TextEncoding::Utf8Bom ? std::string(kUtf8Bom) : std::string();
-                ForEachLine(text, [&](std::u16string_view line) {
-                    bytes += encoding == TextEncoding::Utf8Bom ? EncodeUtf8(line) : EncodeAnsi(line);
+            case ramus::TextEncoding::Utf8Bom:
+            case ramus::TextEncoding::Ansi: {
+                bytes = encoding == ramus::TextEncoding::Utf8Bom ? std::string(ramus::kUtf8Bom) : std::string();
+                ramus::ForEachLine(text, [&](std::u16string_view line) {
+                    bytes +=
+                        encoding == ramus::TextEncoding::Utf8Bom ? ramus::EncodeUtf8(line) : ramus::EncodeAnsi(line);
                     bytes += kBreaks[Int(0, 4)];
                 });
                 break;
             }
-            case TextEncoding::Utf16LE:
-            case TextEncoding::Utf16BE: {
-                const bool big = encoding == TextEncoding::Utf16BE;
+            case ramus::TextEncoding::Utf16LE:
+            case ramus::TextEncoding::Utf16BE: {
+                const bool big = encoding == ramus::TextEncoding::Utf16BE;
                 bytes = big ? "\xFE\xFF" : "\xFF\xFE";
                 for (const char16_t c : text) {
                     const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
@@ -171,10 +172,10 @@ private:
 TEST_F(ReadBlocks, RandomHostFilesInEveryEncoding)
 {
     HostFileGen gen(1616);
-    const TextEncoding encodings[] = {TextEncoding::Utf8Bom, TextEncoding::Ansi, TextEncoding::Utf16LE,
-                                      TextEncoding::Utf16BE};
+    const ramus::TextEncoding encodings[] = {ramus::TextEncoding::Utf8Bom, ramus::TextEncoding::Ansi,
+                                             ramus::TextEncoding::Utf16LE, ramus::TextEncoding::Utf16BE};
     for (int i = 0; i < 400; ++i) {
-        const TextEncoding e = encodings[i % 4];
+        const ramus::TextEncoding e = encodings[i % 4];
         ExpectSameRead(gen.File(gen.Int(0, 60), e), {3, 61, 1 << 20}, "file " + std::to_string(i));
         if (HasFatalFailure()) return;
     }
@@ -185,10 +186,10 @@ TEST_F(ReadBlocks, LinesStraddlingBlocksAtEveryOffset)
 {
     HostFileGen gen(7);
     std::string body;
-    for (int i = 0; i < 12; ++i) body += EncodeUtf8(gen.Line()) + "\r\n";
+    for (int i = 0; i < 12; ++i) body += ramus::EncodeUtf8(gen.Line()) + "\r\n";
     body += "lc3\r0 0 1 1\n\nch 1 2 3 4 \"\xE5\xB1\x85\xE9\x96\x93\r\n5 6 7 8";
     constexpr std::size_t kBlock = 16;
-    for (const std::string& mark : {std::string(kUtf8Bom), std::string()}) {
+    for (const std::string& mark : {std::string(ramus::kUtf8Bom), std::string()}) {
         for (std::size_t pad = 0; pad < 2 * kBlock; ++pad) {
             const std::string bytes = mark + std::string(pad, ' ') + body;
             ExpectSameRead(bytes, {kBlock, kBlock + 1}, "pad " + std::to_string(pad));
@@ -215,7 +216,7 @@ TEST_F(ReadBlocks, TheFuzzCorpus)
 // their sizes still follow the block rule.
 TEST_F(ReadBlocks, ListsGetRoomAheadOfTheirEntities)
 {
-    std::string bytes(kUtf8Bom);
+    std::string bytes(ramus::kUtf8Bom);
     for (int i = 0; i < 30000; ++i) bytes += std::to_string(i) + ".5 1 2 3\r\n" + (i % 10 == 0 ? "ci 1 2 3\r\n" : "");
     const std::u16string name = Write(bytes);
     TJGdata jg;
@@ -235,7 +236,7 @@ TEST_F(ReadBlocks, AFileLargerThanTheBoundIsNotRead)
 {
     const std::u16string name = Write("hk 1\r\n0 0 1 1\r\n");
     std::error_code ec;
-    fs::resize_file(dir_.Path("JWC_TEMP.TXT"), kMaxTextFileBytes + 1, ec);
+    fs::resize_file(dir_.Path("JWC_TEMP.TXT"), ramus::kMaxTextFileBytes + 1, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 1 GiB here: " << ec.message();
     TJGdata fresh, jg;
     EXPECT_FALSE(jg.OpenTempFile(name));

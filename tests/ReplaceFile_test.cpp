@@ -72,7 +72,8 @@ TEST_F(ReplaceFileNames, ATakenNameIsSkipped)
     // Two saves: without a retry at most one of any two neighbouring
     // counters would find its name free.
     for (const std::string content : {"first answer", "second answer"}) {
-        ASSERT_TRUE(ReplaceFileBytes(dir_.Name("JWC_TEMP.TXT"), content)) << static_cast<int>(LastFileWriteFailure());
+        ASSERT_TRUE(ramus::ReplaceFileBytes(dir_.Name("JWC_TEMP.TXT"), content))
+            << static_cast<int>(ramus::LastFileWriteFailure());
         EXPECT_EQ(ReadFile(dir_.Path("JWC_TEMP.TXT")), content);
     }
     EXPECT_EQ(dir_.Entries().size(), 1u + kTaken - kTaken / 50);
@@ -99,7 +100,7 @@ TEST_F(ReplaceFileNames, StaleTemporariesAreRemoved)
         {"JWC_TEMP.TXT", true},
     };
     for (const Entry& e : entries) WriteFile(dir_.Path(e.name), "x");
-    ASSERT_TRUE(ReplaceFileBytes(dir_.Name("JWC_TEMP.TXT"), "answer"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(dir_.Name("JWC_TEMP.TXT"), "answer"));
     std::vector<std::string> expected;
     for (const Entry& e : entries) {
         if (e.stays) expected.push_back(e.name);
@@ -124,7 +125,7 @@ TEST_F(ReplaceFileNames, ASaveKilledMidwayLeavesNothingForLong)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) ReplaceFileBytes(name, big);
+            for (;;) ramus::ReplaceFileBytes(name, big);
         }
         ::usleep(static_cast<useconds_t>(delayUs));
         ::kill(child, SIGKILL);
@@ -133,7 +134,7 @@ TEST_F(ReplaceFileNames, ASaveKilledMidwayLeavesNothingForLong)
         const std::string now = ReadFile(dir_.Path("JWC_TEMP.TXT")).value_or("<none>");
         EXPECT_TRUE(now == old || now == big) << now.size() << " bytes after " << delayUs << " us";
     }
-    ASSERT_TRUE(ReplaceFileBytes(name, "answer"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(name, "answer"));
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
@@ -146,7 +147,7 @@ TEST_F(ReplaceFilePosix, ANewFileHasTheUmasksMode)
     for (const mode_t mask : {022, 002, 077}) {
         const mode_t before = ::umask(mask);
         const std::string leaf = "new" + std::to_string(mask) + ".txt";
-        const bool ok = ReplaceFileBytes(dir_.Name(leaf), "new");
+        const bool ok = ramus::ReplaceFileBytes(dir_.Name(leaf), "new");
         ::umask(before);
         ASSERT_TRUE(ok);
         struct stat st {};
@@ -161,7 +162,7 @@ TEST_F(ReplaceFilePosix, TheOwnerIsKept)
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
     WriteFile(dir_.Path("f.txt"), "old");
     ASSERT_EQ(::chown(dir_.Path("f.txt").c_str(), 65534, 65534), 0);
-    ASSERT_TRUE(ReplaceFileBytes(dir_.Name("f.txt"), "new"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(dir_.Name("f.txt"), "new"));
     struct stat st {};
     ASSERT_EQ(::stat(dir_.Path("f.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
@@ -199,7 +200,7 @@ TEST_F(ReplaceFilePosix, AFullDiskFallsBackToWritingInPlace)
         if (!OwnMountNamespace() || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) _exit(77);
         WriteFile(folder + "/JWC_TEMP.TXT", std::string(160 << 10, 'o'));
         const std::string answer(150 << 10, 'n');
-        if (!ReplaceFileBytes(name, answer)) _exit(10 + static_cast<int>(LastFileWriteFailure()));
+        if (!ramus::ReplaceFileBytes(name, answer)) _exit(10 + static_cast<int>(ramus::LastFileWriteFailure()));
         if (ReadFile(folder + "/JWC_TEMP.TXT") != answer) _exit(2);
         std::error_code ec;
         const auto entries = std::distance(std::filesystem::directory_iterator(folder, ec), {});
@@ -224,7 +225,7 @@ TEST_F(ReplaceFilePosix, WithoutProcTheTemporaryIsNamedFromTheStart)
     if (child == 0) {
         if (!OwnMountNamespace() || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0) _exit(77);
         if (::access("/proc/self/fd", F_OK) == 0) _exit(78);
-        _exit(ReplaceFileBytes(name, "answer") ? 0 : 10 + static_cast<int>(LastFileWriteFailure()));
+        _exit(ramus::ReplaceFileBytes(name, "answer") ? 0 : 10 + static_cast<int>(ramus::LastFileWriteFailure()));
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

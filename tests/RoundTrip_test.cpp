@@ -76,7 +76,7 @@ public:
     }
     View& S(const char* name, const std::u16string& v)
     {
-        text_ += std::string(" ") + name + "='" + EncodeUtf8(v) + "'";
+        text_ += std::string(" ") + name + "='" + ramus::EncodeUtf8(v) + "'";
         return *this;
     }
     const std::string& Text() const { return text_; }
@@ -393,11 +393,11 @@ bool NeverEscape()
 
 class RoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = SetEscKeyProbe(&NeverEscape); }
-    void TearDown() override { SetEscKeyProbe(previous_); }
+    void SetUp() override { previous_ = ramus::SetEscKeyProbe(&NeverEscape); }
+    void TearDown() override { ramus::SetEscKeyProbe(previous_); }
 
 private:
-    EscKeyProbe previous_ = nullptr;
+    ramus::EscKeyProbe previous_ = nullptr;
 };
 
 TEST_F(RoundTrip, GeneratedStoresOfEveryKindComeBackAsWritten)
@@ -505,7 +505,7 @@ TEST_F(RoundTrip, HostFileThroughTheFiles)
         std::u16string text;
         for (const auto& line : host) text += line + u"\r\n";
         std::ofstream f(in, std::ios::binary);
-        f << EncodeTextFile(text, TextEncoding::Utf8Bom);
+        f << ramus::EncodeTextFile(text, ramus::TextEncoding::Utf8Bom);
     }
 
     for (const bool polylines : {false, true}) {

@@ -186,7 +186,7 @@ TEST_F(SaveTempFileTest, WorksInAFolderNamedInAnyEncoding)
 #endif
     fs::create_directory(folder);
     test_support::WriteFile(folder / "JWC_TEMP.TXT", "\xEF\xBB\xBFhp1 10 20\r\n");
-    const std::u16string name = PathName(folder / "JWC_TEMP.TXT");
+    const std::u16string name = ramus::PathName(folder / "JWC_TEMP.TXT");
     TJGdata j;
     ASSERT_TRUE(j.OpenTempFile(name));
     EXPECT_EQ(j.IPoints[1].x, 10.0);
@@ -230,7 +230,7 @@ TEST_F(SaveTempFileTest, WritesIntoTheFileOfAReadOnlyFolder)
         TJGdata j;
         j.SendMem(u"lg0");
         j.SendMem(u"0 0 100 0");
-        return j.SaveTempFile(name) ? 0 : 10 + static_cast<int>(LastFileWriteFailure());
+        return j.SaveTempFile(name) ? 0 : 10 + static_cast<int>(ramus::LastFileWriteFailure());
     });
     fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(result, 0);
@@ -258,7 +258,7 @@ TEST_F(SaveTempFileTest, AWriteFailingMidwayLeavesNoFile)
         if (j.SaveTempFile(name)) _exit(1);
         // The limit is reported as a full disk: the user can do something
         // about either.
-        _exit(LastFileWriteFailure() == FileWriteFailure::NoSpace ? 0 : 2);
+        _exit(ramus::LastFileWriteFailure() == ramus::FileWriteFailure::NoSpace ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -16,7 +16,7 @@ using namespace std::string_literals;
 struct EncodeCase {
     const char* name;
     friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
-    TextEncoding encoding;
+    ramus::TextEncoding encoding;
     std::u16string text;
     std::string bytes;  // of the whole file
 };
@@ -26,31 +26,32 @@ class EncodeTextFileTest : public ::testing::TestWithParam<EncodeCase> {};
 TEST_P(EncodeTextFileTest, GivesTheMarkThenTheText)
 {
     const EncodeCase& c = GetParam();
-    EXPECT_EQ(EncodeTextFile(c.text, c.encoding), c.bytes);
+    EXPECT_EQ(ramus::EncodeTextFile(c.text, c.encoding), c.bytes);
     // What is written reads back as the same text in the same encoding.
-    const DecodedText back = DecodeText(c.bytes);
+    const ramus::DecodedText back = ramus::DecodeText(c.bytes);
     EXPECT_EQ(back.encoding, c.encoding);
     EXPECT_EQ(back.text, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EncodeTextFileTest,
-                         ::testing::Values(EncodeCase{"AnsiHasNoMark", TextEncoding::Ansi, u"a道\r\n", "a\x93\xB9\r\n"},
-                                           EncodeCase{"Utf8", TextEncoding::Utf8Bom, u"a道\r\n",
-                                                      "\xEF\xBB\xBF"
-                                                      "a\xE9\x81\x93\r\n"},
-                                           EncodeCase{"Utf16LE", TextEncoding::Utf16LE, u"a道\U0001F600",
-                                                      "\xFF\xFE"
-                                                      "a\0\x53\x90\x3D\xD8\x00\xDE"s},
-                                           EncodeCase{"Utf16BE", TextEncoding::Utf16BE, u"a道\U0001F600",
-                                                      "\xFE\xFF\0a\x90\x53\xD8\x3D\xDE\x00"s},
-                                           EncodeCase{"EmptyUtf16LEIsItsMark", TextEncoding::Utf16LE, u"", "\xFF\xFE"},
-                                           EncodeCase{"EmptyAnsiIsNothing", TextEncoding::Ansi, u"", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodeTextFileTest,
+    ::testing::Values(EncodeCase{"AnsiHasNoMark", ramus::TextEncoding::Ansi, u"a道\r\n", "a\x93\xB9\r\n"},
+                      EncodeCase{"Utf8", ramus::TextEncoding::Utf8Bom, u"a道\r\n",
+                                 "\xEF\xBB\xBF"
+                                 "a\xE9\x81\x93\r\n"},
+                      EncodeCase{"Utf16LE", ramus::TextEncoding::Utf16LE, u"a道\U0001F600",
+                                 "\xFF\xFE"
+                                 "a\0\x53\x90\x3D\xD8\x00\xDE"s},
+                      EncodeCase{"Utf16BE", ramus::TextEncoding::Utf16BE, u"a道\U0001F600",
+                                 "\xFE\xFF\0a\x90\x53\xD8\x3D\xDE\x00"s},
+                      EncodeCase{"EmptyUtf16LEIsItsMark", ramus::TextEncoding::Utf16LE, u"", "\xFF\xFE"},
+                      EncodeCase{"EmptyAnsiIsNothing", ramus::TextEncoding::Ansi, u"", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The line writer copies ASCII lines as bytes and switches to the encoder at
 // the first other line; in every encoding its file must be the bytes of the
 // lines joined, each with CR LF, as one text.
-class LinesTest : public ::testing::TestWithParam<TextEncoding> {};
+class LinesTest : public ::testing::TestWithParam<ramus::TextEncoding> {};
 
 TEST_P(LinesTest, AreTheTextOfTheLinesJoined)
 {
@@ -61,14 +62,14 @@ TEST_P(LinesTest, AreTheTextOfTheLinesJoined)
     for (const auto& lines : buffers) {
         std::u16string joined;
         for (const auto& l : lines) joined += l + u"\r\n";
-        ASSERT_TRUE(ReplaceFileWithLines(dir.Name("out.txt"), lines, GetParam()));
-        EXPECT_EQ(test_support::ReadFile(dir.Path("out.txt")), EncodeTextFile(joined, GetParam()))
+        ASSERT_TRUE(ramus::ReplaceFileWithLines(dir.Name("out.txt"), lines, GetParam()));
+        EXPECT_EQ(test_support::ReadFile(dir.Path("out.txt")), ramus::EncodeTextFile(joined, GetParam()))
             << lines.size() << " lines";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEncoding, LinesTest,
-                         ::testing::Values(TextEncoding::Ansi, TextEncoding::Utf8Bom, TextEncoding::Utf16LE,
-                                           TextEncoding::Utf16BE));
+                         ::testing::Values(ramus::TextEncoding::Ansi, ramus::TextEncoding::Utf8Bom,
+                                           ramus::TextEncoding::Utf16LE, ramus::TextEncoding::Utf16BE));
 
 }  // namespace

@@ -17,15 +17,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using text_detail::TextFileBlocks;
+using ramus::text_detail::TextFileBlocks;
 
 // The lines of a whole-file read, as the tool's readers take them.
 std::vector<std::u16string> WholeFileLines(const std::u16string& path, bool& ok)
 {
     std::vector<std::u16string> lines;
-    DecodedText d;
-    ok = ReadTextFile(path, d);
-    ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
+    ramus::DecodedText d;
+    ok = ramus::ReadTextFile(path, d);
+    ramus::ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
     return lines;
 }
 
@@ -35,16 +35,16 @@ std::vector<std::u16string> BlockLines(const std::u16string& path, std::size_t b
 {
     std::vector<std::u16string> lines;
     TextFileBlocks blocks(block);
-    ok = blocks.Open(path) == FileReadFailure::None;
+    ok = blocks.Open(path) == ramus::FileReadFailure::None;
     if (!ok) return lines;
     if (blocks.IsUtf16()) {
-        DecodedText d;
+        ramus::DecodedText d;
         ok = blocks.ReadWhole(d);
-        ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
+        ramus::ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
         return lines;
     }
-    ok = text_detail::ForEachLineOfFile(blocks, [&](std::string_view l) {
-        lines.push_back(text_detail::DecodeBytes(l, blocks.Encoding()));
+    ok = ramus::text_detail::ForEachLineOfFile(blocks, [&](std::string_view l) {
+        lines.push_back(ramus::text_detail::DecodeBytes(l, blocks.Encoding()));
         if (largestBuffer) *largestBuffer = std::max(*largestBuffer, blocks.BufferSize());
     });
     return lines;
@@ -78,7 +78,7 @@ TEST_F(TextFileBlocksTest, LinesStraddlingBlocksAtEveryOffset)
     const std::string body = "hk 1\r\nlc3\rlt2\n\r\n\n\r\r" + std::string(40, 'L') +
                              "\r\nch 0 0 1 0 \"\xE5\xB1\x85\xE9\x96\x93\r\n\x82\xA0\x82\xA2 \x81\r\n"
                              "\xE3\x81 \xC0\xAF\x80\r\nlast";
-    for (const std::string& mark : {std::string(), std::string(kUtf8Bom)}) {
+    for (const std::string& mark : {std::string(), std::string(ramus::kUtf8Bom)}) {
         for (std::size_t block : {1, 2, 3, 4, 5, 7, 8, 16}) {
             for (std::size_t pad = 0; pad <= 2 * block + 1; ++pad) {
                 const std::string padded = mark + std::string(pad, 'p') + body;
@@ -100,7 +100,7 @@ TEST_F(TextFileBlocksTest, RandomFilesAtSmallBlocks)
     std::uniform_int_distribution<std::size_t> length(0, 200), pick(0, kBytes.size() - 1), block(1, 40);
     std::uniform_int_distribution<int> coin(0, 3);
     for (int i = 0; i < 600; ++i) {
-        std::string bytes = coin(rng) == 0 ? std::string(kUtf8Bom) : std::string();
+        std::string bytes = coin(rng) == 0 ? std::string(ramus::kUtf8Bom) : std::string();
         const std::size_t n = length(rng);
         for (std::size_t k = 0; k < n; ++k) {
             const char b = kBytes[pick(rng)];
@@ -127,22 +127,22 @@ TEST_F(TextFileBlocksTest, TheEncodingOfTheMark)
 {
     const struct {
         std::string bytes;
-        TextEncoding encoding;
-    } cases[] = {{"", TextEncoding::Ansi},
-                 {"\xEF\xBB", TextEncoding::Ansi},
-                 {"\xEF\xBB\xBF", TextEncoding::Utf8Bom},
-                 {"\xEF\xBB\xBFhk", TextEncoding::Utf8Bom},
-                 {"\xFF\xFE", TextEncoding::Utf16LE},
-                 {"\xFE\xFFh", TextEncoding::Utf16BE},
-                 {"hk 1", TextEncoding::Ansi}};
+        ramus::TextEncoding encoding;
+    } cases[] = {{"", ramus::TextEncoding::Ansi},
+                 {"\xEF\xBB", ramus::TextEncoding::Ansi},
+                 {"\xEF\xBB\xBF", ramus::TextEncoding::Utf8Bom},
+                 {"\xEF\xBB\xBFhk", ramus::TextEncoding::Utf8Bom},
+                 {"\xFF\xFE", ramus::TextEncoding::Utf16LE},
+                 {"\xFE\xFFh", ramus::TextEncoding::Utf16BE},
+                 {"hk 1", ramus::TextEncoding::Ansi}};
     for (const auto& c : cases) {
         for (std::size_t block : {1, 2, 1 << 20}) {
             test_support::WriteFile(dir_.Path("f.txt"), c.bytes);
             TextFileBlocks blocks(block);
-            ASSERT_EQ(blocks.Open(dir_.Name("f.txt")), FileReadFailure::None);
+            ASSERT_EQ(blocks.Open(dir_.Name("f.txt")), ramus::FileReadFailure::None);
             EXPECT_EQ(blocks.Encoding(), c.encoding) << c.bytes << ", block " << block;
-            DecodedText whole;
-            ASSERT_TRUE(ReadTextFile(dir_.Name("f.txt"), whole));
+            ramus::DecodedText whole;
+            ASSERT_TRUE(ramus::ReadTextFile(dir_.Name("f.txt"), whole));
             EXPECT_EQ(blocks.Encoding(), whole.encoding) << c.bytes;
         }
     }
@@ -175,14 +175,14 @@ TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
     fs::create_directory(dir_.Path("folder"));
     const struct {
         const char* name;
-        FileReadFailure why;
-    } cases[] = {{"missing.txt", FileReadFailure::Missing}, {"folder", FileReadFailure::NotAFile}};
+        ramus::FileReadFailure why;
+    } cases[] = {{"missing.txt", ramus::FileReadFailure::Missing}, {"folder", ramus::FileReadFailure::NotAFile}};
     for (const auto& c : cases) {
         TextFileBlocks blocks;
         EXPECT_EQ(blocks.Open(dir_.Name(c.name)), c.why) << c.name;
-        DecodedText d;
-        EXPECT_FALSE(ReadTextFile(dir_.Name(c.name), d));
-        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
+        ramus::DecodedText d;
+        EXPECT_FALSE(ramus::ReadTextFile(dir_.Name(c.name), d));
+        EXPECT_EQ(ramus::LastFileReadFailure(), c.why) << c.name;
     }
 #ifndef _WIN32
     test_support::WriteFile(dir_.Path("locked.txt"), "hk 1\r\n");
@@ -190,7 +190,7 @@ TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
     const std::u16string locked = dir_.Name("locked.txt");
     EXPECT_EQ(test_support::RunUnprivileged([&] {
                   TextFileBlocks blocks;
-                  return blocks.Open(locked) == FileReadFailure::Permission ? 0 : 1;
+                  return blocks.Open(locked) == ramus::FileReadFailure::Permission ? 0 : 1;
               }),
               0);
 #endif
@@ -202,13 +202,13 @@ TEST_F(TextFileBlocksTest, AFileLargerThanTheBoundFails)
 {
     test_support::WriteFile(dir_.Path("huge.txt"), "hk 1\r\n");
     std::error_code ec;
-    fs::resize_file(dir_.Path("huge.txt"), kMaxTextFileBytes + 1, ec);
+    fs::resize_file(dir_.Path("huge.txt"), ramus::kMaxTextFileBytes + 1, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 1 GiB here: " << ec.message();
     TextFileBlocks blocks;
-    EXPECT_EQ(blocks.Open(dir_.Name("huge.txt")), FileReadFailure::TooLarge);
-    DecodedText d;
-    EXPECT_FALSE(ReadTextFile(dir_.Name("huge.txt"), d));
-    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
+    EXPECT_EQ(blocks.Open(dir_.Name("huge.txt")), ramus::FileReadFailure::TooLarge);
+    ramus::DecodedText d;
+    EXPECT_FALSE(ramus::ReadTextFile(dir_.Name("huge.txt"), d));
+    EXPECT_EQ(ramus::LastFileReadFailure(), ramus::FileReadFailure::TooLarge);
 }
 
 }  // namespace

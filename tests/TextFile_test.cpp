@@ -51,7 +51,7 @@ struct DecodeCase {
     friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
     std::string bytes;
     std::u16string text;
-    TextEncoding encoding;
+    ramus::TextEncoding encoding;
 };
 
 class DecodeTextTest : public ::testing::TestWithParam<DecodeCase> {};
@@ -59,7 +59,7 @@ class DecodeTextTest : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodeTextTest, Decodes)
 {
     const DecodeCase& c = GetParam();
-    const DecodedText d = DecodeText(c.bytes);
+    const ramus::DecodedText d = ramus::DecodeText(c.bytes);
     EXPECT_EQ(d.text, c.text);
     EXPECT_EQ(d.encoding, c.encoding);
 }
@@ -68,28 +68,29 @@ using std::string_literals::operator""s;
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMarks, DecodeTextTest,
-    ::testing::Values(DecodeCase{"Empty", "", u"", TextEncoding::Ansi},
-                      DecodeCase{"AsciiWithoutMark", "hq\r\n", u"hq\r\n", TextEncoding::Ansi},
-                      DecodeCase{"Utf8MarkOnly", "\xEF\xBB\xBF", u"", TextEncoding::Utf8Bom},
-                      DecodeCase{"Utf8", "\xEF\xBB\xBFlc 2\r\n\xE6\x97\xA5", u"lc 2\r\n日", TextEncoding::Utf8Bom},
-                      // Only one mark is taken off; a second one is text.
-                      DecodeCase{"Utf8TwoMarks",
-                                 "\xEF\xBB\xBF\xEF\xBB\xBF"
-                                 "a",
-                                 u"\uFEFFa", TextEncoding::Utf8Bom},
-                      DecodeCase{"Utf16LE",
-                                 "\xFF\xFE"
-                                 "a\0\xE5\x65"s,
-                                 u"a日", TextEncoding::Utf16LE},
-                      DecodeCase{"Utf16BE", "\xFE\xFF\0a\x65\xE5"s, u"a日", TextEncoding::Utf16BE},
-                      DecodeCase{"Utf16LEPair", "\xFF\xFE\x3D\xD8\x00\xDE"s, u"\U0001F600", TextEncoding::Utf16LE},
-                      DecodeCase{"Utf16BEPair", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", TextEncoding::Utf16BE},
-                      DecodeCase{"Utf16LEMarkOnly", "\xFF\xFE", u"", TextEncoding::Utf16LE},
-                      DecodeCase{"NulIsKept", "a\0b"s, u"a\0b"s, TextEncoding::Ansi},
-                      DecodeCase{"Utf8NulIsKept",
-                                 "\xEF\xBB\xBF"
-                                 "a\0b"s,
-                                 u"a\0b"s, TextEncoding::Utf8Bom}),
+    ::testing::Values(
+        DecodeCase{"Empty", "", u"", ramus::TextEncoding::Ansi},
+        DecodeCase{"AsciiWithoutMark", "hq\r\n", u"hq\r\n", ramus::TextEncoding::Ansi},
+        DecodeCase{"Utf8MarkOnly", "\xEF\xBB\xBF", u"", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"Utf8", "\xEF\xBB\xBFlc 2\r\n\xE6\x97\xA5", u"lc 2\r\n日", ramus::TextEncoding::Utf8Bom},
+        // Only one mark is taken off; a second one is text.
+        DecodeCase{"Utf8TwoMarks",
+                   "\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "a",
+                   u"\uFEFFa", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"Utf16LE",
+                   "\xFF\xFE"
+                   "a\0\xE5\x65"s,
+                   u"a日", ramus::TextEncoding::Utf16LE},
+        DecodeCase{"Utf16BE", "\xFE\xFF\0a\x65\xE5"s, u"a日", ramus::TextEncoding::Utf16BE},
+        DecodeCase{"Utf16LEPair", "\xFF\xFE\x3D\xD8\x00\xDE"s, u"\U0001F600", ramus::TextEncoding::Utf16LE},
+        DecodeCase{"Utf16BEPair", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", ramus::TextEncoding::Utf16BE},
+        DecodeCase{"Utf16LEMarkOnly", "\xFF\xFE", u"", ramus::TextEncoding::Utf16LE},
+        DecodeCase{"NulIsKept", "a\0b"s, u"a\0b"s, ramus::TextEncoding::Ansi},
+        DecodeCase{"Utf8NulIsKept",
+                   "\xEF\xBB\xBF"
+                   "a\0b"s,
+                   u"a\0b"s, ramus::TextEncoding::Utf8Bom}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every ill-formed part becomes U+FFFD, one per maximal ill-formed
@@ -102,47 +103,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xEF\xBB\xBF"
                    "a\x80"
                    "b",
-                   u"a\uFFFDb", TextEncoding::Utf8Bom},
-        DecodeCase{"OverlongTwoByte", "\xEF\xBB\xBF\xC0\xAF", u"\uFFFD\uFFFD", TextEncoding::Utf8Bom},
-        DecodeCase{"OverlongThreeByte", "\xEF\xBB\xBF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
+                   u"a\uFFFDb", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"OverlongTwoByte", "\xEF\xBB\xBF\xC0\xAF", u"\uFFFD\uFFFD", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"OverlongThreeByte", "\xEF\xBB\xBF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD",
+                   ramus::TextEncoding::Utf8Bom},
         DecodeCase{"OverlongFourByte", "\xEF\xBB\xBF\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD",
-                   TextEncoding::Utf8Bom},
-        DecodeCase{"EncodedSurrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
-        DecodeCase{"BeyondMax", "\xEF\xBB\xBF\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", TextEncoding::Utf8Bom},
+                   ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"EncodedSurrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"BeyondMax", "\xEF\xBB\xBF\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD",
+                   ramus::TextEncoding::Utf8Bom},
         DecodeCase{"InvalidLead",
                    "\xEF\xBB\xBF\xF5\xFF"
                    "a",
-                   u"\uFFFD\uFFFDa", TextEncoding::Utf8Bom},
+                   u"\uFFFD\uFFFDa", ramus::TextEncoding::Utf8Bom},
         DecodeCase{"TruncatedAtEnd",
                    "\xEF\xBB\xBF"
                    "a\xE6\x97",
-                   u"a\uFFFD", TextEncoding::Utf8Bom},
+                   u"a\uFFFD", ramus::TextEncoding::Utf8Bom},
         DecodeCase{"CutByAscii",
                    "\xEF\xBB\xBF\xE6\x97"
                    "a",
-                   u"\uFFFDa", TextEncoding::Utf8Bom},
-        DecodeCase{"CutByNewLead", "\xEF\xBB\xBF\xF0\x9F\xE6\x97\xA5", u"\uFFFD日", TextEncoding::Utf8Bom},
+                   u"\uFFFDa", ramus::TextEncoding::Utf8Bom},
+        DecodeCase{"CutByNewLead", "\xEF\xBB\xBF\xF0\x9F\xE6\x97\xA5", u"\uFFFD日", ramus::TextEncoding::Utf8Bom},
         DecodeCase{"Boundaries", "\xEF\xBB\xBF\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
-                   u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", TextEncoding::Utf8Bom}),
+                   u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", ramus::TextEncoding::Utf8Bom}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                          ::testing::Values(DecodeCase{"LoneHighAtEnd",
                                                       "\xFF\xFE"
                                                       "a\0\x3D\xD8"s,
-                                                      u"a\uFFFD", TextEncoding::Utf16LE},
+                                                      u"a\uFFFD", ramus::TextEncoding::Utf16LE},
                                            DecodeCase{"HighBeforeOther",
                                                       "\xFF\xFE\x3D\xD8"
                                                       "a\0"s,
-                                                      u"\uFFFDa", TextEncoding::Utf16LE},
+                                                      u"\uFFFDa", ramus::TextEncoding::Utf16LE},
                                            DecodeCase{"LoneLow", "\xFE\xFF\xDE\x00\0a"s, u"\uFFFDa",
-                                                      TextEncoding::Utf16BE},
+                                                      ramus::TextEncoding::Utf16BE},
                                            DecodeCase{"TwoHighs", "\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00"s,
-                                                      u"\uFFFD\U0001F600", TextEncoding::Utf16BE},
+                                                      u"\uFFFD\U0001F600", ramus::TextEncoding::Utf16BE},
                                            DecodeCase{"OddTrailingByte",
                                                       "\xFF\xFE"
                                                       "a\0b"s,
-                                                      u"a\uFFFD", TextEncoding::Utf16LE}),
+                                                      u"a\uFFFD", ramus::TextEncoding::Utf16LE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The decoder reads only the bytes of its view, even when the bytes after
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
 TEST(DecodeText, Utf16HighSurrogateAtTheEndOfTheViewIsNoPair)
 {
     const std::string bytes = "\xFF\xFE\x3D\xD8\x00\xDE"s;
-    EXPECT_EQ(DecodeText(std::string_view(bytes).substr(0, 4)).text, u"\uFFFD");
+    EXPECT_EQ(ramus::DecodeText(std::string_view(bytes).substr(0, 4)).text, u"\uFFFD");
 }
 
 // CP932: trail bytes may lie in the ASCII range (0x5C, 0x7B), which a
@@ -170,8 +173,8 @@ TEST_P(Cp932DecodeTest, Decodes)
     EXPECT_EQ(DecodeCp932(GetParam().bytes), GetParam().text);
 #ifndef _WIN32
     // On Linux the ANSI code page is CP932: whole-file decoding agrees.
-    const DecodedText d = DecodeText(GetParam().bytes);
-    EXPECT_EQ(d.encoding, TextEncoding::Ansi);
+    const ramus::DecodedText d = ramus::DecodeText(GetParam().bytes);
+    EXPECT_EQ(d.encoding, ramus::TextEncoding::Ansi);
     EXPECT_EQ(d.text, GetParam().text);
 #endif
 }
@@ -219,9 +222,9 @@ TEST(DecodeText, NonAsciiAtEveryOffsetOfTheAsciiFastPath)
     for (std::size_t k = 0; k < 40; ++k) {
         const std::string pad(k, 'x');
         const std::u16string upad(k, u'x');
-        EXPECT_EQ(DecodeText("\xEF\xBB\xBF" + pad + "\xE6\x97\xA5" + pad).text, upad + u"日" + upad) << k;
+        EXPECT_EQ(ramus::DecodeText("\xEF\xBB\xBF" + pad + "\xE6\x97\xA5" + pad).text, upad + u"日" + upad) << k;
         EXPECT_EQ(DecodeCp932(pad + "\x93\xFA" + pad), upad + u"日" + upad) << k;
-        EXPECT_EQ(EncodeUtf8(upad + u"é" + upad), pad + "\xC3\xA9" + pad) << k;
+        EXPECT_EQ(ramus::EncodeUtf8(upad + u"é" + upad), pad + "\xC3\xA9" + pad) << k;
         EXPECT_EQ(EncodeCp932(upad + u"日" + upad), pad + "\x93\xFA" + pad) << k;
     }
 }
@@ -238,8 +241,8 @@ TEST(DecodeText, Utf8RoundTripOfEveryCodePoint)
             all.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         }
     }
-    const std::string bytes = EncodeUtf8(all);
-    const DecodedText d = DecodeText("\xEF\xBB\xBF" + bytes);
+    const std::string bytes = ramus::EncodeUtf8(all);
+    const ramus::DecodedText d = ramus::DecodeText("\xEF\xBB\xBF" + bytes);
     EXPECT_TRUE(d.text == all);  // not EXPECT_EQ: a failure would print megabytes
 }
 
@@ -257,7 +260,7 @@ class EncodeAnsiTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeUtf8Test, Encodes)
 {
-    EXPECT_EQ(EncodeUtf8(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(ramus::EncodeUtf8(GetParam().text), GetParam().bytes);
 }
 TEST_P(EncodeAnsiTest, Encodes)
 {
@@ -265,7 +268,7 @@ TEST_P(EncodeAnsiTest, Encodes)
 #ifndef _WIN32
     // On Linux the ANSI code page is CP932: the public encoder agrees.
     std::string out;
-    AppendAnsi(out, GetParam().text);
+    ramus::AppendAnsi(out, GetParam().text);
     EXPECT_EQ(out, GetParam().bytes);
 #endif
 }
@@ -335,15 +338,15 @@ TEST(Utf8Escape, DecodesBytesThatAreNotUtf8ToLoneSurrogates)
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeUtf8(c.bytes, Utf8Errors::Escape), c.text) << c.bytes;
-        EXPECT_EQ(EncodeUtf8(c.text, Utf8Errors::Escape), c.bytes) << c.bytes;
+        EXPECT_EQ(ramus::DecodeUtf8(c.bytes, ramus::Utf8Errors::Escape), c.text) << c.bytes;
+        EXPECT_EQ(ramus::EncodeUtf8(c.text, ramus::Utf8Errors::Escape), c.bytes) << c.bytes;
     }
     // Contents keep one U+FFFD per ill-formed sequence and never write a
     // byte that is not UTF-8.
-    EXPECT_EQ(DecodeUtf8("a\x80\xE6\x97"), u"a\uFFFD\uFFFD");
-    EXPECT_EQ(EncodeUtf8(u"\xDC80"), "\xEF\xBF\xBD");
+    EXPECT_EQ(ramus::DecodeUtf8("a\x80\xE6\x97"), u"a\uFFFD\uFFFD");
+    EXPECT_EQ(ramus::EncodeUtf8(u"\xDC80"), "\xEF\xBF\xBD");
     // Lone surrogates outside the escape range have no byte to stand for.
-    EXPECT_EQ(EncodeUtf8(u"\xDC7F\xD800", Utf8Errors::Escape), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(ramus::EncodeUtf8(u"\xDC7F\xD800", ramus::Utf8Errors::Escape), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Utf8Escape, EveryShortByteStringRoundTrips)
@@ -353,7 +356,8 @@ TEST(Utf8Escape, EveryShortByteStringRoundTrips)
         for (unsigned b = 0; b < 256; ++b) {
             for (unsigned c : {0x00u, 0x41u, 0x80u, 0x9Fu, 0xA5u, 0xBFu, 0xC3u, 0xE6u, 0xF0u, 0xFFu}) {
                 bytes = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
-                if (EncodeUtf8(DecodeUtf8(bytes, Utf8Errors::Escape), Utf8Errors::Escape) != bytes) {
+                if (ramus::EncodeUtf8(ramus::DecodeUtf8(bytes, ramus::Utf8Errors::Escape), ramus::Utf8Errors::Escape) !=
+                    bytes) {
                     ADD_FAILURE() << a << " " << b << " " << c;
                     return;
                 }
@@ -376,7 +380,7 @@ class ForEachLineTest : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(ForEachLineTest, Splits)
 {
     std::vector<std::u16string> lines;
-    ForEachLine(GetParam().text, [&](std::u16string_view l) { lines.emplace_back(l); });
+    ramus::ForEachLine(GetParam().text, [&](std::u16string_view l) { lines.emplace_back(l); });
     EXPECT_EQ(lines, GetParam().lines);
 }
 
@@ -399,33 +403,33 @@ using ReadTextFileTest = TempFolder;
 TEST_F(ReadTextFileTest, ReadsAndDecodes)
 {
     Write(Path("a.txt"), "\xEF\xBB\xBFhq\r\n");
-    DecodedText d;
-    ASSERT_TRUE(ReadTextFile(Name("a.txt"), d));
+    ramus::DecodedText d;
+    ASSERT_TRUE(ramus::ReadTextFile(Name("a.txt"), d));
     EXPECT_EQ(d.text, u"hq\r\n");
-    EXPECT_EQ(d.encoding, TextEncoding::Utf8Bom);
+    EXPECT_EQ(d.encoding, ramus::TextEncoding::Utf8Bom);
 
     Write(Path("empty.txt"), "");
-    ASSERT_TRUE(ReadTextFile(Name("empty.txt"), d));
+    ASSERT_TRUE(ramus::ReadTextFile(Name("empty.txt"), d));
     EXPECT_EQ(d.text, u"");
-    EXPECT_EQ(d.encoding, TextEncoding::Ansi);
+    EXPECT_EQ(d.encoding, ramus::TextEncoding::Ansi);
 }
 
 TEST_F(ReadTextFileTest, FailsWithoutTouchingTheResult)
 {
     fs::create_directory(Path("folder"));
     for (const char* name : {"missing.txt", "folder"}) {
-        DecodedText d{u"kept", TextEncoding::Utf16BE};
-        EXPECT_FALSE(ReadTextFile(Name(name), d)) << name;
+        ramus::DecodedText d{u"kept", ramus::TextEncoding::Utf16BE};
+        EXPECT_FALSE(ramus::ReadTextFile(Name(name), d)) << name;
         EXPECT_EQ(d.text, u"kept") << name;
-        EXPECT_EQ(d.encoding, TextEncoding::Utf16BE) << name;
+        EXPECT_EQ(d.encoding, ramus::TextEncoding::Utf16BE) << name;
     }
 #ifndef _WIN32
     Write(Path("locked.txt"), "x");
     fs::permissions(Path("locked.txt"), fs::perms::owner_write);
     const std::u16string locked = Name("locked.txt");
     EXPECT_EQ(test_support::RunUnprivileged([&] {
-                  DecodedText d{u"kept", TextEncoding::Utf16BE};
-                  return ReadTextFile(locked, d) ? 1 : d.text == u"kept" ? 0 : 2;
+                  ramus::DecodedText d{u"kept", ramus::TextEncoding::Utf16BE};
+                  return ramus::ReadTextFile(locked, d) ? 1 : d.text == u"kept" ? 0 : 2;
               }),
               0);
 #endif
@@ -440,33 +444,33 @@ TEST_F(ReadTextFileTest, TellsWhyAReadFailed)
     struct Case {
         const char* name;
         std::u16string path;
-        FileReadFailure why;
+        ramus::FileReadFailure why;
     };
     const Case cases[] = {
-        {"missing file", Name("missing.txt"), FileReadFailure::Missing},
-        {"missing folder on the way", Name("nofolder/a.txt"), FileReadFailure::Missing},
-        {"a file where a folder should be", Name("a.txt/b.txt"), FileReadFailure::Missing},
-        {"a folder", Name("folder"), FileReadFailure::NotAFile},
-        {"a name holding NUL", Name("a") + u'\0' + u"b", FileReadFailure::Other},
-        {"a readable file", Name("a.txt"), FileReadFailure::None},
+        {"missing file", Name("missing.txt"), ramus::FileReadFailure::Missing},
+        {"missing folder on the way", Name("nofolder/a.txt"), ramus::FileReadFailure::Missing},
+        {"a file where a folder should be", Name("a.txt/b.txt"), ramus::FileReadFailure::Missing},
+        {"a folder", Name("folder"), ramus::FileReadFailure::NotAFile},
+        {"a name holding NUL", Name("a") + u'\0' + u"b", ramus::FileReadFailure::Other},
+        {"a readable file", Name("a.txt"), ramus::FileReadFailure::None},
     };
     for (const Case& c : cases) {
-        DecodedText d;
-        EXPECT_EQ(ReadTextFile(c.path, d), c.why == FileReadFailure::None) << c.name;
-        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name;
-        (void)ReadTextFileStart(c.path, d, 16);
-        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its start";
+        ramus::DecodedText d;
+        EXPECT_EQ(ramus::ReadTextFile(c.path, d), c.why == ramus::FileReadFailure::None) << c.name;
+        EXPECT_EQ(ramus::LastFileReadFailure(), c.why) << c.name;
+        (void)ramus::ReadTextFileStart(c.path, d, 16);
+        EXPECT_EQ(ramus::LastFileReadFailure(), c.why) << c.name << ", its start";
         std::string bytes;
-        (void)ReadWholeFile(c.path, bytes);
-        EXPECT_EQ(LastFileReadFailure(), c.why) << c.name << ", its bytes";
+        (void)ramus::ReadWholeFile(c.path, bytes);
+        EXPECT_EQ(ramus::LastFileReadFailure(), c.why) << c.name << ", its bytes";
     }
 #ifndef _WIN32
     fs::permissions(Path("a.txt"), fs::perms::none);
     const std::u16string locked = Name("a.txt");
     EXPECT_EQ(test_support::RunUnprivileged([&] {
-                  DecodedText d;
-                  if (ReadTextFile(locked, d)) return 1;
-                  return LastFileReadFailure() == FileReadFailure::Permission ? 0 : 2;
+                  ramus::DecodedText d;
+                  if (ramus::ReadTextFile(locked, d)) return 1;
+                  return ramus::LastFileReadFailure() == ramus::FileReadFailure::Permission ? 0 : 2;
               }),
               0);
 #endif
@@ -477,10 +481,10 @@ TEST_F(ReadTextFileTest, WhyNoFileThere)
 {
     Write(Path("a.txt"), "x");
     fs::create_directory(Path("folder"));
-    EXPECT_EQ(WhyNoFileThere(Name("missing.txt")), FileReadFailure::Missing);
-    EXPECT_EQ(WhyNoFileThere(Name("nofolder/a.txt")), FileReadFailure::Missing);
-    EXPECT_EQ(WhyNoFileThere(Name("folder")), FileReadFailure::NotAFile);
-    EXPECT_EQ(WhyNoFileThere(u""), FileReadFailure::Other);
+    EXPECT_EQ(ramus::WhyNoFileThere(Name("missing.txt")), ramus::FileReadFailure::Missing);
+    EXPECT_EQ(ramus::WhyNoFileThere(Name("nofolder/a.txt")), ramus::FileReadFailure::Missing);
+    EXPECT_EQ(ramus::WhyNoFileThere(Name("folder")), ramus::FileReadFailure::NotAFile);
+    EXPECT_EQ(ramus::WhyNoFileThere(u""), ramus::FileReadFailure::Other);
 }
 
 // A sparse file of 64 GiB: its apparent size is never allocated, and it
@@ -492,12 +496,12 @@ TEST_F(ReadTextFileTest, AHugeFileFailsAndItsStartCanStillBeRead)
     fs::resize_file(Path("huge.txt"), std::uintmax_t{64} << 30, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
 
-    DecodedText d{u"kept", TextEncoding::Utf16BE};
-    EXPECT_FALSE(ReadTextFile(Name("huge.txt"), d));
+    ramus::DecodedText d{u"kept", ramus::TextEncoding::Utf16BE};
+    EXPECT_FALSE(ramus::ReadTextFile(Name("huge.txt"), d));
     EXPECT_EQ(d.text, u"kept");
-    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
+    EXPECT_EQ(ramus::LastFileReadFailure(), ramus::FileReadFailure::TooLarge);
 
-    ASSERT_TRUE(ReadTextFileStart(Name("huge.txt"), d, 4096));
+    ASSERT_TRUE(ramus::ReadTextFileStart(Name("huge.txt"), d, 4096));
     EXPECT_EQ(d.text.size(), 4096u);
     EXPECT_EQ(d.text.substr(0, 7), u"hk 1\r\n"s + u'\0');
 }
@@ -510,24 +514,24 @@ TEST_F(ReadTextFileTest, ReadsTheWholeFilesBytesUndecoded)
     const std::string content = "\xEF\xBB\xBFhq\r\n\xFF\x80"s + '\0' + "x";
     Write(Path("a.txt"), content);
     std::string bytes = "kept";
-    ASSERT_TRUE(ReadWholeFile(Name("a.txt"), bytes));
+    ASSERT_TRUE(ramus::ReadWholeFile(Name("a.txt"), bytes));
     EXPECT_EQ(bytes, content);
 
     bytes = "kept";
-    EXPECT_FALSE(ReadWholeFile(Name("a.txt"), bytes, content.size() - 1));
-    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::TooLarge);
+    EXPECT_FALSE(ramus::ReadWholeFile(Name("a.txt"), bytes, content.size() - 1));
+    EXPECT_EQ(ramus::LastFileReadFailure(), ramus::FileReadFailure::TooLarge);
     EXPECT_EQ(bytes, "kept");
-    EXPECT_FALSE(ReadWholeFile(Name("missing.txt"), bytes));
+    EXPECT_FALSE(ramus::ReadWholeFile(Name("missing.txt"), bytes));
     EXPECT_EQ(bytes, "kept");
 }
 
 TEST_F(ReadTextFileTest, ReadsTheStartUpToItsBound)
 {
     Write(Path("a.txt"), "abc" + std::string(100000, 'x'));
-    DecodedText d;
-    ASSERT_TRUE(ReadTextFileStart(Name("a.txt"), d, 5));
+    ramus::DecodedText d;
+    ASSERT_TRUE(ramus::ReadTextFileStart(Name("a.txt"), d, 5));
     EXPECT_EQ(d.text, u"abcxx");
-    ASSERT_TRUE(ReadTextFileStart(Name("a.txt"), d, 1 << 20));
+    ASSERT_TRUE(ramus::ReadTextFileStart(Name("a.txt"), d, 1 << 20));
     EXPECT_EQ(d.text.size(), 100003u);
 }
 
@@ -537,11 +541,11 @@ using ReplaceFileTest = TempFolder;
 
 TEST_F(ReplaceFileTest, CreatesAndReplacesLeavingNoTemporary)
 {
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "first content, longer\r\n"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), "first content, longer\r\n"));
     EXPECT_EQ(Read(Path("out.txt")), "first content, longer\r\n");
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
     EXPECT_EQ(Read(Path("out.txt")), "hq\r\n");
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), ""));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), ""));
     EXPECT_EQ(Read(Path("out.txt")), "");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 }
@@ -551,10 +555,10 @@ TEST_F(ReplaceFileTest, CreatesAndReplacesLeavingNoTemporary)
 TEST_F(ReplaceFileTest, ANameAtTheLengthLimitIsReplaced)
 {
     const std::string name = std::string(251, 'n') + ".TXT";
-    for (const OnWriteFailure policy : {OnWriteFailure::RemoveFile, OnWriteFailure::KeepFile}) {
+    for (const ramus::OnWriteFailure policy : {ramus::OnWriteFailure::RemoveFile, ramus::OnWriteFailure::KeepFile}) {
         Write(Path(name), "old");
-        ASSERT_TRUE(ReplaceFileBytes(Name(name), "new", policy));
-        EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::None);
+        ASSERT_TRUE(ramus::ReplaceFileBytes(Name(name), "new", policy));
+        EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::None);
         EXPECT_EQ(Read(Path(name)), "new");
         EXPECT_EQ(Entries(), std::vector<std::string>{name});
     }
@@ -572,11 +576,11 @@ TEST_F(ReplaceFileTest, APathLongerThan260CharactersWorks)
     const std::u16string name = Name(file);
     ASSERT_GT(name.size(), 400u);
 
-    ASSERT_TRUE(ReplaceFileBytes(name, "first"));
-    ASSERT_TRUE(ReplaceFileBytes(name, "hq\r\n"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(name, "first"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(name, "hq\r\n"));
     EXPECT_TRUE(FileThere(name));
-    DecodedText d;
-    ASSERT_TRUE(ReadTextFile(name, d));
+    ramus::DecodedText d;
+    ASSERT_TRUE(ramus::ReadTextFile(name, d));
     EXPECT_EQ(d.text, u"hq\r\n");
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"JWC_TEMP.TXT"});
     EXPECT_TRUE(FileErase(name));
@@ -585,19 +589,19 @@ TEST_F(ReplaceFileTest, APathLongerThan260CharactersWorks)
 
 TEST_F(ReplaceFileTest, FailsIntoAMissingFolder)
 {
-    EXPECT_FALSE(ReplaceFileBytes(Name("no-such-folder/out.txt"), "hq\r\n"));
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Other);
+    EXPECT_FALSE(ramus::ReplaceFileBytes(Name("no-such-folder/out.txt"), "hq\r\n"));
+    EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::Other);
     EXPECT_TRUE(Entries().empty());
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::None);
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
+    EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::None);
 }
 
 TEST_F(ReplaceFileTest, FailsOverAFolderAndKeepsIt)
 {
     fs::create_directory(Path("out.txt"));
     Write(Path("out.txt/inner"), "x");
-    EXPECT_FALSE(ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::NotAFile);
+    EXPECT_FALSE(ramus::ReplaceFileBytes(Name("out.txt"), "hq\r\n"));
+    EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::NotAFile);
     EXPECT_TRUE(fs::is_directory(Path("out.txt")));
     EXPECT_EQ(Read(Path("out.txt/inner")), "x");
     EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
@@ -612,14 +616,14 @@ TEST_F(ReplaceFileTest, WritesThroughALinkKeepingIt)
     fs::create_directory(Path("elsewhere"));
     Write(Path("elsewhere/target.txt"), "old");
     fs::create_symlink(Path("elsewhere/target.txt"), Path("out.txt"));
-    ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), "new"));
     EXPECT_TRUE(fs::is_symlink(Path("out.txt")));
     EXPECT_EQ(Read(Path("elsewhere/target.txt")), "new");
     EXPECT_EQ(Entries("elsewhere"), std::vector<std::string>{"target.txt"});
 
     // A broken link names no file: the link itself gives way to one.
     fs::create_symlink(Path("missing.txt"), Path("broken.txt"));
-    ASSERT_TRUE(ReplaceFileBytes(Name("broken.txt"), "new"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("broken.txt"), "new"));
     EXPECT_FALSE(fs::is_symlink(Path("broken.txt")));
     EXPECT_EQ(Read(Path("broken.txt")), "new");
 }
@@ -629,7 +633,7 @@ TEST_F(ReplaceFileTest, KeepsThePermissionBits)
     for (const fs::perms mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
         Write(Path("out.txt"), "old");
         fs::permissions(Path("out.txt"), mode);
-        ASSERT_TRUE(ReplaceFileBytes(Name("out.txt"), "new"));
+        ASSERT_TRUE(ramus::ReplaceFileBytes(Name("out.txt"), "new"));
         EXPECT_EQ(fs::status(Path("out.txt")).permissions(), mode) << static_cast<int>(mode);
         EXPECT_EQ(Read(Path("out.txt")), "new");
     }
@@ -644,9 +648,9 @@ struct PermissionCase {
     friend void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
     unsigned folderMode;
     int fileMode;  // -1: no file
-    OnWriteFailure policy;
+    ramus::OnWriteFailure policy;
     bool written;
-    FileWriteFailure why;
+    ramus::FileWriteFailure why;
     const char* after;  // the file's content afterwards; nullptr: no file
 };
 
@@ -662,8 +666,8 @@ TEST_P(ReplaceFilePermissionTest, AsAnUnprivilegedUser)
     fs::permissions(dir_.Root(), fs::perms(c.folderMode));
     const std::u16string name = Name("f.txt");
     const int result = test_support::RunUnprivileged([&] {
-        const bool ok = ReplaceFileBytes(name, "new", c.policy);
-        return (ok ? 100 : 0) + static_cast<int>(LastFileWriteFailure());
+        const bool ok = ramus::ReplaceFileBytes(name, "new", c.policy);
+        return (ok ? 100 : 0) + static_cast<int>(ramus::LastFileWriteFailure());
     });
     fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
 
@@ -678,10 +682,10 @@ TEST_P(ReplaceFilePermissionTest, AsAnUnprivilegedUser)
     }
 }
 
-constexpr auto kRemove = OnWriteFailure::RemoveFile;
-constexpr auto kKeep = OnWriteFailure::KeepFile;
-constexpr auto kNone = FileWriteFailure::None;
-constexpr auto kPermission = FileWriteFailure::Permission;
+constexpr auto kRemove = ramus::OnWriteFailure::RemoveFile;
+constexpr auto kKeep = ramus::OnWriteFailure::KeepFile;
+constexpr auto kNone = ramus::FileWriteFailure::None;
+constexpr auto kPermission = ramus::FileWriteFailure::Permission;
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFilePermissionTest,
                          ::testing::Values(
@@ -705,7 +709,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFilePermissionTest,
 TEST_F(ReplaceFileTest, AnInPlaceWriteFailingMidwayLeavesNoPartOfIt)
 {
     const std::string big(20000, 'x');
-    for (const OnWriteFailure policy : {kRemove, kKeep}) {
+    for (const ramus::OnWriteFailure policy : {kRemove, kKeep}) {
         fs::permissions(dir_.Root(), fs::perms::owner_all, fs::perm_options::add);
         Write(Path("f.txt"), "old content");
         fs::permissions(Path("f.txt"), fs::perms(0666));
@@ -717,10 +721,10 @@ TEST_F(ReplaceFileTest, AnInPlaceWriteFailingMidwayLeavesNoPartOfIt)
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{4096, 4096};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
-            const bool ok = ReplaceFileBytes(name, big, policy);
-            return (ok ? 100 : 0) + static_cast<int>(LastFileWriteFailure());
+            const bool ok = ramus::ReplaceFileBytes(name, big, policy);
+            return (ok ? 100 : 0) + static_cast<int>(ramus::LastFileWriteFailure());
         });
-        EXPECT_EQ(result, static_cast<int>(FileWriteFailure::NoSpace));
+        EXPECT_EQ(result, static_cast<int>(ramus::FileWriteFailure::NoSpace));
         EXPECT_EQ(Read(Path("f.txt")), policy == kKeep ? "old content" : "");
     }
 }
@@ -733,8 +737,8 @@ TEST_F(ReplaceFileTest, AReadOnlyFileIsNotReplaced)
     Write(Path("f.txt"), "old content");
     const std::wstring w = Path("f.txt").native();
     ASSERT_TRUE(SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "new", OnWriteFailure::KeepFile));
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::Permission);
+    EXPECT_FALSE(ramus::ReplaceFileBytes(Name("f.txt"), "new", ramus::OnWriteFailure::KeepFile));
+    EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::Permission);
     EXPECT_EQ(Read(Path("f.txt")), "old content");
     SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -746,7 +750,7 @@ TEST_F(ReplaceFileTest, KeepsTheAttributes)
     Write(Path("f.txt"), "old");
     const std::wstring w = Path("f.txt").native();
     ASSERT_TRUE(SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(ReplaceFileBytes(Name("f.txt"), "new"));
+    ASSERT_TRUE(ramus::ReplaceFileBytes(Name("f.txt"), "new"));
     EXPECT_EQ(Read(Path("f.txt")), "new");
     EXPECT_TRUE(GetFileAttributesW(w.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});
@@ -760,12 +764,12 @@ TEST_F(ReadTextFileTest, AFileHeldWithoutSharingIsInUse)
     const std::wstring w = Path("f.txt").native();
     HANDLE held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    DecodedText d;
-    EXPECT_FALSE(ReadTextFile(Name("f.txt"), d));
-    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::InUse);
+    ramus::DecodedText d;
+    EXPECT_FALSE(ramus::ReadTextFile(Name("f.txt"), d));
+    EXPECT_EQ(ramus::LastFileReadFailure(), ramus::FileReadFailure::InUse);
     CloseHandle(held);
-    EXPECT_TRUE(ReadTextFile(Name("f.txt"), d));
-    EXPECT_EQ(LastFileReadFailure(), FileReadFailure::None);
+    EXPECT_TRUE(ramus::ReadTextFile(Name("f.txt"), d));
+    EXPECT_EQ(ramus::LastFileReadFailure(), ramus::FileReadFailure::None);
     EXPECT_EQ(d.text, u"hk 1");
 }
 
@@ -804,7 +808,7 @@ TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
         },
         held, 0, nullptr);
     ASSERT_NE(release, nullptr);
-    EXPECT_TRUE(ReplaceFileBytes(Name("f.txt"), "new"));
+    EXPECT_TRUE(ramus::ReplaceFileBytes(Name("f.txt"), "new"));
     WaitForSingleObject(release, INFINITE);
     CloseHandle(release);
     EXPECT_EQ(Read(Path("f.txt")), "new");
@@ -813,9 +817,9 @@ TEST_F(ReplaceFileTest, WaitsBrieflyForAFileHeldOpen)
     held = CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const ULONGLONG start = GetTickCount64();
-    EXPECT_FALSE(ReplaceFileBytes(Name("f.txt"), "newer", OnWriteFailure::KeepFile));
+    EXPECT_FALSE(ramus::ReplaceFileBytes(Name("f.txt"), "newer", ramus::OnWriteFailure::KeepFile));
     EXPECT_LT(GetTickCount64() - start, 5000u);
-    EXPECT_EQ(LastFileWriteFailure(), FileWriteFailure::InUse);
+    EXPECT_EQ(ramus::LastFileWriteFailure(), ramus::FileWriteFailure::InUse);
     CloseHandle(held);
     EXPECT_EQ(Read(Path("f.txt")), "new");
     EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});

@@ -58,7 +58,7 @@ BoxTexts Unfilled()
 // form does, unless CloseAtOnce is cleared.
 class FakeForm : public TreeDialogView {
 public:
-    explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, PathName(exePath)) {}
+    explicit FakeForm(const std::filesystem::path& exePath) : Dialog(*this, ramus::PathName(exePath)) {}
 
     std::u16string BoxText(const TreeBox& box) const override { return Edits[BoxIndex(box)]; }
     void SetBoxText(const TreeBox& box, std::u16string_view text) override
@@ -174,8 +174,8 @@ TEST_F(TreeDialogTest, ShowWithoutFilesFillsTheDefaults)
 {
     FakeForm form(Exe());
     form.Show();
-    EXPECT_EQ(form.Dialog.GetAppPath(), PathName(Dir.Root() / ""));  // ends in the platform's delimiter
-    EXPECT_EQ(form.Dialog.GetDatFile(), PathName(Settings()));
+    EXPECT_EQ(form.Dialog.GetAppPath(), ramus::PathName(Dir.Root() / ""));  // ends in the platform's delimiter
+    EXPECT_EQ(form.Dialog.GetDatFile(), ramus::PathName(Settings()));
     EXPECT_EQ(form.Pos.Left, 50);
     EXPECT_EQ(form.Pos.Top, 50);
     EXPECT_EQ(form.Edits, (BoxTexts{u"4", u"45", u"100", u"1"}));
@@ -722,7 +722,7 @@ TEST_F(TreeDialogFailedAnswer, KeepsTheDialogOpenAndSaysWhy)
     EXPECT_EQ(form.CloseRequests, 0);
     EXPECT_FALSE(form.Dialog.GetOKflag());
     EXPECT_NE(form.Dialog.JG, nullptr);
-    EXPECT_EQ(form.Message, AnswerNotWrittenMessage(FileWriteFailure::NotAFile));
+    EXPECT_EQ(form.Message, AnswerNotWrittenMessage(ramus::FileWriteFailure::NotAFile));
     EXPECT_TRUE(std::filesystem::is_directory(TempFile()));
     EXPECT_EQ(form.Dialog.ExitStatus(), 1);  // were it to end now
 
@@ -792,12 +792,14 @@ void ExpectOneTextPerReasonNamingTheFile(const Reason (&reasons)[N], MessageOf m
 
 TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
 {
-    const FileWriteFailure reasons[] = {FileWriteFailure::Permission, FileWriteFailure::InUse,
-                                        FileWriteFailure::NoSpace, FileWriteFailure::NotAFile, FileWriteFailure::Other};
+    const ramus::FileWriteFailure reasons[] = {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse,
+                                               ramus::FileWriteFailure::NoSpace, ramus::FileWriteFailure::NotAFile,
+                                               ramus::FileWriteFailure::Other};
     ExpectOneTextPerReasonNamingTheFile(reasons, AnswerNotWrittenMessage);
     // A file held by another program is not one the user may not write.
-    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
-    EXPECT_EQ(AnswerNotWrittenMessage(FileWriteFailure::None), AnswerNotWrittenMessage(FileWriteFailure::Other));
+    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
+    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::None),
+              AnswerNotWrittenMessage(ramus::FileWriteFailure::Other));
 }
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
@@ -899,7 +901,7 @@ TEST_F(TreeDialogTest, UnreadableHostFileIsSaidAndNotAnswered)
     std::filesystem::create_directory(TempFile());
     FakeForm form(Exe());
     form.Show();
-    const std::u16string_view unread = HostFileUnreadMessage(FileReadFailure::NotAFile);
+    const std::u16string_view unread = HostFileUnreadMessage(ramus::FileReadFailure::NotAFile);
     EXPECT_EQ(form.Message, unread);
 
     form.Type(u"0", u"90", u"100", u"1", R1);  // rejected input: the message stays
@@ -950,17 +952,18 @@ TEST_F(TreeDialogTest, HostFileWithoutReadPermissionIsSaidAndKept)
     WriteFile(TempFile(), kHostFile);
     std::filesystem::permissions(TempFile(), std::filesystem::perms::none);
     const std::filesystem::path exe = Exe();
-    EXPECT_EQ(test_support::RunUnprivileged([&] {
-                  FakeForm form(exe);
-                  form.Show();
-                  if (form.Message != HostFileUnreadMessage(FileReadFailure::Permission)) return 1;
-                  form.Type(u"2", u"90", u"100", u"1", R1);
-                  form.Dialog.Button1Click();
-                  if (form.CloseRequests != 0 || form.Message != HostFileUnreadMessage(FileReadFailure::Permission))
-                      return 2;
-                  return form.Dialog.ExitStatus() == 1 ? 0 : 3;
-              }),
-              0);
+    EXPECT_EQ(
+        test_support::RunUnprivileged([&] {
+            FakeForm form(exe);
+            form.Show();
+            if (form.Message != HostFileUnreadMessage(ramus::FileReadFailure::Permission)) return 1;
+            form.Type(u"2", u"90", u"100", u"1", R1);
+            form.Dialog.Button1Click();
+            if (form.CloseRequests != 0 || form.Message != HostFileUnreadMessage(ramus::FileReadFailure::Permission))
+                return 2;
+            return form.Dialog.ExitStatus() == 1 ? 0 : 3;
+        }),
+        0);
     std::filesystem::permissions(TempFile(), std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadFile(TempFile()), kHostFile);
 }
@@ -986,7 +989,7 @@ TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
         form.Type(u"10", u"30", u"100", u"0.8", R1);
         form.Dialog.Button1Click();
         if (form.CloseRequests != 0) ::_exit(1);
-        if (form.Message != AnswerNotWrittenMessage(FileWriteFailure::NoSpace)) ::_exit(2);
+        if (form.Message != AnswerNotWrittenMessage(ramus::FileWriteFailure::NoSpace)) ::_exit(2);
         if (form.Message.find(u"容量不足") == std::u16string::npos) ::_exit(3);
         if (form.Dialog.ExitNote().find("could not be written (no space left)") == std::string::npos) ::_exit(4);
         ::_exit(form.Dialog.ExitStatus() == 1 ? 0 : 5);
@@ -1001,11 +1004,11 @@ TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
 
 TEST(HostFileUnreadMessageTest, NamesTheFileAndOneReasonEach)
 {
-    const FileReadFailure reasons[] = {FileReadFailure::Permission, FileReadFailure::InUse,
-                                       FileReadFailure::NotAFile,   FileReadFailure::TooLarge,
-                                       FileReadFailure::NoMemory,   FileReadFailure::Other};
+    const ramus::FileReadFailure reasons[] = {ramus::FileReadFailure::Permission, ramus::FileReadFailure::InUse,
+                                              ramus::FileReadFailure::NotAFile,   ramus::FileReadFailure::TooLarge,
+                                              ramus::FileReadFailure::NoMemory,   ramus::FileReadFailure::Other};
     ExpectOneTextPerReasonNamingTheFile(reasons, HostFileUnreadMessage);
-    EXPECT_EQ(HostFileUnreadMessage(FileReadFailure::InUse), u"JWC_TEMP.TXTを読めません（使用中）");
+    EXPECT_EQ(HostFileUnreadMessage(ramus::FileReadFailure::InUse), u"JWC_TEMP.TXTを読めません（使用中）");
 }
 
 }  // namespace

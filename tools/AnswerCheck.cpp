@@ -27,8 +27,8 @@ std::string Cat(std::initializer_list<std::string_view> parts)
 std::string Shown(std::u16string_view s)
 {
     constexpr std::size_t kLongest = 40;
-    if (s.size() <= kLongest) return EncodeUtf8(s);
-    std::string shown = EncodeUtf8(s.substr(0, kLongest));
+    if (s.size() <= kLongest) return ramus::EncodeUtf8(s);
+    std::string shown = ramus::EncodeUtf8(s.substr(0, kLongest));
     shown.append("...");
     return shown;
 }
@@ -93,11 +93,11 @@ public:
             Whole("the file is empty: an answer without commands is the single line hq");
             return std::move(findings_);
         }
-        const DecodedText decoded = DecodeText(bytes);
+        const ramus::DecodedText decoded = ramus::DecodeText(bytes);
         CheckEncoding(decoded.encoding);
-        lostToAnsi_ = asked_ == AskedEncoding::Utf8 && decoded.encoding == TextEncoding::Ansi;
+        lostToAnsi_ = asked_ == AskedEncoding::Utf8 && decoded.encoding == ramus::TextEncoding::Ansi;
         std::size_t number = 0;
-        ForEachLine(decoded.text, [&](std::u16string_view line) { Line(++number, line); });
+        ramus::ForEachLine(decoded.text, [&](std::u16string_view line) { Line(++number, line); });
         if (commands_ == 0) Whole("the file holds no command: an answer without commands is the single line hq");
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -108,14 +108,14 @@ private:
     void Whole(std::string message) { findings_.push_back({0, std::move(message)}); }
     void At(std::size_t line, std::string message) { findings_.push_back({line, std::move(message)}); }
 
-    void CheckEncoding(TextEncoding found)
+    void CheckEncoding(ramus::TextEncoding found)
     {
-        const bool utf16 = found == TextEncoding::Utf16LE || found == TextEncoding::Utf16BE;
-        if (asked_ == AskedEncoding::Utf8 && found != TextEncoding::Utf8Bom)
+        const bool utf16 = found == ramus::TextEncoding::Utf16LE || found == ramus::TextEncoding::Utf16BE;
+        if (asked_ == AskedEncoding::Utf8 && found != ramus::TextEncoding::Utf8Bom)
             Whole(utf16 ? "the host asked for UTF-8 with a byte-order mark; the answer is UTF-16"
                         : "the host asked for UTF-8 with a byte-order mark; the answer has no byte-order mark "
                           "(the host reads it in the ANSI code page)");
-        if (asked_ == AskedEncoding::Ansi && found != TextEncoding::Ansi)
+        if (asked_ == AskedEncoding::Ansi && found != ramus::TextEncoding::Ansi)
             Whole(Cat({"the host asked for the ANSI code page (CP932); the answer begins with a ",
                        utf16 ? "UTF-16" : "UTF-8", " byte-order mark"}));
     }

@@ -102,7 +102,7 @@ FreeTextSize ToFreeText(const std::string& text)
 std::u16string ToName(const std::string& option, const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos) throw UsageError(option + " takes a name of one line");
-    return DecodeUtf8(text, Utf8Errors::Escape);
+    return ramus::DecodeUtf8(text, ramus::Utf8Errors::Escape);
 }
 
 void ToSize(const std::string& text, PictureSize& size)

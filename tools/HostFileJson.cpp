@@ -155,22 +155,22 @@ void Entities(JsonWriter& w, const TJGdata& jg)
 
 }  // namespace
 
-const char* EncodingName(TextEncoding encoding)
+const char* EncodingName(ramus::TextEncoding encoding)
 {
     switch (encoding) {
-        case TextEncoding::Utf8Bom:
+        case ramus::TextEncoding::Utf8Bom:
             return "utf-8";
-        case TextEncoding::Utf16LE:
+        case ramus::TextEncoding::Utf16LE:
             return "utf-16le";
-        case TextEncoding::Utf16BE:
+        case ramus::TextEncoding::Utf16BE:
             return "utf-16be";
-        case TextEncoding::Ansi:
+        case ramus::TextEncoding::Ansi:
             break;
     }
     return "cp932";
 }
 
-std::string DescribeHostFile(const TJGdata& jg, const std::u16string& path, TextEncoding encoding)
+std::string DescribeHostFile(const TJGdata& jg, const std::u16string& path, ramus::TextEncoding encoding)
 {
     JsonWriter w;
     w.BeginObject();

@@ -24,7 +24,7 @@ std::u16string Values(std::u16string keyword, std::initializer_list<double> valu
 {
     for (const double v : values) {
         keyword += u' ';
-        AppendFToS(keyword, v);
+        ramus::AppendFToS(keyword, v);
     }
     return keyword;
 }
@@ -147,19 +147,19 @@ constexpr std::int32_t kTextColour[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 2};
 
 struct FileText {
     std::vector<std::u16string> lines;
-    TextEncoding encoding = TextEncoding::Utf8Bom;
+    ramus::TextEncoding encoding = ramus::TextEncoding::Utf8Bom;
 };
 
 std::optional<FileText> ReadLines(const std::filesystem::path& path, std::string& error)
 {
-    DecodedText decoded;
-    if (!ReadTextFile(PathName(path), decoded)) {
+    ramus::DecodedText decoded;
+    if (!ramus::ReadTextFile(ramus::PathName(path), decoded)) {
         error = "cannot read '" + path.string() + "'";
         return std::nullopt;
     }
     FileText file;
     file.encoding = decoded.encoding;
-    ForEachLine(decoded.text, [&file](std::u16string_view line) { file.lines.emplace_back(line); });
+    ramus::ForEachLine(decoded.text, [&file](std::u16string_view line) { file.lines.emplace_back(line); });
     return file;
 }
 
@@ -210,11 +210,11 @@ std::vector<std::u16string> DefaultHostLines()
     for (int k = 0; k < 10; ++k) {
         for (std::u16string* size : {&w, &h}) {
             *size += u' ';
-            AppendFToS(*size, kTextSize[k]);
+            ramus::AppendFToS(*size, kTextSize[k]);
         }
         d += u" 0";
         c += u' ';
-        AppendIToS(c, kTextColour[k]);
+        ramus::AppendIToS(c, kTextColour[k]);
     }
     lines.insert(lines.end(), {w, h, d, c});
     lines.insert(lines.end(), {u"lg0", u"ly0", u"lc2", u"lt1", u"lw0"});
@@ -230,7 +230,7 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     if (!r.from.empty()) {
         auto from = ReadLines(r.from, error);
         if (!from) return std::nullopt;
-        utf8 = from->encoding == TextEncoding::Utf8Bom;
+        utf8 = from->encoding == ramus::TextEncoding::Utf8Bom;
         start = std::move(from->lines);
     } else {
         start = DefaultHostLines();
@@ -244,5 +244,6 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     }
     std::u16string text;
     for (const std::u16string& line : file.Lines()) text += line + u"\r\n";
-    return EncodeTextFile(text, r.utf8.value_or(utf8) ? TextEncoding::Utf8Bom : TextEncoding::Ansi);
+    return ramus::EncodeTextFile(text,
+                                 r.utf8.value_or(utf8) ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi);
 }

@@ -9,7 +9,7 @@
 std::string JsonString(std::u16string_view text)
 {
     std::string out = "\"";
-    for (const char c : EncodeUtf8(text)) {
+    for (const char c : ramus::EncodeUtf8(text)) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
             case '"':

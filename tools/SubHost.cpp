@@ -47,7 +47,7 @@ int Fail(const std::string& message)
 // readable file (the reader itself reports nothing).
 bool LoadHostFile(const fs::path& file, TJGdata& jg, std::string& error)
 {
-    if (jg.OpenTempFile(PathName(file))) return true;
+    if (jg.OpenTempFile(ramus::PathName(file))) return true;
     error = "cannot read '" + file.string() + "'";
     return false;
 }
@@ -86,8 +86,8 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
 {
     std::optional<std::u16string> text;
     {
-        DecodedText decoded;
-        if (!ReadTextFile(PathName(file), decoded)) return Fail("cannot read '" + file.string() + "'");
+        ramus::DecodedText decoded;
+        if (!ramus::ReadTextFile(ramus::PathName(file), decoded)) return Fail("cannot read '" + file.string() + "'");
         text = std::move(decoded.text);
     }
     static const TJGdata defaults;
@@ -166,7 +166,7 @@ bool WriteRequest(const fs::path& file, const HostRequest& request, std::string&
 {
     const auto bytes = HostFileBytes(request, error);
     if (!bytes) return false;
-    if (ReplaceFileBytes(PathName(file), *bytes)) return true;
+    if (ramus::ReplaceFileBytes(ramus::PathName(file), *bytes)) return true;
     error = "cannot write '" + file.string() + "'";
     return false;
 }
@@ -190,8 +190,8 @@ int Show(const Invocation& inv)
     if (inv.entities)
         std::cout << subhost::EntityJsonLines(*jg);
     else
-        std::cout << DescribeHostFile(*jg, PathName(inv.file),
-                                      jg->MojiCode ? TextEncoding::Utf8Bom : TextEncoding::Ansi);
+        std::cout << DescribeHostFile(*jg, ramus::PathName(inv.file),
+                                      jg->MojiCode ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi);
     return kDone;
 }
 
@@ -212,7 +212,7 @@ bool ReportCheck(const fs::path& answer, const std::string& bytes, subhost::Aske
 int Check(const Invocation& inv)
 {
     std::string bytes;
-    if (!ReadWholeFile(PathName(inv.file), bytes)) return Fail("cannot read '" + inv.file.string() + "'");
+    if (!ramus::ReadWholeFile(ramus::PathName(inv.file), bytes)) return Fail("cannot read '" + inv.file.string() + "'");
     subhost::AskedEncoding asked = subhost::AskedEncoding::Unknown;
     if (!inv.host.empty()) {
         const auto host = std::make_unique<TJGdata>();
@@ -233,7 +233,7 @@ int Run(const Invocation& inv)
     std::string error;
     if (!WriteRequest(file, inv.request, error)) return Fail(error);
     std::string before;
-    if (!ReadWholeFile(PathName(file), before)) return Fail("cannot read back '" + file.string() + "'");
+    if (!ramus::ReadWholeFile(ramus::PathName(file), before)) return Fail("cannot read back '" + file.string() + "'");
     // The host's state as the tool will find it, kept for the check and the
     // picture: the tool replaces the file.
     const auto host = std::make_unique<TJGdata>();
@@ -246,7 +246,7 @@ int Run(const Invocation& inv)
     if (outcome.exitCode != 0) return Fail("the tool failed with exit status " + std::to_string(outcome.exitCode));
 
     std::string after;
-    if (!ReadWholeFile(PathName(file), after)) return Fail("the tool left no readable " + file.string());
+    if (!ramus::ReadWholeFile(ramus::PathName(file), after)) return Fail("the tool left no readable " + file.string());
     if (after == before) {
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;

@@ -16,7 +16,7 @@ namespace {
 std::string Xml(std::u16string_view text)
 {
     std::string out;
-    for (const char c : EncodeUtf8(text)) {
+    for (const char c : ramus::EncodeUtf8(text)) {
         switch (c) {
             case '&':
                 out += "&amp;";

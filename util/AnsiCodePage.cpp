@@ -23,7 +23,7 @@
 #include <iconv.h>
 #endif
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 namespace {
 
@@ -153,14 +153,14 @@ const CodePageTable& AnsiTable()
 
 std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage)
 {
-    if (codePage == CP_UTF8) return DecodeUtf8(bytes);
+    if (codePage == CP_UTF8) return ramus::DecodeUtf8(bytes);
     return TableOf(codePage).Decode(bytes);
 }
 
 void AppendCodePage(std::string& out, std::u16string_view text, unsigned codePage)
 {
     if (codePage == CP_UTF8) {
-        AppendUtf8(out, text);
+        ramus::AppendUtf8(out, text);
         return;
     }
     TableOf(codePage).Append(out, text);
@@ -168,14 +168,14 @@ void AppendCodePage(std::string& out, std::u16string_view text, unsigned codePag
 
 std::u16string DecodeAnsiBytes(std::string_view bytes)
 {
-    if (AnsiCodePage() == CP_UTF8) return DecodeUtf8(bytes);
+    if (AnsiCodePage() == CP_UTF8) return ramus::DecodeUtf8(bytes);
     return AnsiTable().Decode(bytes);
 }
 
 void AppendAnsiBytes(std::string& out, std::u16string_view text)
 {
     if (AnsiCodePage() == CP_UTF8) {
-        AppendUtf8(out, text);
+        ramus::AppendUtf8(out, text);
         return;
     }
     AnsiTable().Append(out, text);
@@ -195,4 +195,4 @@ void AppendAnsiBytes(std::string& out, std::u16string_view text)
 
 #endif
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

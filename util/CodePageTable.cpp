@@ -4,7 +4,7 @@
 
 #include "util/internal/AsciiRuns.h"
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 namespace {
 
@@ -125,4 +125,4 @@ void CodePageTable::Append(std::string& out, std::u16string_view text) const
     out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::atomic<EscKeyProbe> g_probe{nullptr};
+std::atomic<ramus::EscKeyProbe> g_probe{nullptr};
 
 #ifdef _WIN32
 
@@ -82,11 +82,11 @@ bool PlatformEscDown()
 
 bool EscPressed()
 {
-    if (const EscKeyProbe probe = g_probe.load()) return probe();
+    if (const ramus::EscKeyProbe probe = g_probe.load()) return probe();
     return PlatformEscDown();
 }
 
-EscKeyProbe SetEscKeyProbe(EscKeyProbe probe)
+ramus::EscKeyProbe ramus::SetEscKeyProbe(ramus::EscKeyProbe probe)
 {
     return g_probe.exchange(probe);
 }

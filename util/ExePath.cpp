@@ -53,7 +53,7 @@ std::u16string ExecutablePath()
     }
     // The bytes of the name, whatever they are: a folder named in an old
     // code page still names the same folder when the name is used again.
-    return DecodeUtf8(buf, Utf8Errors::Escape);
+    return ramus::DecodeUtf8(buf, ramus::Utf8Errors::Escape);
 #endif
 }
 

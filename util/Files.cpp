@@ -79,7 +79,7 @@ namespace fs = std::filesystem;
 bool FileThere(std::u16string_view name)
 {
     fs::path p;
-    if (name.empty() || !NamePath(name, p)) return false;
+    if (name.empty() || !ramus::NamePath(name, p)) return false;
     std::error_code ec;
     return fs::is_regular_file(p, ec);  // follows links
 }
@@ -89,7 +89,7 @@ bool FileThere(std::u16string_view name)
 bool FileErase(std::u16string_view name)
 {
     fs::path p;
-    if (name.empty() || !NamePath(name, p)) return false;
+    if (name.empty() || !ramus::NamePath(name, p)) return false;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(p, ec);
     if (ec || fs::is_directory(st)) return false;

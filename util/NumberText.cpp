@@ -430,7 +430,7 @@ std::u16string IToS(std::int32_t n)
     return std::u16string(buf, FormatInt(n, buf));
 }
 
-void AppendIToS(std::u16string& out, std::int32_t n)
+void ramus::AppendIToS(std::u16string& out, std::int32_t n)
 {
     char16_t buf[16];
     out.append(buf, FormatInt(n, buf));
@@ -442,7 +442,7 @@ std::u16string FToS(double x)
     return std::u16string(buf, FormatNumber(x, buf));
 }
 
-void AppendFToS(std::u16string& out, double x)
+void ramus::AppendFToS(std::u16string& out, double x)
 {
     const std::size_t base = out.size();
     if (out.capacity() - base >= kNumberTextMax) {

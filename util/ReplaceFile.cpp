@@ -18,7 +18,7 @@ using namespace file_detail;
 
 namespace {
 
-thread_local FileWriteFailure lastWriteFailure = FileWriteFailure::None;
+thread_local ramus::FileWriteFailure lastWriteFailure = ramus::FileWriteFailure::None;
 
 // A temporary's name is tried this often before a save gives up: a leftover
 // of an earlier run of the same process number may hold one.
@@ -161,17 +161,18 @@ OsError WriteTemporary(const NativeName& folder, const FileState& replaced, std:
 // caller where the folder allows), so that no part of the new content is
 // mistaken for all of it. Not atomic: a reader meanwhile, or a power cut,
 // may find a mixture.
-bool WriteInPlace(const NativeName& target, std::string_view bytes, OnWriteFailure onFailure, FileWriteFailure& why)
+bool WriteInPlace(const NativeName& target, std::string_view bytes, ramus::OnWriteFailure onFailure,
+                  ramus::FileWriteFailure& why)
 {
-    const bool keep = onFailure == OnWriteFailure::KeepFile;
+    const bool keep = onFailure == ramus::OnWriteFailure::KeepFile;
     OpenFile file;
     std::uint64_t size = 0;
     OsError error = OpenInPlace(target, keep, file, size);
     // A file that may be written but not read (by its permissions, or by
     // another program that shares only the writing) is still written; its
     // old content then cannot be put back.
-    const FileWriteFailure refused = error != kNoError ? FailureOf(error) : FileWriteFailure::None;
-    if (keep && (refused == FileWriteFailure::Permission || refused == FileWriteFailure::InUse)) {
+    const ramus::FileWriteFailure refused = error != kNoError ? FailureOf(error) : ramus::FileWriteFailure::None;
+    if (keep && (refused == ramus::FileWriteFailure::Permission || refused == ramus::FileWriteFailure::InUse)) {
         file.Close();
         error = OpenInPlace(target, false, file, size);
     }
@@ -206,14 +207,14 @@ bool WriteInPlace(const NativeName& target, std::string_view bytes, OnWriteFailu
 
 }  // namespace
 
-FileWriteFailure LastFileWriteFailure()
+ramus::FileWriteFailure ramus::LastFileWriteFailure()
 {
     return lastWriteFailure;
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWriteFailure onFailure)
+bool ramus::ReplaceFileBytes(const std::u16string& path, std::string_view bytes, ramus::OnWriteFailure onFailure)
 {
-    lastWriteFailure = FileWriteFailure::Other;
+    lastWriteFailure = ramus::FileWriteFailure::Other;
     // A name that names no file (it holds U+0000) is written nowhere.
     NativeName given;
     if (!NativeNameOf(path, given)) return false;
@@ -221,20 +222,20 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
     const FileState replaced = StateOf(target);
     // A folder, a device or a pipe of that name is never replaced nor removed.
     if (replaced.exists && !replaced.regular) {
-        lastWriteFailure = FileWriteFailure::NotAFile;
+        lastWriteFailure = ramus::FileWriteFailure::NotAFile;
         return false;
     }
-    auto fail = [&](FileWriteFailure why) {
+    auto fail = [&](ramus::FileWriteFailure why) {
         lastWriteFailure = why;
         // The name given, not a link's target: what the reader would open.
-        if (onFailure == OnWriteFailure::RemoveFile) RemoveUnlessFolder(given);
+        if (onFailure == ramus::OnWriteFailure::RemoveFile) RemoveUnlessFolder(given);
         return false;
     };
     auto failOrInPlace = [&](OsError error) {
         if (!replaced.exists || !InPlaceMayWork(error)) return fail(FailureOf(error));
-        FileWriteFailure why = FileWriteFailure::Other;
+        ramus::FileWriteFailure why = ramus::FileWriteFailure::Other;
         if (!WriteInPlace(target, bytes, onFailure, why)) return fail(why);
-        lastWriteFailure = FileWriteFailure::None;
+        lastWriteFailure = ramus::FileWriteFailure::None;
         return true;
     };
     // A file that may not be written is not replaced behind its back.
@@ -249,7 +250,7 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes, OnWrit
     OsError error = WriteTemporary(folder, replaced, bytes, temporary);
     if (error == kNoError) error = RenameOver(temporary, target);
     if (error == kNoError) {
-        lastWriteFailure = FileWriteFailure::None;
+        lastWriteFailure = ramus::FileWriteFailure::None;
         return true;
     }
     if (!temporary.empty()) Remove(temporary);

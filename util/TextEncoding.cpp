@@ -12,7 +12,7 @@
 #include <cstring>
 #include <memory>
 
-using namespace text_detail;
+using namespace ramus::text_detail;
 
 namespace {
 
@@ -69,16 +69,16 @@ void AppendUtf16(std::string& out, std::u16string_view text)
 
 void AppendUtf8Text(std::string& out, std::u16string_view text)
 {
-    AppendUtf8(out, text, Utf8Errors::Replace);
+    ramus::AppendUtf8(out, text, ramus::Utf8Errors::Replace);
 }
 
 std::u16string DecodeUtf8Text(std::string_view bytes)
 {
-    return DecodeUtf8(bytes, Utf8Errors::Replace);
+    return ramus::DecodeUtf8(bytes, ramus::Utf8Errors::Replace);
 }
 
 struct EncodingRow {
-    TextEncoding encoding;
+    ramus::TextEncoding encoding;
     std::string_view byteOrderMark;
     // Every code unit below U+0080 is the one byte of the same value, so
     // that an ASCII line is copied instead of encoded.
@@ -89,10 +89,10 @@ struct EncodingRow {
 };
 
 constexpr std::array kEncodings{
-    EncodingRow{TextEncoding::Ansi, "", true, DecodeAnsiBytes, AppendAnsiBytes},
-    EncodingRow{TextEncoding::Utf8Bom, kUtf8Bom, true, DecodeUtf8Text, AppendUtf8Text},
-    EncodingRow{TextEncoding::Utf16LE, "\xFF\xFE", false, DecodeUtf16<false>, AppendUtf16<false>},
-    EncodingRow{TextEncoding::Utf16BE, "\xFE\xFF", false, DecodeUtf16<true>, AppendUtf16<true>},
+    EncodingRow{ramus::TextEncoding::Ansi, "", true, DecodeAnsiBytes, AppendAnsiBytes},
+    EncodingRow{ramus::TextEncoding::Utf8Bom, ramus::kUtf8Bom, true, DecodeUtf8Text, AppendUtf8Text},
+    EncodingRow{ramus::TextEncoding::Utf16LE, "\xFF\xFE", false, DecodeUtf16<false>, AppendUtf16<false>},
+    EncodingRow{ramus::TextEncoding::Utf16BE, "\xFE\xFF", false, DecodeUtf16<true>, AppendUtf16<true>},
 };
 
 constexpr bool EveryEncodingHasItsRow()
@@ -100,11 +100,11 @@ constexpr bool EveryEncodingHasItsRow()
     for (std::size_t i = 0; i < kEncodings.size(); ++i) {
         if (static_cast<std::size_t>(kEncodings[i].encoding) != i) return false;
     }
-    return kEncodings.size() == static_cast<std::size_t>(TextEncoding::Utf16BE) + 1;
+    return kEncodings.size() == static_cast<std::size_t>(ramus::TextEncoding::Utf16BE) + 1;
 }
-static_assert(EveryEncodingHasItsRow(), "one row per TextEncoding, in the enumeration's order");
+static_assert(EveryEncodingHasItsRow(), "one row per ramus::TextEncoding, in the enumeration's order");
 
-const EncodingRow& RowOf(TextEncoding encoding)
+const EncodingRow& RowOf(ramus::TextEncoding encoding)
 {
     return kEncodings[static_cast<std::size_t>(encoding)];
 }
@@ -142,34 +142,34 @@ const EncodingRow& RowDetected(std::string_view bytes)
 
 }  // namespace
 
-DecodedText DecodeText(std::string_view bytes)
+ramus::DecodedText ramus::DecodeText(std::string_view bytes)
 {
     const EncodingRow& row = RowDetected(bytes);
-    DecodedText d;
+    ramus::DecodedText d;
     d.encoding = row.encoding;
     d.text = row.decode(bytes.substr(row.byteOrderMark.size()));
     return d;
 }
 
-std::string_view ByteOrderMark(TextEncoding encoding)
+std::string_view ramus::ByteOrderMark(ramus::TextEncoding encoding)
 {
     return RowOf(encoding).byteOrderMark;
 }
 
-void AppendEncoded(std::string& out, std::u16string_view text, TextEncoding encoding)
+void ramus::AppendEncoded(std::string& out, std::u16string_view text, ramus::TextEncoding encoding)
 {
     RowOf(encoding).append(out, text);
 }
 
-std::string EncodeTextFile(std::u16string_view text, TextEncoding encoding)
+std::string ramus::EncodeTextFile(std::u16string_view text, ramus::TextEncoding encoding)
 {
-    std::string out(ByteOrderMark(encoding));
-    AppendEncoded(out, text, encoding);
+    std::string out(ramus::ByteOrderMark(encoding));
+    ramus::AppendEncoded(out, text, encoding);
     return out;
 }
 
-bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding,
-                          OnWriteFailure onFailure)
+bool ramus::ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines,
+                                 ramus::TextEncoding encoding, ramus::OnWriteFailure onFailure)
 {
     const EncodingRow& row = RowOf(encoding);
     std::size_t i = 0;
@@ -196,8 +196,8 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
             o += 2;
         }
         if (i == lines.size())
-            return ReplaceFileBytes(path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())),
-                                    onFailure);
+            return ramus::ReplaceFileBytes(
+                path, std::string_view(ascii.get(), static_cast<std::size_t>(o - ascii.get())), onFailure);
         // A line with other characters: the lines before it stay, the
         // encoder takes it and the rest.
         bytes.reserve(size + size / 2);
@@ -207,20 +207,20 @@ bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16st
         row.append(bytes, lines[i]);
         row.append(bytes, u"\r\n");
     }
-    return ReplaceFileBytes(path, bytes, onFailure);
+    return ramus::ReplaceFileBytes(path, bytes, onFailure);
 }
 
-TextEncoding text_detail::DetectedEncoding(std::string_view bytes)
+ramus::TextEncoding ramus::text_detail::DetectedEncoding(std::string_view bytes)
 {
     return RowDetected(bytes).encoding;
 }
 
-std::u16string text_detail::DecodeAs(std::string_view bytes, TextEncoding encoding)
+std::u16string ramus::text_detail::DecodeAs(std::string_view bytes, ramus::TextEncoding encoding)
 {
     return RowOf(encoding).decode(bytes);
 }
 
-std::size_t text_detail::LongestByteOrderMark()
+std::size_t ramus::text_detail::LongestByteOrderMark()
 {
     return kEncodings[kDetectionOrder.front()].byteOrderMark.size();
 }

@@ -1,7 +1,7 @@
 // The UTF-8 codec, the ANSI code page's entry points (through AnsiCodePage),
 // and reading a whole file into text (the bytes come from the platform's
 // TextFile*.cpp). The encodings of a file, their detection and UTF-16:
-// TextEncoding.cpp; writing files: ReplaceFile.cpp.
+// ramus::TextEncoding.cpp; writing files: ReplaceFile.cpp.
 #include "util/TextFile.h"
 
 #include "util/internal/AnsiCodePage.h"
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-using namespace text_detail;
+using namespace ramus::text_detail;
 
 namespace {
 
@@ -154,33 +154,33 @@ void AppendUtf8Impl(std::string& out, std::u16string_view text)
 
 }  // namespace
 
-std::u16string DecodeUtf8(std::string_view bytes, Utf8Errors errors)
+std::u16string ramus::DecodeUtf8(std::string_view bytes, ramus::Utf8Errors errors)
 {
-    return errors == Utf8Errors::Escape ? DecodeUtf8Impl<true>(bytes) : DecodeUtf8Impl<false>(bytes);
+    return errors == ramus::Utf8Errors::Escape ? DecodeUtf8Impl<true>(bytes) : DecodeUtf8Impl<false>(bytes);
 }
 
-void AppendUtf8(std::string& out, std::u16string_view text, Utf8Errors errors)
+void ramus::AppendUtf8(std::string& out, std::u16string_view text, ramus::Utf8Errors errors)
 {
-    if (errors == Utf8Errors::Escape) {
+    if (errors == ramus::Utf8Errors::Escape) {
         AppendUtf8Impl<true>(out, text);
     } else {
         AppendUtf8Impl<false>(out, text);
     }
 }
 
-std::string EncodeUtf8(std::u16string_view text, Utf8Errors errors)
+std::string ramus::EncodeUtf8(std::u16string_view text, ramus::Utf8Errors errors)
 {
     std::string out;
-    AppendUtf8(out, text, errors);
+    ramus::AppendUtf8(out, text, errors);
     return out;
 }
 
-void AppendAnsi(std::string& out, std::u16string_view text)
+void ramus::AppendAnsi(std::string& out, std::u16string_view text)
 {
     AppendAnsiBytes(out, text);
 }
 
-std::string EncodeAnsi(std::u16string_view text)
+std::string ramus::EncodeAnsi(std::u16string_view text)
 {
     std::string out;
     AppendAnsiBytes(out, text);
@@ -189,63 +189,65 @@ std::string EncodeAnsi(std::u16string_view text)
 
 namespace {
 
-thread_local FileReadFailure lastReadFailure = FileReadFailure::None;
+thread_local ramus::FileReadFailure lastReadFailure = ramus::FileReadFailure::None;
 
 // Runs `read`, a read that may run out of memory, so that running out is
 // one more reason of failing and no exception escapes.
 template <class Read>
-FileReadFailure WithoutThrowing(Read&& read)
+ramus::FileReadFailure WithoutThrowing(Read&& read)
 {
     try {
         return read();
     } catch (const std::bad_alloc&) {
-        return FileReadFailure::NoMemory;
+        return ramus::FileReadFailure::NoMemory;
     } catch (const std::length_error&) {
-        return FileReadFailure::TooLarge;  // more than a string can hold
+        return ramus::FileReadFailure::TooLarge;  // more than a string can hold
     }
 }
 
-FileReadFailure ReadText(const std::u16string& path, DecodedText& out, std::size_t limit, bool wholeOrNothing)
+ramus::FileReadFailure ReadText(const std::u16string& path, ramus::DecodedText& out, std::size_t limit,
+                                bool wholeOrNothing)
 {
     return WithoutThrowing([&] {
         std::string bytes;
-        const FileReadFailure why = ReadFileBytes(path, limit, wholeOrNothing, bytes);
-        if (why != FileReadFailure::None) return why;
-        DecodedText decoded = DecodeText(bytes);
+        const ramus::FileReadFailure why = ReadFileBytes(path, limit, wholeOrNothing, bytes);
+        if (why != ramus::FileReadFailure::None) return why;
+        ramus::DecodedText decoded = ramus::DecodeText(bytes);
         out = std::move(decoded);
-        return FileReadFailure::None;
+        return ramus::FileReadFailure::None;
     });
 }
 
-bool Record(FileReadFailure why)
+bool Record(ramus::FileReadFailure why)
 {
     lastReadFailure = why;
-    return why == FileReadFailure::None;
+    return why == ramus::FileReadFailure::None;
 }
 
 }  // namespace
 
-bool ReadTextFile(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
+bool ramus::ReadTextFile(const std::u16string& path, ramus::DecodedText& out, std::size_t maxBytes)
 {
-    return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), true));
+    return Record(ReadText(path, out, std::min(maxBytes, ramus::kMaxTextFileBytes), true));
 }
 
-bool ReadTextFileStart(const std::u16string& path, DecodedText& out, std::size_t maxBytes)
+bool ramus::ReadTextFileStart(const std::u16string& path, ramus::DecodedText& out, std::size_t maxBytes)
 {
-    return Record(ReadText(path, out, std::min(maxBytes, kMaxTextFileBytes), false));
+    return Record(ReadText(path, out, std::min(maxBytes, ramus::kMaxTextFileBytes), false));
 }
 
-bool ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes)
+bool ramus::ReadWholeFile(const std::u16string& path, std::string& bytes, std::size_t maxBytes)
 {
     return Record(WithoutThrowing([&] {
         std::string read;
-        const FileReadFailure why = ReadFileBytes(path, std::min(maxBytes, kMaxTextFileBytes), true, read);
-        if (why == FileReadFailure::None) bytes = std::move(read);
+        const ramus::FileReadFailure why =
+            ReadFileBytes(path, std::min(maxBytes, ramus::kMaxTextFileBytes), true, read);
+        if (why == ramus::FileReadFailure::None) bytes = std::move(read);
         return why;
     }));
 }
 
-FileReadFailure LastFileReadFailure()
+ramus::FileReadFailure ramus::LastFileReadFailure()
 {
     return lastReadFailure;
 }

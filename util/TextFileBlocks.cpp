@@ -10,14 +10,14 @@
 #include <stdexcept>
 #include <utility>
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 TextFileBlocks::TextFileBlocks(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
-FileReadFailure TextFileBlocks::Open(const std::u16string& path)
+ramus::FileReadFailure TextFileBlocks::Open(const std::u16string& path)
 {
-    if (const FileReadFailure why = file_.Open(path); why != FileReadFailure::None) return why;
-    if (file_.Size() > static_cast<long long>(kMaxTextFileBytes)) return FileReadFailure::TooLarge;
+    if (const ramus::FileReadFailure why = file_.Open(path); why != ramus::FileReadFailure::None) return why;
+    if (file_.Size() > static_cast<long long>(ramus::kMaxTextFileBytes)) return ramus::FileReadFailure::TooLarge;
     try {
         // A file smaller than a block gets a buffer of its size (and one byte
         // more, so that the end shows in the first read).
@@ -27,7 +27,7 @@ FileReadFailure TextFileBlocks::Open(const std::u16string& path)
         size_ = std::max(size_, LongestByteOrderMark());  // room for the mark
         buffer_.reset(new char[size_]);
     } catch (const std::bad_alloc&) {
-        return FileReadFailure::NoMemory;
+        return ramus::FileReadFailure::NoMemory;
     }
     // The mark may be longer than a tiny block.
     while (end_ < LongestByteOrderMark() && !atEnd_) {
@@ -36,8 +36,8 @@ FileReadFailure TextFileBlocks::Open(const std::u16string& path)
         end_ += got;
     }
     encoding_ = DetectedEncoding(std::string_view(buffer_.get(), end_));
-    begin_ = ByteOrderMark(encoding_).size();
-    return FileReadFailure::None;
+    begin_ = ramus::ByteOrderMark(encoding_).size();
+    return ramus::FileReadFailure::None;
 }
 
 bool TextFileBlocks::Read(char* to, std::size_t n, std::size_t& got)
@@ -51,8 +51,8 @@ bool TextFileBlocks::Read(char* to, std::size_t n, std::size_t& got)
     if (r == 0) atEnd_ = true;
     got = static_cast<std::size_t>(r);
     total_ += got;
-    if (total_ <= kMaxTextFileBytes) return true;
-    failure_ = FileReadFailure::TooLarge;  // a file that grew past the bound
+    if (total_ <= ramus::kMaxTextFileBytes) return true;
+    failure_ = ramus::FileReadFailure::TooLarge;  // a file that grew past the bound
     return false;
 }
 
@@ -89,20 +89,20 @@ bool TextFileBlocks::NextPart(std::string_view& part)
         }
         // One line longer than the buffer: the buffer grows for it.
         try {
-            const std::size_t grown = std::min(2 * size_, kMaxTextFileBytes + 1);
+            const std::size_t grown = std::min(2 * size_, ramus::kMaxTextFileBytes + 1);
             std::unique_ptr<char[]> bigger(new char[grown]);
             std::memcpy(bigger.get(), data, end_);
             buffer_ = std::move(bigger);
             size_ = grown;
         } catch (const std::bad_alloc&) {
-            failure_ = FileReadFailure::NoMemory;
+            failure_ = ramus::FileReadFailure::NoMemory;
             return false;
         }
         if (!FillBuffer()) return false;
     }
 }
 
-bool TextFileBlocks::ReadWhole(DecodedText& out)
+bool TextFileBlocks::ReadWhole(ramus::DecodedText& out)
 {
     try {
         std::string bytes(buffer_.get(), end_);  // from the start, the mark included
@@ -115,21 +115,21 @@ bool TextFileBlocks::ReadWhole(DecodedText& out)
             if (!Read(bytes.data() + used, blockBytes_, got)) return false;
             bytes.resize(used + got);
         }
-        DecodedText decoded = DecodeText(bytes);
+        ramus::DecodedText decoded = ramus::DecodeText(bytes);
         out = std::move(decoded);
         return true;
     } catch (const std::bad_alloc&) {
-        failure_ = FileReadFailure::NoMemory;
+        failure_ = ramus::FileReadFailure::NoMemory;
         return false;
     } catch (const std::length_error&) {
-        failure_ = FileReadFailure::TooLarge;  // more than a string can hold
+        failure_ = ramus::FileReadFailure::TooLarge;  // more than a string can hold
         return false;
     }
 }
 
-std::u16string DecodeBytes(std::string_view bytes, TextEncoding encoding)
+std::u16string DecodeBytes(std::string_view bytes, ramus::TextEncoding encoding)
 {
     return DecodeAs(bytes, encoding);
 }
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

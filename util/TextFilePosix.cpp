@@ -56,29 +56,29 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0)
 }
 
 // Why a file could not be opened or read, from the error of the call.
-FileReadFailure ReadFailureOf(int error)
+ramus::FileReadFailure ReadFailureOf(int error)
 {
     switch (error) {
         case ENOENT:
         case ENOTDIR:  // a file stands where a folder on the way should be
-            return FileReadFailure::Missing;
+            return ramus::FileReadFailure::Missing;
         case EACCES:
         case EPERM:
-            return FileReadFailure::Permission;
+            return ramus::FileReadFailure::Permission;
         case EBUSY:
         case ETXTBSY:
         case EAGAIN:  // a mandatory lock held by another process
-            return FileReadFailure::InUse;
+            return ramus::FileReadFailure::InUse;
         case EISDIR:
         case ENXIO:  // a device or socket that cannot be opened as a file
-            return FileReadFailure::NotAFile;
+            return ramus::FileReadFailure::NotAFile;
         case EFBIG:
         case EOVERFLOW:
-            return FileReadFailure::TooLarge;
+            return ramus::FileReadFailure::TooLarge;
         case ENOMEM:
-            return FileReadFailure::NoMemory;
+            return ramus::FileReadFailure::NoMemory;
         default:
-            return FileReadFailure::Other;
+            return ramus::FileReadFailure::Other;
     }
 }
 
@@ -93,18 +93,18 @@ FileByteStream::~FileByteStream()
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-FileReadFailure FileByteStream::Open(const std::u16string& path)
+ramus::FileReadFailure FileByteStream::Open(const std::u16string& path)
 {
     std::filesystem::path name;
-    if (handle_ >= 0 || !NamePath(path, name)) return FileReadFailure::Other;
+    if (handle_ >= 0 || !ramus::NamePath(path, name)) return ramus::FileReadFailure::Other;
     Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
     if (fd.get() < 0) return ReadFailureOf(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return ReadFailureOf(errno);
-    if (S_ISDIR(st.st_mode)) return FileReadFailure::NotAFile;
+    if (S_ISDIR(st.st_mode)) return ramus::FileReadFailure::NotAFile;
     size_ = S_ISREG(st.st_mode) && st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
     handle_ = fd.Release();
-    return FileReadFailure::None;
+    return ramus::FileReadFailure::None;
 }
 
 long long FileByteStream::Read(char* to, std::size_t n)
@@ -119,13 +119,14 @@ long long FileByteStream::Read(char* to, std::size_t n)
     }
 }
 
-FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing,
+                                     std::string& bytes)
 {
     FileByteStream file;
-    if (const FileReadFailure why = file.Open(path); why != FileReadFailure::None) return why;
+    if (const ramus::FileReadFailure why = file.Open(path); why != ramus::FileReadFailure::None) return why;
     const bool sized = file.Size() >= 0;
     const std::size_t apparent = sized ? static_cast<std::size_t>(file.Size()) : 0;
-    if (sized && wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
+    if (sized && wholeOrNothing && apparent > limit) return ramus::FileReadFailure::TooLarge;
 
     constexpr std::size_t kStep = std::size_t{1} << 16;
     // One byte beyond the size, so that the end shows in the first read.
@@ -142,19 +143,20 @@ FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, boo
         used += static_cast<std::size_t>(got);
     }
     if (used > limit) {
-        if (wholeOrNothing) return FileReadFailure::TooLarge;
+        if (wholeOrNothing) return ramus::FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return FileReadFailure::None;
+    return ramus::FileReadFailure::None;
 }
 
-FileReadFailure WhyNoFileThere(const std::u16string& path)
+ramus::FileReadFailure ramus::WhyNoFileThere(const std::u16string& path)
 {
     std::filesystem::path name;
-    if (path.empty() || !NamePath(path, name)) return FileReadFailure::Other;
+    if (path.empty() || !ramus::NamePath(path, name)) return ramus::FileReadFailure::Other;
     struct stat st {};
-    if (::stat(name.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? FileReadFailure::Other : FileReadFailure::NotAFile;
+    if (::stat(name.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) ? ramus::FileReadFailure::Other : ramus::FileReadFailure::NotAFile;
     return ReadFailureOf(errno);
 }
 
@@ -203,7 +205,7 @@ OsError OpenFile::Close()
 bool NativeNameOf(const std::u16string& path, NativeName& name)
 {
     std::filesystem::path p;
-    if (!NamePath(path, p) || p.empty()) return false;
+    if (!ramus::NamePath(path, p) || p.empty()) return false;
     name = p.native();
     return true;
 }
@@ -350,24 +352,24 @@ OsError CutAt(OpenFile& file, std::uint64_t size)
     return ::ftruncate(Descriptor(file), static_cast<off_t>(size)) == 0 ? kNoError : LastError();
 }
 
-FileWriteFailure FailureOf(OsError error)
+ramus::FileWriteFailure FailureOf(OsError error)
 {
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
-            return FileWriteFailure::Permission;
+            return ramus::FileWriteFailure::Permission;
         case ETXTBSY:  // a program being run
         case EBUSY:
-            return FileWriteFailure::InUse;
+            return ramus::FileWriteFailure::InUse;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:  // beyond the file-size limit
-            return FileWriteFailure::NoSpace;
+            return ramus::FileWriteFailure::NoSpace;
         case EISDIR:
-            return FileWriteFailure::NotAFile;
+            return ramus::FileWriteFailure::NotAFile;
         default:
-            return FileWriteFailure::Other;
+            return ramus::FileWriteFailure::Other;
     }
 }
 

@@ -66,27 +66,27 @@ HANDLE OpenRetrying(const std::wstring& name, DWORD access, DWORD share, DWORD d
 }
 
 // Why a file could not be opened or read, from the error of the call.
-FileReadFailure ReadFailureOf(DWORD error)
+ramus::FileReadFailure ReadFailureOf(DWORD error)
 {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_BAD_NETPATH:
-            return FileReadFailure::Missing;
+            return ramus::FileReadFailure::Missing;
         case ERROR_ACCESS_DENIED:
-            return FileReadFailure::Permission;
+            return ramus::FileReadFailure::Permission;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return FileReadFailure::InUse;
+            return ramus::FileReadFailure::InUse;
         case ERROR_DIRECTORY:
-            return FileReadFailure::NotAFile;
+            return ramus::FileReadFailure::NotAFile;
         case ERROR_FILE_TOO_LARGE:
-            return FileReadFailure::TooLarge;
+            return ramus::FileReadFailure::TooLarge;
         case ERROR_NOT_ENOUGH_MEMORY:
         case ERROR_OUTOFMEMORY:
-            return FileReadFailure::NoMemory;
+            return ramus::FileReadFailure::NoMemory;
         default:
-            return FileReadFailure::Other;
+            return ramus::FileReadFailure::Other;
     }
 }
 
@@ -97,24 +97,24 @@ FileByteStream::~FileByteStream()
     if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-FileReadFailure FileByteStream::Open(const std::u16string& path)
+ramus::FileReadFailure FileByteStream::Open(const std::u16string& path)
 {
     std::wstring name;
-    if (handle_ != -1 || !Win32Path(path, name)) return FileReadFailure::Other;
+    if (handle_ != -1 || !Win32Path(path, name)) return ramus::FileReadFailure::Other;
     Handle file(
         OpenRetrying(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING));
     if (file.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder refuses to be opened as a file with "access denied".
         const DWORD a = GetFileAttributesW(name.c_str());
-        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return FileReadFailure::NotAFile;
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return ramus::FileReadFailure::NotAFile;
         return ReadFailureOf(error);
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadFailureOf(GetLastError());
     size_ = static_cast<long long>(size.QuadPart);
     handle_ = reinterpret_cast<std::intptr_t>(file.Release());
-    return FileReadFailure::None;
+    return ramus::FileReadFailure::None;
 }
 
 long long FileByteStream::Read(char* to, std::size_t n)
@@ -128,12 +128,13 @@ long long FileByteStream::Read(char* to, std::size_t n)
     return static_cast<long long>(got);
 }
 
-FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes)
+ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing,
+                                     std::string& bytes)
 {
     FileByteStream file;
-    if (const FileReadFailure why = file.Open(path); why != FileReadFailure::None) return why;
+    if (const ramus::FileReadFailure why = file.Open(path); why != ramus::FileReadFailure::None) return why;
     const auto apparent = static_cast<unsigned long long>(file.Size());
-    if (wholeOrNothing && apparent > limit) return FileReadFailure::TooLarge;
+    if (wholeOrNothing && apparent > limit) return ramus::FileReadFailure::TooLarge;
 
     // One byte beyond the size, so that the end shows in the first read.
     bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
@@ -149,20 +150,20 @@ FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, boo
         used += static_cast<std::size_t>(got);
     }
     if (used > limit) {
-        if (wholeOrNothing) return FileReadFailure::TooLarge;
+        if (wholeOrNothing) return ramus::FileReadFailure::TooLarge;
         used = limit;
     }
     bytes.resize(used);
-    return FileReadFailure::None;
+    return ramus::FileReadFailure::None;
 }
 
-FileReadFailure WhyNoFileThere(const std::u16string& path)
+ramus::FileReadFailure ramus::WhyNoFileThere(const std::u16string& path)
 {
     std::wstring name;
-    if (path.empty() || !Win32Path(path, name)) return FileReadFailure::Other;
+    if (path.empty() || !Win32Path(path, name)) return ramus::FileReadFailure::Other;
     const DWORD a = GetFileAttributesW(name.c_str());
     if (a != INVALID_FILE_ATTRIBUTES)
-        return (a & FILE_ATTRIBUTE_DIRECTORY) ? FileReadFailure::NotAFile : FileReadFailure::Other;
+        return (a & FILE_ATTRIBUTE_DIRECTORY) ? ramus::FileReadFailure::NotAFile : ramus::FileReadFailure::Other;
     return ReadFailureOf(GetLastError());
 }
 
@@ -348,23 +349,23 @@ OsError CutAt(OpenFile& file, std::uint64_t size)
     return SeekTo(file, size) ? Succeeded(SetEndOfFile(HandleOf(file))) : GetLastError();
 }
 
-FileWriteFailure FailureOf(OsError error)
+ramus::FileWriteFailure FailureOf(OsError error)
 {
     switch (error) {
         case ERROR_ACCESS_DENIED:
         case ERROR_WRITE_PROTECT:
-            return FileWriteFailure::Permission;
+            return ramus::FileWriteFailure::Permission;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return FileWriteFailure::InUse;
+            return ramus::FileWriteFailure::InUse;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
         case ERROR_FILE_TOO_LARGE:
-            return FileWriteFailure::NoSpace;
+            return ramus::FileWriteFailure::NoSpace;
         case ERROR_DIRECTORY:
-            return FileWriteFailure::NotAFile;
+            return ramus::FileWriteFailure::NotAFile;
         default:
-            return FileWriteFailure::Other;
+            return ramus::FileWriteFailure::Other;
     }
 }
 

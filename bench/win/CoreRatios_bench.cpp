@@ -1,5 +1,5 @@
 // The core's speed ratios with a plain timing loop, so that the same program
-// runs natively and, cross-built, under wine: FToS and AppendFToS against
+// runs natively and, cross-built, under wine: FToS and ramus::AppendFToS against
 // std::to_chars (15 digits, general format; the ratio in brackets), SToF
 // against std::from_chars, reading a host file (OpenTempFile) against
 // decoding and splitting it alone, and decoding Japanese CP932 text through
@@ -102,7 +102,7 @@ void NumberTexts()
                     sum += out.size();
                     out.clear();
                 }
-                AppendFToS(out, x);
+                ramus::AppendFToS(out, x);
             }
             g_sink = sum + out.size();
         });
@@ -121,7 +121,7 @@ void NumberTexts()
             g_sink = sum;
         });
         std::printf(
-            "%-12s to_chars %6.1f ns, FToS %6.1f ns (%.2f), AppendFToS %6.1f ns (%.2f); "
+            "%-12s to_chars %6.1f ns, FToS %6.1f ns (%.2f), ramus::AppendFToS %6.1f ns (%.2f); "
             "from_chars %6.1f ns, SToF %6.1f ns (%.2f)\n",
             names[kind], toChars / n * 1e9, fToS / n * 1e9, fToS / toChars, appendFToS / n * 1e9, appendFToS / toChars,
             fromChars / n * 1e9, sToF / n * 1e9, sToF / fromChars);
@@ -167,9 +167,9 @@ void Reading(const std::filesystem::path& folder)
     const std::u16string path = file.u16string();
 
     const double split = Best(5, [&] {
-        const DecodedText d = DecodeText(bytes);
+        const ramus::DecodedText d = ramus::DecodeText(bytes);
         std::size_t n = 0;
-        ForEachLine(d.text, [&n](std::u16string_view) { ++n; });
+        ramus::ForEachLine(d.text, [&n](std::u16string_view) { ++n; });
         g_sink = n;
     });
     std::int32_t entities = 0;

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     if (action != "write" && action != "check") return Usage();
 
     // The re-emission looks at the Escape key; the pages must not.
-    SetEscKeyProbe([] { return false; });
+    ramus::SetEscKeyProbe([] { return false; });
 
     const refgen::Tables tables = refgen::ReadTables();
     const Page pages[] = {{"HostFile.md", refgen::HostFilePage(tables)}, {"Commands.md", refgen::CommandsPage(tables)}};

@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> BufferLines(const TJGdata& jg)
 {
     std::vector<std::string> lines;
-    for (std::int32_t i = 0; i < jg.t_MemN; ++i) lines.push_back(EncodeUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+    for (std::int32_t i = 0; i < jg.t_MemN; ++i)
+        lines.push_back(ramus::EncodeUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
     return lines;
 }
 

@@ -9,10 +9,10 @@ namespace JwwRead {
 
 // Why the last TJGdata::OpenTempFile of this thread read nothing (None after
 // a read that succeeded). Missing when no file of that name is there, NotAFile
-// when a folder is; the reasons of the text layer (LastFileReadFailure) when
+// when a folder is; the reasons of the text layer (ramus::LastFileReadFailure) when
 // the file is there but could not be read; TooLarge when the file was read
 // but its records needed more memory than there is (the object is then left
 // as no file would have left it).
-FileReadFailure LastOpenTempFileFailure();
+ramus::FileReadFailure LastOpenTempFileFailure();
 
 }  // namespace JwwRead

@@ -37,8 +37,10 @@ double SToF(std::string_view s);
 
 // Appending forms of IToS and FToS for the output hot paths: they append
 // exactly the text that IToS / FToS return, without a temporary string.
+namespace ramus {
 void AppendIToS(std::u16string& out, std::int32_t n);
 void AppendFToS(std::u16string& out, double x);
+}  // namespace ramus
 
 // --- plane geometry -------------------------------------------------------------
 
@@ -76,6 +78,7 @@ std::int32_t SurrogateKind(std::u16string_view s);
 bool FileThere(std::u16string_view name);
 // Deletes the file; false when that fails or `name` is empty.
 bool FileErase(std::u16string_view name);
+namespace ramus {
 // The file-system path of a name, in the platform's own form: on Windows the
 // UTF-16 name unchanged; elsewhere its UTF-8 bytes, where U+DC80..U+DCFF
 // stand for the bytes 80..FF that are not UTF-8 (as PathName gives them) and
@@ -86,14 +89,17 @@ bool NamePath(std::u16string_view name, std::filesystem::path& out);
 // round-trips, also one whose bytes are not UTF-8 (a folder named in an old
 // code page).
 std::u16string PathName(const std::filesystem::path& path);
+}  // namespace ramus
 
 // The Escape key is held down at this moment, whichever window has the focus.
 bool EscPressed();
 // Tests substitute the keyboard state through this seam: while a probe is
 // installed, EscPressed returns what it returns. Pass nullptr to go back to
 // the platform's keyboard state. Returns the probe installed before.
+namespace ramus {
 using EscKeyProbe = bool (*)();
 EscKeyProbe SetEscKeyProbe(EscKeyProbe probe);
+}  // namespace ramus
 
 // --- colours ----------------------------------------------------------------
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+namespace ramus {
+
 // The encodings of a text file. Writing is driven by one table row per
 // encoding (its byte-order mark and encoder, util/TextEncoding.cpp), in this
 // order; a new encoding goes last.
@@ -249,3 +251,5 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes,
 // lines are ASCII (the usual case) and the encoding keeps ASCII as bytes.
 bool ReplaceFileWithLines(const std::u16string& path, std::span<const std::u16string> lines, TextEncoding encoding,
                           OnWriteFailure onFailure = OnWriteFailure::RemoveFile);
+
+}  // namespace ramus

@@ -34,7 +34,7 @@ public:
         WidePath,  // to be decoded and split by LineTokenizer
     };
 
-    explicit ByteLineTokenizer(TextEncoding encoding) : encoding_(encoding) {}
+    explicit ByteLineTokenizer(ramus::TextEncoding encoding) : encoding_(encoding) {}
 
     Result Tokenize(std::string_view line);
 
@@ -61,7 +61,7 @@ private:
     // at `run`, takes the rest of the line (count_ 0: the wide path).
     void StopSplitting(const char* sep, const char* end, const char* run, std::int32_t n);
 
-    TextEncoding encoding_;
+    ramus::TextEncoding encoding_;
     std::vector<char> joined_;           // a token that a quote inside it joined
     std::vector<char16_t> keywordRoom_;  // token 0 widened
     std::u16string_view keyword_;

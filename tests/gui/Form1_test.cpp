@@ -49,7 +49,7 @@ struct Run {
     // host file.
     bool Start()
     {
-        Form = std::make_unique<TForm1>(PathName(Dir.Path("ramus")));
+        Form = std::make_unique<TForm1>(ramus::PathName(Dir.Path("ramus")));
         Form->show();
         Form->activateWindow();
         return QTest::qWaitForWindowActive(Form.get()) && QTest::qWaitFor([this] { return Form->HostFileLoaded(); });
@@ -59,7 +59,7 @@ struct Run {
     // has run, its first frame and the host file are still to come.
     void ShowOnly()
     {
-        Form = std::make_unique<TForm1>(PathName(Dir.Path("ramus")));
+        Form = std::make_unique<TForm1>(ramus::PathName(Dir.Path("ramus")));
         Form->show();
     }
 
@@ -327,8 +327,9 @@ void Form1Test::messagesFitTheMessageLine()
     TForm1 form(u"/nowhere/ramus");
     const QFontMetrics metrics = form.LabelM->fontMetrics();
     std::vector<std::u16string_view> messages{kTreeTooLargeMessage};
-    for (FileWriteFailure why : {FileWriteFailure::Permission, FileWriteFailure::InUse, FileWriteFailure::NoSpace,
-                                 FileWriteFailure::NotAFile, FileWriteFailure::Other}) {
+    for (ramus::FileWriteFailure why :
+         {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse, ramus::FileWriteFailure::NoSpace,
+          ramus::FileWriteFailure::NotAFile, ramus::FileWriteFailure::Other}) {
         messages.push_back(AnswerNotWrittenMessage(why));
     }
     for (std::u16string_view m : messages) {
@@ -348,7 +349,7 @@ void Form1Test::failedAnswerKeepsTheDialogOpen()
     std::filesystem::create_directory(run.TempFile());
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     QVERIFY(f.isVisible());
-    const std::u16string_view expected = AnswerNotWrittenMessage(FileWriteFailure::NotAFile);
+    const std::u16string_view expected = AnswerNotWrittenMessage(ramus::FileWriteFailure::NotAFile);
     QCOMPARE(f.LabelM->text(), QString::fromUtf16(expected.data(), static_cast<qsizetype>(expected.size())));
     QCOMPARE(f.ExitStatus(), 1);
 

@@ -13,9 +13,9 @@ namespace test_support {
 inline std::u16string DecodeCp932(std::string_view bytes)
 {
 #ifdef _WIN32
-    return text_detail::DecodeCodePage(bytes, 932);
+    return ramus::text_detail::DecodeCodePage(bytes, 932);
 #else
-    return text_detail::DecodeAnsiBytes(bytes);
+    return ramus::text_detail::DecodeAnsiBytes(bytes);
 #endif
 }
 
@@ -23,9 +23,9 @@ inline std::string EncodeCp932(std::u16string_view text)
 {
     std::string out;
 #ifdef _WIN32
-    text_detail::AppendCodePage(out, text, 932);
+    ramus::text_detail::AppendCodePage(out, text, 932);
 #else
-    text_detail::AppendAnsiBytes(out, text);
+    ramus::text_detail::AppendAnsiBytes(out, text);
 #endif
     return out;
 }

@@ -72,7 +72,7 @@ public:
         return root_ / std::filesystem::path(std::u8string(relative.begin(), relative.end())).make_preferred();
     }
     // The same as a name for the functions that take UTF-16 names.
-    std::u16string Name(std::string_view relative = {}) const { return PathName(Path(relative)); }
+    std::u16string Name(std::string_view relative = {}) const { return ramus::PathName(Path(relative)); }
 
     // The entries of the folder (or of one inside it), names only, as UTF-8.
     std::vector<std::string> Entries(std::string_view relative = {}) const

@@ -28,7 +28,7 @@ const std::string kHostFile = kBom + "hp1 0 0\r\nhp2 100 0\r\n";
 
 class Form1WinTest : public ::testing::Test {
 protected:
-    std::u16string Exe() const { return PathName(Dir.Path("Ramus.exe")); }
+    std::u16string Exe() const { return ramus::PathName(Dir.Path("Ramus.exe")); }
     std::filesystem::path Settings() const { return Dir.Path("Ramus.dat"); }
 
     // A form on the screen, its first frame painted, the host file read.
@@ -391,7 +391,7 @@ TEST_F(Form1WinTest, UnwrittenAnswerKeepsTheDialogOpenWithItsReason)
         Key(*form, VK_RETURN);
         Pump(*form, [&] { return form->Handle() == nullptr; });  // it must not close
         ASSERT_NE(form->Handle(), nullptr);
-        const std::u16string_view why = AnswerNotWrittenMessage(FileWriteFailure::NotAFile);
+        const std::u16string_view why = AnswerNotWrittenMessage(ramus::FileWriteFailure::NotAFile);
         EXPECT_EQ(TextOf(form->LabelM), std::wstring(why.begin(), why.end()));
         EXPECT_EQ(form->ExitStatus(), 1);
 

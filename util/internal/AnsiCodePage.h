@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 // Decodes bytes of the ANSI code page (ASCII included).
 std::u16string DecodeAnsiBytes(std::string_view bytes);
@@ -24,4 +24,4 @@ std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage);
 void AppendCodePage(std::string& out, std::u16string_view text, unsigned codePage);
 #endif
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

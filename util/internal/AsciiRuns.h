@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 inline constexpr char16_t kReplacement = u'\uFFFD';
 
@@ -103,4 +103,4 @@ inline void NarrowAscii(const char16_t*& p, const char16_t* end, char*& o)
     while (p < end && *p < 0x80) *o++ = static_cast<char>(*p++);
 }
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-namespace text_detail {
+namespace ramus::text_detail {
 
 // What the tables are filled from: the platform's converter for one code
 // page. Only called while a table is being filled, never concurrently.
@@ -86,4 +86,4 @@ private:
     mutable std::vector<std::uint16_t> encoding_;
 };
 
-}  // namespace text_detail
+}  // namespace ramus::text_detail

@@ -14,7 +14,8 @@
 // `wholeOrNothing` a longer file fails (TooLarge) instead. None when read,
 // else why the file could not be opened or read. May throw std::bad_alloc;
 // the caller absorbs it.
-FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing, std::string& bytes);
+ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing,
+                                     std::string& bytes);
 
 // A file opened for reading its bytes in order, for readers that take it a
 // block at a time. It is opened as ReadFileBytes opens it.
@@ -27,16 +28,16 @@ public:
 
     // None when opened, else why not (as ReadFileBytes tells it: a folder
     // is NotAFile).
-    FileReadFailure Open(const std::u16string& path);
+    ramus::FileReadFailure Open(const std::u16string& path);
     // The file's size when it was opened; -1 when it has none (a device).
     long long Size() const { return size_; }
     // Reads at most `n` bytes to `to`: the count read, 0 at the end of the
     // file, -1 when reading failed (ReadFailure tells why).
     long long Read(char* to, std::size_t n);
-    FileReadFailure ReadFailure() const { return readFailure_; }
+    ramus::FileReadFailure ReadFailure() const { return readFailure_; }
 
 private:
     std::intptr_t handle_ = -1;
     long long size_ = -1;
-    FileReadFailure readFailure_ = FileReadFailure::None;
+    ramus::FileReadFailure readFailure_ = ramus::FileReadFailure::None;
 };

@@ -99,7 +99,7 @@ OsError OpenInPlace(const NativeName& target, bool readable, OpenFile& file, std
 OsError ReadStart(OpenFile& file, std::string& into);
 OsError CutAt(OpenFile& file, std::uint64_t size);
 
-FileWriteFailure FailureOf(OsError error);
+ramus::FileWriteFailure FailureOf(OsError error);
 // Errors of creating, writing or renaming the temporary after which writing
 // the file itself may still work: the folder refuses new entries, or has no
 // room for a second copy while the old one's space can be reused.
