@@ -162,13 +162,13 @@ std::string GenerateUtf8(Content content, int entities)
     return s;
 }
 
-struct FileSpec {
+struct HostFileKind {
     Content content;
     bool cp932;
     int entities;
 };
 
-std::string SpecName(const FileSpec& f)
+std::string KindName(const HostFileKind& f)
 {
     return std::string(ContentName(f.content)) + (f.cp932 ? "_cp932_" : "_utf8_") + std::to_string(f.entities);
 }
@@ -189,15 +189,15 @@ struct HostFile {
     std::size_t bytes = 0;
 };
 
-const HostFile& File(const FileSpec& spec)
+const HostFile& File(const HostFileKind& kind)
 {
     static std::map<std::string, HostFile> files;
-    const std::string name = SpecName(spec);
+    const std::string name = KindName(kind);
     auto it = files.find(name);
     if (it == files.end()) {
-        const std::string utf8 = GenerateUtf8(spec.content, spec.entities);
+        const std::string utf8 = GenerateUtf8(kind.content, kind.entities);
         std::string bytes;
-        if (spec.cp932) {
+        if (kind.cp932) {
             // Line by line: the encoder's work grows with what follows each
             // non-ASCII run in the text it is given.
             ramus::ForEachLine(ramus::DecodeUtf8(utf8), [&bytes](std::u16string_view line) {
@@ -302,10 +302,10 @@ std::map<std::string, Figures>& AllFigures()
     return f;
 }
 
-void BM_ReadInTurns(benchmark::State& state, FileSpec spec)
+void BM_ReadInTurns(benchmark::State& state, HostFileKind kind)
 {
-    const HostFile& f = File(spec);
-    Figures& fig = AllFigures()[SpecName(spec)];
+    const HostFile& f = File(kind);
+    Figures& fig = AllFigures()[KindName(kind)];
     fig.bytes = static_cast<double>(f.bytes);
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -329,10 +329,10 @@ void BM_ReadInTurns(benchmark::State& state, FileSpec spec)
     state.counters["speedup"] = fig.best[1] / fig.best[2];
 }
 
-void BM_PeakMemory(benchmark::State& state, FileSpec spec)
+void BM_PeakMemory(benchmark::State& state, HostFileKind kind)
 {
-    const HostFile& f = File(spec);
-    Figures& fig = AllFigures()[SpecName(spec)];
+    const HostFile& f = File(kind);
+    Figures& fig = AllFigures()[KindName(kind)];
     fig.bytes = static_cast<double>(f.bytes);
     for (auto _ : state) {
         const long long idle = PeakOfChild("idle", f.native);
@@ -349,7 +349,7 @@ void BM_PeakMemory(benchmark::State& state, FileSpec spec)
     state.counters["blocks_B_per_B"] = fig.peak[2] / fig.bytes;
 }
 
-const FileSpec kFiles[] = {
+const HostFileKind kFiles[] = {
     {Content::Plain, false, 1'000'000}, {Content::Plain, true, 1'000'000},     {Content::Mixed, false, 1'000'000},
     {Content::Mixed, true, 1'000'000},  {Content::Japanese, false, 1'000'000}, {Content::Japanese, true, 1'000'000},
     {Content::Plain, false, 2'000'000}, {Content::Mixed, false, 2'000'000},    {Content::Japanese, true, 2'000'000},
@@ -357,15 +357,15 @@ const FileSpec kFiles[] = {
 
 void RegisterAll()
 {
-    for (const FileSpec& f : kFiles) {
-        benchmark::RegisterBenchmark(("BM_ReadInTurns/" + SpecName(f)).c_str(), BM_ReadInTurns, f)
+    for (const HostFileKind& f : kFiles) {
+        benchmark::RegisterBenchmark(("BM_ReadInTurns/" + KindName(f)).c_str(), BM_ReadInTurns, f)
             ->Iterations(5)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    for (const FileSpec& f : kFiles) {
+    for (const HostFileKind& f : kFiles) {
         if (f.entities != 1'000'000) continue;
-        benchmark::RegisterBenchmark(("BM_PeakMemory/" + SpecName(f)).c_str(), BM_PeakMemory, f)
+        benchmark::RegisterBenchmark(("BM_PeakMemory/" + KindName(f)).c_str(), BM_PeakMemory, f)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
@@ -377,15 +377,15 @@ void Summary()
     std::printf("\n%-22s %7s %9s %9s %9s %8s %8s %8s %8s\n", "file", "MB", "naive ms", "whole ms", "blocks ms",
                 "speedup", "vs naive", "whole", "blocks");
     std::printf("%-22s %7s %9s %9s %9s %8s %8s %8s %8s\n", "", "", "", "", "", "", "", "B/B", "B/B");
-    for (const FileSpec& spec : kFiles) {
-        const auto it = all.find(SpecName(spec));
+    for (const HostFileKind& kind : kFiles) {
+        const auto it = all.find(KindName(kind));
         if (it == all.end()) continue;
         const Figures& f = it->second;
         if (f.best[2] < 1e300) {
-            std::printf("%-22s %7.1f %9.1f %9.1f %9.1f %7.2fx %7.2fx", SpecName(spec).c_str(), f.bytes / 1e6, f.best[0],
+            std::printf("%-22s %7.1f %9.1f %9.1f %9.1f %7.2fx %7.2fx", KindName(kind).c_str(), f.bytes / 1e6, f.best[0],
                         f.best[1], f.best[2], f.best[1] / f.best[2], f.best[0] / f.best[2]);
         } else {
-            std::printf("%-22s %7.1f %9s %9s %9s %8s %8s", SpecName(spec).c_str(), f.bytes / 1e6, "-", "-", "-", "-",
+            std::printf("%-22s %7.1f %9s %9s %9s %8s %8s", KindName(kind).c_str(), f.bytes / 1e6, "-", "-", "-", "-",
                         "-");
         }
         if (f.peak[2] > 0) {
@@ -395,13 +395,13 @@ void Summary()
         }
     }
     // Doubling the input: the time of 2 M entities over the time of 1 M.
-    for (const FileSpec& spec : kFiles) {
-        if (spec.entities != 2'000'000) continue;
-        FileSpec one = spec;
+    for (const HostFileKind& kind : kFiles) {
+        if (kind.entities != 2'000'000) continue;
+        HostFileKind one = kind;
         one.entities = 1'000'000;
-        const auto a = all.find(SpecName(one)), b = all.find(SpecName(spec));
+        const auto a = all.find(KindName(one)), b = all.find(KindName(kind));
         if (a == all.end() || b == all.end()) continue;
-        std::printf("2 M / 1 M entities, %s: blocks %.2f, whole %.2f (at most 2 wanted)\n", SpecName(one).c_str(),
+        std::printf("2 M / 1 M entities, %s: blocks %.2f, whole %.2f (at most 2 wanted)\n", KindName(one).c_str(),
                     b->second.best[2] / a->second.best[2], b->second.best[1] / a->second.best[1]);
     }
     std::printf(
@@ -413,9 +413,9 @@ void Summary()
 // two commits with bench/readspeed-against.sh).
 int WriteFiles(const char* folder)
 {
-    for (const FileSpec& spec : kFiles) {
-        const HostFile& f = File(spec);
-        std::filesystem::copy_file(f.native, std::filesystem::path(folder) / (SpecName(spec) + ".TXT"),
+    for (const HostFileKind& kind : kFiles) {
+        const HostFile& f = File(kind);
+        std::filesystem::copy_file(f.native, std::filesystem::path(folder) / (KindName(kind) + ".TXT"),
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(f.native);
     }
