@@ -1,5 +1,5 @@
-// The conversion between UTF-16 names and std::filesystem paths (ramus::NamePath,
-// ramus::PathName). Apart from the file tests, so that a program that only tests,
+// The conversion between UTF-16 names and std::filesystem paths (NamePath,
+// PathName). Apart from the file tests, so that a program that only tests,
 // reads and writes files by name links no std::filesystem on Windows.
 #include "util/MyFunc.h"
 

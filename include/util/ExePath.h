@@ -12,7 +12,7 @@ namespace jww {
 // (Linux: /proc/self/exe, links resolved; Windows: the module file name, of
 // any length). Bytes of a Linux name that are not UTF-8 are kept as
 // U+DC80..U+DCFF, so the name still names the same file when it is used
-// again (ramus::PathName's rule). Empty when it cannot be found.
+// again (PathName's rule). Empty when it cannot be found.
 std::u16string ExecutablePath();
 
 // The folder part of `exePath`, ending in the path delimiter ("/" on Linux;

@@ -4,10 +4,10 @@
 //
 // The file is read into one buffer of about a block, reused from block to
 // block and cut after the last complete line; it grows only for a line
-// longer than a block. The lines are ramus::ForEachLine's lines of the file's text,
+// longer than a block. The lines are ForEachLine's lines of the file's text,
 // as bytes in the file's encoding (UTF-8 after its byte-order mark, or the
 // ANSI code page); a UTF-16 file is read whole and decoded instead. The
-// bound and the failures are ramus::ReadTextFile's.
+// bound and the failures are ReadTextFile's.
 #pragma once
 
 #include "util/TextFile.h"
@@ -28,8 +28,8 @@ public:
     explicit TextFileBlocks(std::size_t blockBytes = kTextBlockBytes);
 
     // Opens the file and reads its first block. None, or why not as
-    // ramus::ReadTextFile says it (ramus::LastFileReadFailure): the file cannot be opened
-    // or read, is a folder, or is larger than ramus::kMaxTextFileBytes.
+    // ReadTextFile says it (LastFileReadFailure): the file cannot be opened
+    // or read, is a folder, or is larger than kMaxTextFileBytes.
     ramus::FileReadFailure Open(const std::u16string& path);
 
     // The encoding that the byte-order mark gives (after Open).
@@ -42,12 +42,12 @@ public:
     // The next part of the text's bytes, without the byte-order mark: whole
     // lines, ending just after a line break, or at the end of the file all
     // that is left; empty at the end. False when reading failed or the file
-    // grew past ramus::kMaxTextFileBytes (Failure tells why): the parts given
+    // grew past kMaxTextFileBytes (Failure tells why): the parts given
     // before do not count then. The part is valid until the next call.
     bool NextPart(std::string_view& part);
 
-    // The whole file read and decoded as ramus::ReadTextFile does it, instead of
-    // NextPart (for UTF-16 files); false as ramus::ReadTextFile fails.
+    // The whole file read and decoded as ReadTextFile does it, instead of
+    // NextPart (for UTF-16 files); false as ReadTextFile fails.
     bool ReadWhole(ramus::DecodedText& out);
 
     // Why the last NextPart or ReadWhole failed.
@@ -76,12 +76,12 @@ private:
 };
 
 // The bytes of a text in a file's encoding (UTF-8 or the ANSI code page)
-// decoded, with the codecs that ramus::DecodeText uses: for bytes that begin and
+// decoded, with the codecs that DecodeText uses: for bytes that begin and
 // end at line breaks, blanks, tabs or quotes, the same text as the part of
 // the whole file's text that they are.
 std::u16string DecodeBytes(std::string_view bytes, ramus::TextEncoding encoding);
 
-// Calls fn(std::string_view line) for every line of the file as ramus::ForEachLine
+// Calls fn(std::string_view line) for every line of the file as ForEachLine
 // gives it, a block at a time; `blocks` is open on a UTF-8 or ANSI file.
 // False when reading failed midway (the lines given do not count then).
 template <class Fn>
