@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -63,20 +64,47 @@ protected:
                 if (::chown(Dir.Path(name).c_str(), test_support::kNobody, test_support::kNoGroup) != 0) return -3;
             }
         }
+        // The unprivileged user may not reach the source tree (a checkout in
+        // a private folder): the driver and the scripts it sources run from
+        // a copy in the tool's folder, laid out as in the tree.
+        const std::filesystem::path driver = CopyDriverInto(Dir.Path("harness"));
+        if (driver.empty()) return -4;
         return test_support::RunUnprivileged([&] {
             // Qt's caches go into the folder, not into the home of the user
             // who started the suite.
             ::setenv("HOME", Dir.Root().c_str(), 1);
-            return Play(false, steps);
+            // The leak checker's suppressions, from the copy too.
+            const std::string lsan =
+                "suppressions=" + (driver.parent_path() / "lsan.supp").string() + ":print_suppressions=0";
+            ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+            return Play(false, steps, driver.string());
         });
+    }
+
+    // run_as_host.sh, the scripts it sources and the leak checker's
+    // suppressions, copied under `root` at their
+    // places in the tree; the copy's driver, or an empty path on failure.
+    static std::filesystem::path CopyDriverInto(const std::filesystem::path& root)
+    {
+        namespace fs = std::filesystem;
+        const fs::path driver = RAMUS_RUN_AS_HOST;
+        const fs::path tree = driver.parent_path().parent_path().parent_path();
+        std::error_code error;
+        for (const fs::path& rel : {fs::path("tests/e2e/run_as_host.sh"), fs::path("scripts/lib/xvfb.sh"),
+                                    fs::path("scripts/lib/window.sh"), fs::path("tests/e2e/lsan.supp")}) {
+            fs::create_directories((root / rel).parent_path(), error);
+            fs::copy_file(tree / rel, root / rel, fs::copy_options::overwrite_existing, error);
+            if (error) return {};
+        }
+        return root / "tests/e2e/run_as_host.sh";
     }
 
     // Runs the tool with the steps of run_as_host.sh, optionally under a
     // window manager that frames the window; its exit status. A run that the
     // harness itself could not carry out (a slow X server) is tried once more.
-    int Play(bool wm, const std::vector<std::string>& steps)
+    int Play(bool wm, const std::vector<std::string>& steps, const std::string& driver = RAMUS_RUN_AS_HOST)
     {
-        std::string cmd = "timeout 200 '" RAMUS_RUN_AS_HOST "'";
+        std::string cmd = "timeout 200 '" + driver + "'";
         if (wm) cmd += " --wm";
         if (!FileSizeLimitKiB.empty()) cmd += " --file-size-limit " + FileSizeLimitKiB;
         cmd += " --stderr '" + (Dir.Path("stderr.txt")).string() + "' '" + Dir.Root().string() + "'";
