@@ -4,6 +4,7 @@
 
 #include "app/DialogValues.h"
 #include "app/ExePath.h"
+#include "app/FileFailureWords.h"
 #include "jww/TempFileFailure.h"
 #include "util/MyFunc.h"
 
@@ -14,63 +15,57 @@
 
 namespace {
 
-// What the user and the error stream are told when the host's file is there
-// but cannot be read, per reason; Other stands for every reason not listed.
-struct UnreadText {
-    ramus::FileReadFailure why;
+// What the user is told on the message line when the host's file is there
+// but cannot be read, or the answer cannot be written, per reason. The last
+// row of a table stands for every reason not listed.
+template <class Why>
+struct FailureMessage {
+    Why why;
     std::u16string_view message;  // short enough for the message line
-    const char* note;             // appended to the error stream's line
-};
-constexpr UnreadText kUnreadTexts[] = {
-    {ramus::FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）", " (permission denied)"},
-    {ramus::FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）", " (in use by another program)"},
-    {ramus::FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません", " (not a file)"},
-    {ramus::FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）", " (too large)"},
-    {ramus::FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）", " (out of memory)"},
-    {ramus::FileReadFailure::Other, u"JWC_TEMP.TXTを読めません", ""},
 };
 
-const UnreadText& UnreadTextOf(ramus::FileReadFailure why)
+constexpr FailureMessage<ramus::FileReadFailure> kUnreadMessages[] = {
+    {ramus::FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）"},
+    {ramus::FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）"},
+    {ramus::FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません"},
+    {ramus::FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）"},
+    {ramus::FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）"},
+    {ramus::FileReadFailure::Other, u"JWC_TEMP.TXTを読めません"},
+};
+
+constexpr FailureMessage<ramus::FileWriteFailure> kUnwrittenMessages[] = {
+    {ramus::FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）"},
+    {ramus::FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）"},
+    {ramus::FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）"},
+    {ramus::FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません"},
+    {ramus::FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません"},
+};
+
+template <class Why, std::size_t N>
+std::u16string_view MessageOf(const FailureMessage<Why> (&table)[N], Why why)
 {
-    for (const UnreadText& t : kUnreadTexts) {
-        if (t.why == why) return t;
+    for (const FailureMessage<Why>& m : table) {
+        if (m.why == why) return m.message;
     }
-    return kUnreadTexts[std::size(kUnreadTexts) - 1];
+    return table[N - 1].message;
 }
 
-// The same for an answer that could not be written; Other stands for every
-// reason not listed (None included).
-struct UnwrittenText {
-    ramus::FileWriteFailure why;
-    std::u16string_view message;  // short enough for the message line
-    const char* note;             // appended to the error stream's line
-};
-constexpr UnwrittenText kUnwrittenTexts[] = {
-    {ramus::FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）", " (permission denied)"},
-    {ramus::FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）", " (in use by another program)"},
-    {ramus::FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）", " (no space left)"},
-    {ramus::FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません", " (not a file)"},
-    {ramus::FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません", ""},
-};
-
-const UnwrittenText& UnwrittenTextOf(ramus::FileWriteFailure why)
+// A reason appended to the error stream's line: " (words)", or nothing.
+std::string Parenthesised(std::string_view words)
 {
-    for (const UnwrittenText& t : kUnwrittenTexts) {
-        if (t.why == why) return t;
-    }
-    return kUnwrittenTexts[std::size(kUnwrittenTexts) - 1];
+    return words.empty() ? std::string() : " (" + std::string(words) + ")";
 }
 
 }  // namespace
 
 std::u16string_view HostFileUnreadMessage(ramus::FileReadFailure why)
 {
-    return UnreadTextOf(why).message;
+    return MessageOf(kUnreadMessages, why);
 }
 
 std::u16string_view AnswerNotWrittenMessage(ramus::FileWriteFailure why)
 {
-    return UnwrittenTextOf(why).message;
+    return MessageOf(kUnwrittenMessages, why);
 }
 
 bool TreeStaysFinite(const TJGdata& jg, const TreeParams& params)
@@ -230,10 +225,10 @@ std::string TreeDialog::ExitNote() const
 {
     if (!AnswerPending) return {};
     if (HostFileFailure != ramus::FileReadFailure::None)
-        return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be read") +
-               UnreadTextOf(HostFileFailure).note;
-    return std::string("ramus: the tree was accepted but JWC_TEMP.TXT could not be written") +
-           UnwrittenTextOf(LastFailure).note;
+        return "ramus: the tree was accepted but JWC_TEMP.TXT could not be read" +
+               Parenthesised(ReadFailureWords(HostFileFailure));
+    return "ramus: the tree was accepted but JWC_TEMP.TXT could not be written" +
+           Parenthesised(WriteFailureWords(LastFailure));
 }
 
 void TreeDialog::OpenDatFile()

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,26 @@ void ToSize(const std::string& text, PictureSize& size)
     size.height = x == std::string::npos ? 0 : ToInt("--size", text.substr(x + 1), 1, kMaxPictureSide);
 }
 
+constexpr std::pair<const char*, Command> kCommandNames[] = {{"prepare", Command::Prepare},
+                                                             {"show", Command::Show},
+                                                             {"render", Command::Render},
+                                                             {"run", Command::Run},
+                                                             {"check", Command::Check}};
+
+Command CommandNamed(const std::string& name)
+{
+    for (const auto& [n, c] : kCommandNames)
+        if (name == n) return c;
+    throw UsageError("unknown command '" + name + "'");
+}
+
+std::string NameOf(Command command)
+{
+    for (const auto& [n, c] : kCommandNames)
+        if (command == c) return n;
+    return "help";
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -209,6 +230,9 @@ public:
         return inv_;
     }
 
+    // The command named, once it is known; Help before.
+    Command CommandSoFar() const { return inv_.command; }
+
 private:
     bool Allowed(const std::string& opt) const
     {
@@ -276,18 +300,6 @@ private:
         }
     }
 
-    static Command CommandNamed(const std::string& name)
-    {
-        static const std::pair<const char*, Command> commands[] = {{"prepare", Command::Prepare},
-                                                                   {"show", Command::Show},
-                                                                   {"render", Command::Render},
-                                                                   {"run", Command::Run},
-                                                                   {"check", Command::Check}};
-        for (const auto& [n, c] : commands)
-            if (name == n) return c;
-        throw UsageError("unknown command '" + name + "'");
-    }
-
     const std::vector<std::string>& args_;
     std::size_t pos_ = 0;
     Invocation inv_;
@@ -297,7 +309,13 @@ private:
 
 Invocation ParseCommandLine(const std::vector<std::string>& args)
 {
-    return Parser(args).Parse();
+    Parser parser(args);
+    try {
+        return parser.Parse();
+    } catch (UsageError& e) {
+        e.command = parser.CommandSoFar();
+        throw;
+    }
 }
 
 bool IsSvgName(const std::filesystem::path& output)
@@ -383,6 +401,13 @@ something), 2 bad usage. "subhost COMMAND --help" tells one command.
 )";
 
 }  // namespace
+
+std::string UsageErrorText(const UsageError& error)
+{
+    std::string text = "subhost: " + std::string(error.what()) + "\n";
+    if (error.command == Command::Help) return text + "Try 'subhost --help' for the commands.\n";
+    return text + "Try 'subhost " + NameOf(error.command) + " --help' for its usage.\n";
+}
 
 std::string UsageText(Command command)
 {

@@ -28,13 +28,17 @@ struct Invocation {
 // A command line that cannot be carried out as written.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    Command command = Command::Help;  // the command named; Help when none was
 };
 
-// Throws UsageError with a message that names the fault.
+// Throws UsageError with a message that names the fault and the command.
 Invocation ParseCommandLine(const std::vector<std::string>& args);
 
 // The usage of one command, or of all for Command::Help.
 std::string UsageText(Command command = Command::Help);
+
+// What a usage error prints: the fault, and where the usage is told.
+std::string UsageErrorText(const UsageError& error);
 
 // The picture formats by file name: true for .svg, false for .png (case
 // ignored); UsageError for any other name.

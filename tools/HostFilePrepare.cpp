@@ -1,5 +1,6 @@
 #include "tools/HostFilePrepare.h"
 
+#include "tools/FileMessages.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 
@@ -154,7 +155,7 @@ std::optional<FileText> ReadLines(const std::filesystem::path& path, std::string
 {
     ramus::DecodedText decoded;
     if (!ramus::ReadTextFile(ramus::PathName(path), decoded)) {
-        error = "cannot read '" + path.string() + "'";
+        error = CannotRead(path, ramus::LastFileReadFailure());
         return std::nullopt;
     }
     FileText file;

@@ -2,10 +2,12 @@
 // to the exit status: 0 done, 1 failed (check: found something), 2 bad usage.
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
+#include "jww/TempFileFailure.h"
 #include "tools/AnswerCheck.h"
 #include "tools/AnswerCommands.h"
 #include "tools/CommandLine.h"
 #include "tools/EntityJson.h"
+#include "tools/FileMessages.h"
 #include "tools/HostFileJson.h"
 #include "tools/HostFilePrepare.h"
 #include "tools/Picture.h"
@@ -44,11 +46,11 @@ int Fail(const std::string& message)
 }
 
 // Reads a host file into the exchange object, once; false when there is no
-// readable file (the reader itself reports nothing).
+// readable file, and `error` says why (the reader itself reports nothing).
 bool LoadHostFile(const fs::path& file, TJGdata& jg, std::string& error)
 {
     if (jg.OpenTempFile(ramus::PathName(file))) return true;
-    error = "cannot read '" + file.string() + "'";
+    error = CannotRead(file, JwwRead::LastOpenTempFileFailure());
     return false;
 }
 
@@ -87,7 +89,8 @@ int RenderFile(const fs::path& file, const TJGdata* host, const fs::path& output
     std::optional<std::u16string> text;
     {
         ramus::DecodedText decoded;
-        if (!ramus::ReadTextFile(ramus::PathName(file), decoded)) return Fail("cannot read '" + file.string() + "'");
+        if (!ramus::ReadTextFile(ramus::PathName(file), decoded))
+            return Fail(CannotRead(file, ramus::LastFileReadFailure()));
         text = std::move(decoded.text);
     }
     static const TJGdata defaults;
@@ -167,7 +170,7 @@ bool WriteRequest(const fs::path& file, const HostRequest& request, std::string&
     const auto bytes = HostFileBytes(request, error);
     if (!bytes) return false;
     if (ramus::ReplaceFileBytes(ramus::PathName(file), *bytes)) return true;
-    error = "cannot write '" + file.string() + "'";
+    error = CannotWrite(file, ramus::LastFileWriteFailure());
     return false;
 }
 
@@ -212,7 +215,8 @@ bool ReportCheck(const fs::path& answer, const std::string& bytes, subhost::Aske
 int Check(const Invocation& inv)
 {
     std::string bytes;
-    if (!ramus::ReadWholeFile(ramus::PathName(inv.file), bytes)) return Fail("cannot read '" + inv.file.string() + "'");
+    if (!ramus::ReadWholeFile(ramus::PathName(inv.file), bytes))
+        return Fail(CannotRead(inv.file, ramus::LastFileReadFailure()));
     subhost::AskedEncoding asked = subhost::AskedEncoding::Unknown;
     if (!inv.host.empty()) {
         const auto host = std::make_unique<TJGdata>();
@@ -233,7 +237,8 @@ int Run(const Invocation& inv)
     std::string error;
     if (!WriteRequest(file, inv.request, error)) return Fail(error);
     std::string before;
-    if (!ramus::ReadWholeFile(ramus::PathName(file), before)) return Fail("cannot read back '" + file.string() + "'");
+    if (!ramus::ReadWholeFile(ramus::PathName(file), before))
+        return Fail(CannotRead(file, ramus::LastFileReadFailure(), "cannot read back"));
     // The host's state as the tool will find it, kept for the check and the
     // picture: the tool replaces the file.
     const auto host = std::make_unique<TJGdata>();
@@ -246,7 +251,8 @@ int Run(const Invocation& inv)
     if (outcome.exitCode != 0) return Fail("the tool failed with exit status " + std::to_string(outcome.exitCode));
 
     std::string after;
-    if (!ramus::ReadWholeFile(ramus::PathName(file), after)) return Fail("the tool left no readable " + file.string());
+    if (!ramus::ReadWholeFile(ramus::PathName(file), after))
+        return Fail(CannotRead(file, ramus::LastFileReadFailure(), "the tool left no readable file"));
     if (after == before) {
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;
@@ -266,7 +272,7 @@ int main(int argc, char** argv)
     try {
         inv = ParseCommandLine(args);
     } catch (const UsageError& e) {
-        std::cerr << "subhost: " << e.what() << "\n\n" << UsageText();
+        std::cerr << UsageErrorText(e);
         return kBadUsage;
     }
     try {

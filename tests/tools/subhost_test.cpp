@@ -4,6 +4,7 @@
 #include "app/TreeLine.h"
 #include "jww/JwwGaibu.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +143,43 @@ protected:
         WriteAll(tool, "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 9\n" + body);
         fs::permissions(tool, fs::perms::owner_all);
         return tool;
+    }
+
+    // Runs subhost as Run does, as a user without rights beyond his own
+    // (nobody when the suite runs as root), so that permission bits bite.
+    // The program runs from a copy in the test's folder: that user may not
+    // reach the build's.
+    Outcome RunUnprivileged(const std::vector<std::string>& args)
+    {
+        Outcome o;
+        const fs::path program = dir_ / "subhost";
+        std::error_code error;
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        error);
+        if (!fs::exists(program)) fs::copy_file(SUBHOST_PROGRAM, program, error);
+        if (error) return o;
+        std::vector<std::string> all = {program.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (outFd >= 0 && errFd >= 0) {
+            o.exitCode = test_support::RunUnprivileged([&] {
+                if (::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) return 125;
+                ::execv(argv[0], argv.data());
+                return 126;
+            });
+        }
+        if (outFd >= 0) ::close(outFd);
+        if (errFd >= 0) ::close(errFd);
+        o.out = ReadAll(out);
+        o.err = ReadAll(err);
+        return o;
     }
 
     test_support::TempDir temp_;
@@ -474,31 +513,65 @@ TEST_F(SubHost, LargeTextsArePaintedInTheirColour)
 
 TEST_F(SubHost, BadCommandLinesExitWithUsage)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"frobnicate"},
-        {"show"},
-        {"show", "a", "b"},
-        {"render", "f.txt"},
-        {"render", "f.txt", "-o", "f.jpg"},
-        {"render", "f.txt", "-o", "f.png", "--size", "0x10"},
-        {"prepare", "--lgrp", "16"},
-        {"prepare", "--p1", "1"},
-        {"prepare", "--p1", "1,y"},
-        {"prepare", "--col"},
-        {"prepare", "--encoding", "latin1"},
-        {"prepare", "--size", "100"},
-        {"prepare", "a", "b"},
-        {"run"},
-        {"run", "tool", "-o", "x.bmp"},
+    // A usage error is two lines on stderr: the fault, and where the usage
+    // of the command named (else the list of commands) is told.
+    struct Case {
+        std::vector<std::string> args;
+        const char* fault;
+        const char* pointer;
     };
-    for (const auto& args : cases) {
+    const Case cases[] = {
+        {{}, "no command given", "'subhost --help'"},
+        {{"frobnicate"}, "unknown command 'frobnicate'", "'subhost --help'"},
+        {{"help", "frobnicate"}, "unknown command 'frobnicate'", "'subhost --help'"},
+        {{"show"}, "'show' needs FILE", "'subhost show --help'"},
+        {{"show", "a", "b"}, "not 'b' too", "'subhost show --help'"},
+        {{"render", "f.txt"}, "needs -o", "'subhost render --help'"},
+        {{"render", "f.txt", "-o", "f.jpg"}, "must end in .png or .svg", "'subhost render --help'"},
+        {{"render", "f.txt", "-o", "f.png", "--size", "0x10"}, "--size takes", "'subhost render --help'"},
+        {{"prepare", "--lgrp", "16"}, "--lgrp takes", "'subhost prepare --help'"},
+        {{"prepare", "--p1", "1"}, "--p1 takes", "'subhost prepare --help'"},
+        {{"prepare", "--p1", "1,y"}, "--p1 takes", "'subhost prepare --help'"},
+        {{"prepare", "--col"}, "--col needs a value", "'subhost prepare --help'"},
+        {{"prepare", "--encoding", "latin1"}, "--encoding takes", "'subhost prepare --help'"},
+        {{"prepare", "--size", "100"}, "takes no option --size", "'subhost prepare --help'"},
+        {{"prepare", "a", "b"}, "not 'b' too", "'subhost prepare --help'"},
+        {{"run"}, "'run' needs TOOL", "'subhost run --help'"},
+        {{"run", "tool", "-o", "x.bmp"}, "must end in .png or .svg", "'subhost run --help'"},
+        {{"check", "a", "--host"}, "--host needs a value", "'subhost check --help'"},
+    };
+    for (const Case& c : cases) {
         std::string line;
-        for (const auto& a : args) line += a + " ";
+        for (const auto& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
-        const Outcome o = Run(args);
+        const Outcome o = Run(c.args);
         EXPECT_EQ(o.exitCode, 2);
-        EXPECT_NE(o.err.find("Usage: subhost"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(Count(o.err, "\n"), 2u) << o.err;
+        EXPECT_EQ(o.err.rfind("subhost: ", 0), 0u) << o.err;
+        const std::size_t second = o.err.find('\n') + 1;
+        EXPECT_NE(o.err.substr(0, second).find(c.fault), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.pointer, second), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(SubHost, HelpPrintsTheUsageOnStdout)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: subhost COMMAND"},    {{"help"}, "Usage: subhost COMMAND"},
+        {{"-h"}, "Usage: subhost COMMAND"},        {{"help", "run"}, "Usage: subhost run"},
+        {{"run", "--help"}, "Usage: subhost run"}, {{"render", "f.txt", "-h"}, "Usage: subhost render"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out.rfind(c.usage, 0), 0u) << o.out;
     }
 }
 
@@ -538,6 +611,53 @@ TEST_F(SubHost, BadInputFilesFailCleanlyOrDrawWhatTheyCan)
         EXPECT_EQ(o.exitCode, 1) << out;
         EXPECT_NE(o.err.find("cannot write"), std::string::npos) << o.err;
     }
+}
+
+TEST_F(SubHost, FilesThatCannotBeReadAreNamedWithTheReason)
+{
+    WriteAll(dir_ / "answer.txt", ToolAnswer(kSmallDrawing));
+    const fs::path locked = dir_ / "locked.txt";
+    WriteAll(locked, ToolAnswer(kSmallDrawing));
+    fs::permissions(locked, fs::perms::none);
+    fs::create_directory(dir_ / "folder");
+    struct Reason {
+        fs::path file;
+        const char* words;
+    };
+    const Reason reasons[] = {
+        {dir_ / "absent.txt", "no such file"},
+        {dir_ / "folder", "not a file"},
+        {locked, "permission denied"},
+    };
+    const std::string answer = (dir_ / "answer.txt").string(), picture = (dir_ / "out.svg").string();
+    // Each command that reads a file, with F for the file it cannot read:
+    // host files through the library's reader, answers and records as text.
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", "F"},
+        {"show", "F", "--entities"},
+        {"render", "F", "-o", picture},
+        {"render", answer, "--host", "F", "-o", picture},
+        {"check", "F"},
+        {"check", answer, "--host", "F"},
+        {"prepare", dir_.string(), "--from", "F"},
+        {"prepare", dir_.string(), "--entities", "F"},
+    };
+    for (const Reason& r : reasons) {
+        for (std::vector<std::string> args : commands) {
+            std::replace(args.begin(), args.end(), std::string("F"), r.file.string());
+            std::string line = r.words;
+            for (const auto& a : args) line += " " + a;
+            SCOPED_TRACE(line);
+            const Outcome o = RunUnprivileged(args);
+            EXPECT_EQ(o.exitCode, 1);
+            EXPECT_EQ(o.err, "subhost: cannot read '" + r.file.string() + "': " + r.words + "\n");
+        }
+    }
+    // The host's file that cannot be written is named with its reason too.
+    fs::create_directories(dir_ / "host" / "JWC_TEMP.TXT");
+    const Outcome o = Run({"prepare", (dir_ / "host").string()});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "subhost: cannot write '" + (dir_ / "host" / "JWC_TEMP.TXT").string() + "': not a file\n");
 }
 
 TEST_F(SubHost, RunReportsWhatTheToolDid)
