@@ -1,53 +1,14 @@
-// The temp-file reader's tokenizer over bytes: the separators found sixteen
-// bytes at a time, the tokens left where they are in the line.
+// The temp-file reader's tokenizer over bytes: the splitting at blanks and
+// tabs that it shares with LineTokenizer (TokenSplit.h), the tokens left
+// where they are in the line, and what it does where that splitting stops.
 #include "jww/internal/ByteLineTokenizer.h"
 
-#include "util/internal/TextFileBlocks.h"
+#include "jww/internal/TokenSplit.h"
+#include "util/internal/EncodingTable.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-#include <emmintrin.h>
-#endif
 
 namespace {
-
-// The bytes the tokenizer must look at: control characters, the blank, the
-// double quote and the equals sign.
-constexpr bool IsSpecial(unsigned char c)
-{
-    return c <= ' ' || c == '"' || c == '=';
-}
-
-// Lines are classified sixteen bytes at a time: bit i of a mask is set when
-// byte i is special. MaskOf tests byte by byte, for a line shorter than that.
-constexpr std::ptrdiff_t kBlock = 16;
-
-std::uint32_t MaskOf(const char* p, std::ptrdiff_t count)
-{
-    std::uint32_t mask = 0;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        if (IsSpecial(static_cast<unsigned char>(p[i]))) mask |= 1u << i;
-    }
-    return mask;
-}
-
-// IsSpecial for the kBlock bytes at p.
-std::uint32_t SpecialMask(const char* p)
-{
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Unsigned v <= 0x20: the saturating subtraction leaves nothing.
-    const __m128i low = _mm_cmpeq_epi8(_mm_subs_epu8(v, _mm_set1_epi8(' ')), _mm_setzero_si128());
-    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-    const __m128i equals = _mm_cmpeq_epi8(v, _mm_set1_epi8('='));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(low, _mm_or_si128(quote, equals))));
-#else
-    return MaskOf(p, kBlock);
-#endif
-}
 
 bool HasControl(std::string_view s)  // below 0x20, tabs included
 {
@@ -78,47 +39,15 @@ ByteLineTokenizer::Result ByteLineTokenizer::Tokenize(std::string_view line)
 
 bool ByteLineTokenizer::Split(std::string_view line)
 {
-    // Tokens are the runs of ordinary bytes between blanks and tabs, so only
-    // the special bytes are visited, a block's mask at a time.
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    const char* run = begin;  // where the current token began
-    std::int32_t n = 0;       // tokens finished; token n is the current one
-    for (const char* block = begin; block < end; block += kBlock) {
-        std::uint32_t mask;
-        const std::ptrdiff_t rest = end - block;
-        if (rest >= kBlock) {
-            mask = SpecialMask(block);
-        } else if (end - begin >= kBlock) {
-            // The line's last kBlock bytes; the ones before `block` were seen.
-            mask = SpecialMask(end - kBlock) >> (kBlock - rest);
-        } else {
-            mask = MaskOf(block, rest);
-        }
-        for (; mask != 0; mask &= mask - 1) {
-            const char* const sep = block + std::countr_zero(mask);
-            const char c = *sep;
-            if (c == ' ' || c == '\t') {
-                if (sep != run) {  // no empty tokens
-                    tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(sep - run)};
-                    if (n == kMaxTokens) {  // the table is full: the rest of the line is ignored
-                        count_ = n;
-                        return true;
-                    }
-                }
-                run = sep + 1;
-                continue;
-            }
-            if (c != '"' && c != '=') return false;  // a control character, which is dropped
-            StopSplitting(sep, end, run, n);
-            return count_ > 0;
-        }
+    const jww::token_split::Split<char> split = jww::token_split::SplitAtBlanks(line, tokens_);
+    if (split.stop == nullptr) {
+        count_ = split.count;
+        return true;
     }
-    // The last run is the last token; empty after a separator that ended a
-    // token, or when the line holds no token.
-    tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(end - run)};
-    count_ = n;
-    return true;
+    const char c = *split.stop;
+    if (c != '"' && c != '=') return false;  // a control character, which is dropped
+    StopSplitting(split.stop, line.data() + line.size(), split.run, split.count);
+    return count_ > 0;
 }
 
 void ByteLineTokenizer::StopSplitting(const char* sep, const char* end, const char* run, std::int32_t n)
@@ -147,10 +76,13 @@ void ByteLineTokenizer::StopSplitting(const char* sep, const char* end, const ch
 
 std::u16string ByteLineTokenizer::Text(std::int32_t k) const
 {
-    return Decode(Bytes(k));
+    // Decoded in place, a text would keep room for one unit per byte: about
+    // twice what a Japanese text in CP932 needs, three times in UTF-8.
+    ramus::text_detail::DecodeAsInto(Bytes(k), encoding_, decoded_);
+    return decoded_;
 }
 
 std::u16string ByteLineTokenizer::Decode(std::string_view bytes) const
 {
-    return ramus::text_detail::DecodeBytes(bytes, encoding_);
+    return ramus::text_detail::DecodeAs(bytes, encoding_);
 }

@@ -8,21 +8,17 @@
 #include "jww/JwwGaibu.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TempFileReader.h"
+#include "jww/internal/TokenSplit.h"
 #include "util/TextFile.h"
 
 #include "util/MyFunc.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
-
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -45,52 +41,6 @@ std::int32_t CcDigitAt(std::u16string_view s, std::size_t pos)
     if (pos >= s.size()) return 0;
     const char16_t c = s[pos];
     return (c >= u'0' && c <= u'8') ? c - u'0' : 0;
-}
-
-// The characters that the tokenizer must look at: the control characters,
-// the blank, the double quote and the equals sign. Everything else, DEL and
-// every code unit from 0x80 up (surrogates included), is ordinary.
-constexpr bool IsSpecial(char16_t c)
-{
-    return c <= u' ' || c == u'"' || c == u'=';
-}
-
-// Lines are classified in blocks of eight code units: bit i of a block's
-// mask is set when unit i is special. MaskOf tests unit by unit, for a block
-// cut short by the end of a short line.
-constexpr std::ptrdiff_t kBlock = 8;
-
-template <bool (*Test)(char16_t)>
-std::uint32_t MaskOf(const char16_t* p, std::ptrdiff_t count)
-{
-    std::uint32_t mask = 0;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        if (Test(p[i])) mask |= 1u << i;
-    }
-    return mask;
-}
-
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-// One bit per 16-bit lane of a comparison result (all ones or all zeros).
-std::uint32_t LaneBits(__m128i lanes)
-{
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lanes, _mm_setzero_si128())));
-}
-#endif
-
-// IsSpecial for a whole block of kBlock units.
-std::uint32_t SpecialMask(const char16_t* p)
-{
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Unsigned v <= 0x20: the saturating subtraction leaves nothing.
-    const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x20)), _mm_setzero_si128());
-    const __m128i quote = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'"'));
-    const __m128i equals = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'='));
-    return LaneBits(_mm_or_si128(low, _mm_or_si128(quote, equals)));
-#else
-    return MaskOf<IsSpecial>(p, kBlock);
-#endif
 }
 
 }  // namespace
@@ -240,41 +190,10 @@ bool LineTokenizer::Tokenize(std::u16string_view line)
 
 bool LineTokenizer::TokenizePlainLine(std::u16string_view line)
 {
-    // Tokens are the runs of ordinary characters between blanks and tabs, so
-    // only the special characters are visited, a block's mask at a time.
-    const char16_t* const begin = line.data();
-    const char16_t* const end = begin + line.size();
-    const char16_t* run = begin;  // where the current run of ordinary characters began
-    std::int32_t n = 0;
-    for (const char16_t* block = begin; block < end; block += kBlock) {
-        std::uint32_t mask;
-        const std::ptrdiff_t rest = end - block;
-        if (rest >= kBlock) {
-            mask = SpecialMask(block);
-        } else if (end - begin >= kBlock) {
-            // The line's last kBlock units; the ones before `block` were seen.
-            mask = SpecialMask(end - kBlock) >> (kBlock - rest);
-        } else {
-            mask = MaskOf<IsSpecial>(block, rest);
-        }
-        for (; mask != 0; mask &= mask - 1) {
-            const char16_t* const sep = block + std::countr_zero(mask);
-            // A quote, an equals sign or a dropped control character: copying.
-            if (*sep != u' ' && *sep != u'\t') return false;
-            if (sep != run) {  // no empty tokens
-                tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(sep - run)};
-                if (n == kMaxTokens) {  // the table is full: the rest of the line is ignored
-                    count_ = n;
-                    return true;
-                }
-            }
-            run = sep + 1;
-        }
-    }
-    // The last run is the last token. When it is empty, a separator after a
-    // token opened it, or the line holds no token and token 0 is empty.
-    tokens_[static_cast<std::size_t>(n++)] = {run, static_cast<std::size_t>(end - run)};
-    count_ = n;
+    // A quote, an equals sign or a dropped control character: copying.
+    const jww::token_split::Split<char16_t> split = jww::token_split::SplitAtBlanks(line, tokens_);
+    if (split.stop != nullptr) return false;
+    count_ = split.count;
     return true;
 }
 
@@ -295,7 +214,7 @@ void LineTokenizer::TokenizeCopiedLine(std::u16string_view line)
     bool splitting = true;
     while (p < end) {
         const char16_t c = *p++;
-        if (!IsSpecial(c)) {
+        if (!jww::token_split::IsSpecial(c)) {
             out[len++] = c;
             continue;
         }

@@ -5,7 +5,7 @@
 
 #include "jww/internal/LineTokenizer.h"
 #include "util/TextFile.h"
-#include "util/internal/TextFileBlocks.h"
+#include "util/internal/EncodingTable.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ Result ExpectSameTokens(std::string_view line, ramus::TextEncoding encoding)
     ByteLineTokenizer bytes(encoding);
     LineTokenizer wide;
     const Result r = bytes.Tokenize(line);
-    const std::u16string decoded = ramus::text_detail::DecodeBytes(line, encoding);  // the wide tokens' storage
+    const std::u16string decoded = ramus::text_detail::DecodeAs(line, encoding);  // the wide tokens' storage
     const bool kept = wide.Tokenize(decoded);
     if (r == Result::WidePath) return r;
     EXPECT_EQ(r == Result::Tokens, kept) << Printable(line);
@@ -102,6 +102,40 @@ TEST(ByteLineTokenizerTest, TheTokenLimit)
     ASSERT_EQ(ExpectSameTokens(line, ramus::TextEncoding::Ansi), Result::Tokens);
     ASSERT_EQ(t.Tokenize(line), Result::Tokens);
     EXPECT_EQ(t.Bytes(399), "a b");
+}
+
+// One tokenizer decodes text after text in one buffer: each text is whole
+// and alone (nothing of a longer one before it), and its string takes about
+// the room of its code units, not one unit per byte.
+TEST(ByteLineTokenizerTest, TextsDecodedOneAfterAnotherAreExactCopies)
+{
+    struct Case {
+        ramus::TextEncoding encoding;
+        std::string longText;   // 12 characters
+        std::string shortText;  // 2 characters
+    };
+    const Case cases[] = {
+        {ramus::TextEncoding::Utf8Bom,
+         "\xE5\xB1\x85\xE9\x96\x93\xE3\x83\xBB\xE5\xAF\x9D\xE5\xAE\xA4\xE3\x83\xBB"
+         "\xE5\x8F\xB0\xE6\x89\x80\xE3\x83\xBB\xE6\xB5\xB4\xE5\xAE\xA4\xE3\x83\xBB",
+         "\xE7\x95\xB3x"},
+        {ramus::TextEncoding::Ansi,
+         "\x8B\x8F\x8A\xD4\x81\x45\x90\x51\x8E\xBA\x81\x45\x91\xE4\x8F\x8A\x81\x45"
+         "\x97\x81\x8E\xBA\x81\x45",
+         "\x8F\xE4x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding == ramus::TextEncoding::Ansi ? "ANSI" : "UTF-8");
+        ByteLineTokenizer t(c.encoding);
+        for (const std::string* text : {&c.longText, &c.shortText, &c.longText, &c.shortText}) {
+            const std::string line = "ch 0 0 1 0 \"" + *text;
+            ASSERT_EQ(t.Tokenize(line), Result::Tokens);
+            const std::u16string decoded = t.Text(5);
+            EXPECT_EQ(decoded, ramus::text_detail::DecodeAs(*text, c.encoding));
+            EXPECT_EQ(decoded.size(), text == &c.longText ? 12u : 2u);
+            EXPECT_LE(decoded.capacity(), std::max<std::size_t>(decoded.size() + 4, 15));
+        }
+    }
 }
 
 // Random lines of the bytes that matter: separators, quotes, equals signs,

@@ -2,6 +2,7 @@
 // lines, decoded, whatever the block size and wherever the block boundaries
 // fall, and the same failures.
 #include "util/internal/TextFileBlocks.h"
+#include "util/internal/EncodingTable.h"
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -44,7 +45,7 @@ std::vector<std::u16string> BlockLines(const std::u16string& path, std::size_t b
         return lines;
     }
     ok = ramus::text_detail::ForEachLineOfFile(blocks, [&](std::string_view l) {
-        lines.push_back(ramus::text_detail::DecodeBytes(l, blocks.Encoding()));
+        lines.push_back(ramus::text_detail::DecodeAs(l, blocks.Encoding()));
         if (largestBuffer) *largestBuffer = std::max(*largestBuffer, blocks.BufferSize());
     });
     return lines;

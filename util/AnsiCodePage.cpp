@@ -7,6 +7,7 @@
 
 #include "util/TextFile.h"
 #include "util/internal/CodePageTable.h"
+#include "util/internal/EncodingTable.h"
 
 #include <bit>
 #include <memory>
@@ -172,6 +173,15 @@ std::u16string DecodeAnsiBytes(std::string_view bytes)
     return AnsiTable().Decode(bytes);
 }
 
+void DecodeAnsiBytesInto(std::string_view bytes, std::u16string& out)
+{
+    if (AnsiCodePage() == CP_UTF8) {
+        DecodeUtf8Into(bytes, out);
+        return;
+    }
+    AnsiTable().DecodeInto(bytes, out);
+}
+
 void AppendAnsiBytes(std::string& out, std::u16string_view text)
 {
     if (AnsiCodePage() == CP_UTF8) {
@@ -186,6 +196,11 @@ void AppendAnsiBytes(std::string& out, std::u16string_view text)
 std::u16string DecodeAnsiBytes(std::string_view bytes)
 {
     return AnsiTable().Decode(bytes);
+}
+
+void DecodeAnsiBytesInto(std::string_view bytes, std::u16string& out)
+{
+    AnsiTable().DecodeInto(bytes, out);
 }
 
 void AppendAnsiBytes(std::string& out, std::u16string_view text)

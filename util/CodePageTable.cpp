@@ -55,9 +55,16 @@ CodePageTable::CodePageTable(std::unique_ptr<CodePageConverter> converter)
 
 std::u16string CodePageTable::Decode(std::string_view bytes) const
 {
+    std::u16string out;
+    DecodeInto(bytes, out);
+    return out;
+}
+
+void CodePageTable::DecodeInto(std::string_view bytes, std::u16string& out) const
+{
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
-    std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
+    out.resize(bytes.size());  // at most one unit per byte
     char16_t* o = out.data();
     while (p < end) {
         WidenAscii(p, end, o);
@@ -74,7 +81,6 @@ std::u16string CodePageTable::Decode(std::string_view bytes) const
         }
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
 }
 
 char16_t CodePageTable::DecodeWhole(const unsigned char* p, int length) const

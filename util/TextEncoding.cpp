@@ -19,11 +19,11 @@ namespace {
 // Decodes UTF-16 of the given byte order; lone surrogates and an odd
 // trailing byte become U+FFFD.
 template <bool bigEndian>
-std::u16string DecodeUtf16(std::string_view bytes)
+void DecodeUtf16(std::string_view bytes, std::u16string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t units = bytes.size() / 2;
-    std::u16string out(units + 1, u'\0');
+    out.resize(units + 1);
     char16_t* o = out.data();
 
     auto unit = [&](std::size_t i) -> char16_t {
@@ -48,7 +48,6 @@ std::u16string DecodeUtf16(std::string_view bytes)
     }
     if (bytes.size() % 2 != 0) *o++ = kReplacement;
     out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
 }
 
 // UTF-16 of the given byte order; the text's code units as they are (a lone
@@ -72,25 +71,21 @@ void AppendUtf8Text(std::string& out, std::u16string_view text)
     ramus::AppendUtf8(out, text, ramus::Utf8Errors::Replace);
 }
 
-std::u16string DecodeUtf8Text(std::string_view bytes)
-{
-    return ramus::DecodeUtf8(bytes, ramus::Utf8Errors::Replace);
-}
-
 struct EncodingRow {
     ramus::TextEncoding encoding;
     std::string_view byteOrderMark;
     // Every code unit below U+0080 is the one byte of the same value, so
     // that an ASCII line is copied instead of encoded.
     bool asciiAsBytes;
-    // The text of the bytes after the mark; every invalid sequence U+FFFD.
-    std::u16string (*decode)(std::string_view bytes);
+    // The text of the bytes after the mark into `out` (in its storage where
+    // that is room enough); every invalid sequence U+FFFD.
+    void (*decode)(std::string_view bytes, std::u16string& out);
     void (*append)(std::string& out, std::u16string_view text);
 };
 
 constexpr std::array kEncodings{
-    EncodingRow{ramus::TextEncoding::Ansi, "", true, DecodeAnsiBytes, AppendAnsiBytes},
-    EncodingRow{ramus::TextEncoding::Utf8Bom, ramus::kUtf8Bom, true, DecodeUtf8Text, AppendUtf8Text},
+    EncodingRow{ramus::TextEncoding::Ansi, "", true, DecodeAnsiBytesInto, AppendAnsiBytes},
+    EncodingRow{ramus::TextEncoding::Utf8Bom, ramus::kUtf8Bom, true, DecodeUtf8Into, AppendUtf8Text},
     EncodingRow{ramus::TextEncoding::Utf16LE, "\xFF\xFE", false, DecodeUtf16<false>, AppendUtf16<false>},
     EncodingRow{ramus::TextEncoding::Utf16BE, "\xFE\xFF", false, DecodeUtf16<true>, AppendUtf16<true>},
 };
@@ -147,7 +142,7 @@ ramus::DecodedText ramus::DecodeText(std::string_view bytes)
     const EncodingRow& row = RowDetected(bytes);
     ramus::DecodedText d;
     d.encoding = row.encoding;
-    d.text = row.decode(bytes.substr(row.byteOrderMark.size()));
+    row.decode(bytes.substr(row.byteOrderMark.size()), d.text);
     return d;
 }
 
@@ -217,7 +212,14 @@ ramus::TextEncoding ramus::text_detail::DetectedEncoding(std::string_view bytes)
 
 std::u16string ramus::text_detail::DecodeAs(std::string_view bytes, ramus::TextEncoding encoding)
 {
-    return RowOf(encoding).decode(bytes);
+    std::u16string out;
+    RowOf(encoding).decode(bytes, out);
+    return out;
+}
+
+void ramus::text_detail::DecodeAsInto(std::string_view bytes, ramus::TextEncoding encoding, std::u16string& out)
+{
+    RowOf(encoding).decode(bytes, out);
 }
 
 std::size_t ramus::text_detail::LongestByteOrderMark()

@@ -6,6 +6,7 @@
 
 #include "util/internal/AnsiCodePage.h"
 #include "util/internal/AsciiRuns.h"
+#include "util/internal/EncodingTable.h"
 #include "util/internal/FileBytes.h"
 
 #include <algorithm>
@@ -24,14 +25,15 @@ namespace {
 // Decodes UTF-8. Every maximal ill-formed subsequence (bad lead byte, bad or
 // missing continuation, overlong form, encoded surrogate, beyond U+10FFFF)
 // becomes one U+FFFD, or with `escape` one U+DC00 + byte per byte of it.
+// The text replaces what `out` held, in its storage where that is room enough.
 template <bool escape>
-std::u16string DecodeUtf8Impl(std::string_view bytes)
+void DecodeUtf8Impl(std::string_view bytes, std::u16string& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     // Never more code units than bytes: a 4-byte sequence gives 2 units,
     // every other sequence or error at most one unit per byte.
-    std::u16string out(bytes.size(), u'\0');
+    out.resize(bytes.size());
     char16_t* o = out.data();
     auto fail = [&](const unsigned char* q) {
         if constexpr (escape) {
@@ -95,7 +97,6 @@ std::u16string DecodeUtf8Impl(std::string_view bytes)
         p = q;
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
 }
 
 // Appends the UTF-8 form of `text`; a lone surrogate becomes U+FFFD, or with
@@ -156,7 +157,18 @@ void AppendUtf8Impl(std::string& out, std::u16string_view text)
 
 std::u16string ramus::DecodeUtf8(std::string_view bytes, ramus::Utf8Errors errors)
 {
-    return errors == ramus::Utf8Errors::Escape ? DecodeUtf8Impl<true>(bytes) : DecodeUtf8Impl<false>(bytes);
+    std::u16string out;
+    if (errors == ramus::Utf8Errors::Escape) {
+        DecodeUtf8Impl<true>(bytes, out);
+    } else {
+        DecodeUtf8Impl<false>(bytes, out);
+    }
+    return out;
+}
+
+void ramus::text_detail::DecodeUtf8Into(std::string_view bytes, std::u16string& out)
+{
+    DecodeUtf8Impl<false>(bytes, out);
 }
 
 void ramus::AppendUtf8(std::string& out, std::u16string_view text, ramus::Utf8Errors errors)

@@ -127,9 +127,4 @@ bool TextFileBlocks::ReadWhole(ramus::DecodedText& out)
     }
 }
 
-std::u16string DecodeBytes(std::string_view bytes, ramus::TextEncoding encoding)
-{
-    return DecodeAs(bytes, encoding);
-}
-
 }  // namespace ramus::text_detail

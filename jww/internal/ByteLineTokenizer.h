@@ -50,7 +50,8 @@ public:
     std::int32_t Int(std::int32_t k) const { return SToI(Bytes(k)); }
     // Token 0, which is ASCII here, as UTF-16 code units.
     std::u16string_view Keyword() const { return keyword_; }
-    // Token k decoded.
+    // Token k decoded, in a string of its own length (the decoding takes
+    // place in a buffer kept from token to token).
     std::u16string Text(std::int32_t k) const;
     // The line decoded, for LineTokenizer.
     std::u16string Decode(std::string_view bytes) const;
@@ -64,6 +65,7 @@ private:
     ramus::TextEncoding encoding_;
     std::vector<char> joined_;           // a token that a quote inside it joined
     std::vector<char16_t> keywordRoom_;  // token 0 widened
+    mutable std::u16string decoded_;     // Text's buffer
     std::u16string_view keyword_;
     std::array<std::string_view, kMaxTokens> tokens_{};
     std::int32_t count_ = 0;

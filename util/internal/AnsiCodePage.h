@@ -14,6 +14,8 @@ namespace ramus::text_detail {
 
 // Decodes bytes of the ANSI code page (ASCII included).
 std::u16string DecodeAnsiBytes(std::string_view bytes);
+// The same text into `out`, in its storage where that is room enough.
+void DecodeAnsiBytesInto(std::string_view bytes, std::u16string& out);
 // Appends the ANSI code page form of `text` (ASCII included).
 void AppendAnsiBytes(std::string& out, std::u16string_view text);
 

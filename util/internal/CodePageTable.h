@@ -55,6 +55,8 @@ public:
     CodePageTable& operator=(const CodePageTable&) = delete;
 
     std::u16string Decode(std::string_view bytes) const;
+    // The same text into `out`, in its storage where that is room enough.
+    void DecodeInto(std::string_view bytes, std::u16string& out) const;
     // Thread-safe: the first call fills the encoding table, the others wait
     // for it.
     void Append(std::string& out, std::u16string_view text) const;

@@ -75,12 +75,6 @@ private:
     ramus::FileReadFailure failure_ = ramus::FileReadFailure::None;
 };
 
-// The bytes of a text in a file's encoding (UTF-8 or the ANSI code page)
-// decoded, with the codecs that DecodeText uses: for bytes that begin and
-// end at line breaks, blanks, tabs or quotes, the same text as the part of
-// the whole file's text that they are.
-std::u16string DecodeBytes(std::string_view bytes, ramus::TextEncoding encoding);
-
 // Calls fn(std::string_view line) for every line of the file as ForEachLine
 // gives it, a block at a time; `blocks` is open on a UTF-8 or ANSI file.
 // False when reading failed midway (the lines given do not count then).
