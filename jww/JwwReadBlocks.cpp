@@ -20,14 +20,18 @@ namespace {
 // A file's later parts are taken to hold entities as its first parts do:
 // with `read` of its `size` bytes read, every list that the same share of
 // entities would overflow is given room for that share and an eighth more,
-// so that it is moved to new memory once instead of each time it fills.
+// so that it is moved to new memory once instead of each time it fills (and
+// not again for an estimate that the next blocks raise by a little).
 void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
 {
     if (read == 0 || size <= 0 || static_cast<std::uint64_t>(size) <= read) return;
-    const double scale = static_cast<double>(size) / static_cast<double>(read) * 1.125;
+    const double scale = static_cast<double>(size) / static_cast<double>(read);
     auto reserve = [scale](std::int32_t count, auto& list) {
-        const double expected = scale * static_cast<double>(count);
-        if (expected > static_cast<double>(list.capacity())) ReserveCounted(list, static_cast<std::size_t>(expected));
+        const double likely = scale * static_cast<double>(count);
+        const double expected = likely * 1.125;
+        if (likely > static_cast<double>(list.capacity())) {
+            ReserveCounted(list, static_cast<std::size_t>(expected), static_cast<std::size_t>(likely));
+        }
     };
     jww::ForEachEntityList(jg, [&](auto, std::int32_t count, auto& list) { reserve(count, list); });
     reserve(jg.EntN, jg.EntNo);

@@ -8,6 +8,27 @@
 #include <cstdint>
 #include <vector>
 
+namespace jww::detail {
+
+// Tells the system that the storage at `data`, of which the first `bytes`
+// are going to be filled from start to end, may be backed with large pages:
+// a list of a million entities is then brought in by a few hundred page
+// faults instead of tens of thousands. Nothing for small blocks, or where
+// the system has no such advice (ListMemory.cpp). Only what is likely to be
+// filled is advised, as a large page is resident whole once touched.
+void PreferLargePages(const void* data, std::size_t bytes);
+
+// Reserves room for `capacity` elements, of which about `likelyFill` are
+// going to be used, and advises PreferLargePages of those.
+template <class T>
+void ReserveListStorage(std::vector<T>& list, std::size_t capacity, std::size_t likelyFill)
+{
+    list.reserve(capacity);
+    PreferLargePages(list.data(), std::min(likelyFill, list.capacity()) * sizeof(T));
+}
+
+}  // namespace jww::detail
+
 // Appends one element to a counted list by the block rule: when the new
 // count leaves remainder 1 modulo 1000, the storage becomes count + 999
 // elements (new ones value-initialised). Returns the new element.
@@ -25,18 +46,22 @@ T& AppendCounted(std::int32_t& count, std::vector<T>& list)
         // The capacity behind the size grows fourfold, so appending stays
         // amortised constant time and a large list moves to new memory
         // (touching fresh pages) half as often as with doubling.
-        if (list.capacity() < storage) list.reserve(std::max(storage, 4 * list.capacity()));
+        if (list.capacity() < storage) {
+            const std::size_t capacity = std::max(storage, 4 * list.capacity());
+            jww::detail::ReserveListStorage(list, capacity, capacity);
+        }
         list.resize(storage);
     }
     return list[needed - 1];
 }
 
 // Room for about `expected` elements in a counted list, made ahead of the
-// appends so that the list is not moved to new memory while it fills; its
-// size (and so the block rule) is not changed. Never shrinks.
+// appends so that the list is not moved to new memory while it fills, of
+// which about `likely` are going to be used; its size (and so the block
+// rule) is not changed. Never shrinks.
 template <class T>
-void ReserveCounted(std::vector<T>& list, std::size_t expected)
+void ReserveCounted(std::vector<T>& list, std::size_t expected, std::size_t likely)
 {
     const std::size_t storage = (expected + 999) / 1000 * 1000;
-    if (list.capacity() < storage) list.reserve(storage);
+    if (list.capacity() < storage) jww::detail::ReserveListStorage(list, storage, likely);
 }
