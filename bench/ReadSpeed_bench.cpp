@@ -9,6 +9,7 @@
 //
 // Run a Release build: build/bench/bench/ReadSpeed_bench. The summary after
 // the table gives the ratios.
+#include "bench/HostFileGen.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
 #include "util/TextFile.h"
@@ -43,121 +44,29 @@ const char* ContentName(Content c)
     return c == Content::Plain ? "plain" : c == Content::Mixed ? "mixed" : "japanese";
 }
 
-class Gen {
-public:
-    explicit Gen(std::string& out) : out_(out) {}
-    void Line(const char* fmt, auto... args)
-    {
-        if constexpr (sizeof...(args) == 0) {
-            out_ += fmt;
-        } else {
-            char buf[512];
-            const int n = std::snprintf(buf, sizeof buf, fmt, args...);
-            out_.append(buf, static_cast<std::size_t>(n));
-        }
-        out_ += "\r\n";
-    }
-    double Coord() { return static_cast<double>(Next() % 16000000) / 1000.0; }
-    unsigned Next()
-    {
-        seed_ = seed_ * 1103515245u + 12345u;
-        return (seed_ >> 8) & 0xFFFFFF;
-    }
-
-private:
-    std::string& out_;
-    unsigned seed_ = 12345;
-};
-
-void Header(Gen& w)
-{
-    w.Line("file=C:\\JWW\\図面\\大規模 配置図.jww");
-    w.Line("hk 0");
-    w.Line("hs 1 100 100 50 1 1 1 1 1 1 1 1 1 1 1 1");
-    w.Line("hzs 841 594");
-    w.Line("hcw 2 2.5 3 3.5 4 5 6 7 8 10");
-    w.Line("hch 2 2.5 3 3.5 4 5 6 7 8 10");
-    w.Line("hcd 0 0 0 0 0 0 0 0 0 0");
-    w.Line("hcc 1 2 3 4 5 6 7 8 9 1");
-    w.Line("hn 0 0 4000 4000");
-    w.Line("lg1 2");
-    w.Line("lgn\"1階 平面図");
-    w.Line("ly2 2");
-    w.Line("lyn\"壁 芯");
-    w.Line("lc3");
-    w.Line("lt1");
-    w.Line("lw1");
-    w.Line("cn\"$ＭＳ ゴシック");
-    w.Line("cn3");
-    w.Line("hp1 100 200");
-    w.Line("hp2ln 300 200");
-}
-
-// The file's text as UTF-8 (without a byte-order mark).
+// The file's text as UTF-8 (without a byte-order mark): the settings, then
+// plain coordinate lines, the mixed records (bench/HostFileGen.h) or texts
+// of two or three room names each.
 std::string GenerateUtf8(Content content, int entities)
 {
     static const char* const kRooms[] = {"居間", "寝室", "台所", "浴室", "玄関", "収納", "洋室",   "和室",
                                          "廊下", "納戸", "書斎", "食堂", "便所", "物入", "子供室", "主寝室"};
     std::string s;
     s.reserve(static_cast<std::size_t>(entities) * 60);
-    Gen w(s);
-    Header(w);
+    if (content == Content::Mixed) {
+        bench_gen::AppendMixedHostFile(s, entities, [](bench_gen::HostFileWriter& w) { return kRooms[w.Next() % 16]; });
+        return s;
+    }
+    bench_gen::HostFileWriter w(s);
+    bench_gen::WriteSettings(w);
     for (int i = 0; i < entities; ++i) {
         if (content == Content::Plain) {
             w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
             continue;
         }
-        if (i % 97 == 0) w.Line("lc%u", 1 + w.Next() % 9);
-        if (i % 193 == 0) w.Line("ly%X", w.Next() % 16);
-        if (content == Content::Japanese) {
-            w.Line("ch %.2f %.2f 1 0 \"%s%u %s・%s 約%u.%u畳", w.Coord(), w.Coord(), kRooms[w.Next() % 16],
-                   w.Next() % 9 + 1, kRooms[w.Next() % 16], kRooms[w.Next() % 16], w.Next() % 20, w.Next() % 10);
-            continue;
-        }
-        if (i % 61 == 0) w.Line("z1");
-        switch (i % 25) {
-            case 0:
-                w.Line("ci %.2f %.2f %.2f", w.Coord(), w.Coord(), w.Coord() / 10);
-                break;
-            case 1:
-                w.Line("ci %.2f %.2f %.2f %.4f %.4f 1 0", w.Coord(), w.Coord(), w.Coord() / 10, 0.5, 2.25);
-                break;
-            case 2:
-                w.Line("ch %.2f %.2f 1 0 \"%s %u畳", w.Coord(), w.Coord(), kRooms[w.Next() % 16], w.Next() % 20);
-                break;
-            case 3:
-                w.Line("pt %.2f %.2f", w.Coord(), w.Coord());
-                break;
-            case 4:
-                w.Line("sl %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", 0.0, 0.0, 5.0, 0.0, 5.0, 5.0, 0.0, 5.0);
-                break;
-            case 5:
-                w.Line("BL %.2f %.2f door_%u", w.Coord(), w.Coord(), w.Next() % 10);
-                break;
-            case 6:
-                w.Line("pl");
-                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-                break;
-            case 8:
-                w.Line("#");
-                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-                break;
-            case 9:
-                w.Line("msg");
-                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-                ++i;  // the dimension line and its text are two entity lines
-                w.Line("cs %.2f %.2f 1 0 \"%u", w.Coord(), w.Coord(), w.Next() % 10000);
-                break;
-            case 11:
-                w.Line("sc %.2f %.2f %.2f 1 0 0 6.283185 5", w.Coord(), w.Coord(), w.Coord() / 10);
-                break;
-            case 12:
-                w.Line("pt %.2f %.2f 1 0 3", w.Coord(), w.Coord());
-                break;
-            default:
-                w.Line("%.3f %.3f %.3f %.3f", w.Coord(), w.Coord(), w.Coord(), w.Coord());
-                break;
-        }
+        bench_gen::WriteAttributeChanges(w, i);
+        w.Line("ch %.2f %.2f 1 0 \"%s%u %s・%s 約%u.%u畳", w.Coord(), w.Coord(), kRooms[w.Next() % 16],
+               w.Next() % 9 + 1, kRooms[w.Next() % 16], kRooms[w.Next() % 16], w.Next() % 20, w.Next() % 10);
     }
     return s;
 }
