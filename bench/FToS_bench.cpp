@@ -1,5 +1,6 @@
 // Number text speed: FToS / ramus::AppendFToS against std::to_chars with 15 digits
-// in general format, and SToF against std::from_chars, on the same values.
+// in general format, and SToF (over UTF-16 and over bytes) against
+// std::from_chars, on the same values.
 //
 // Argument 0: random bit patterns over the whole finite range.
 // Argument 1: computed coordinates, uniform in [-10000, 10000] (17 digits).
@@ -144,12 +145,24 @@ void BM_SToF(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The same texts as bytes, as the temp-file reader reads them.
+void BM_SToFBytes(benchmark::State& state)
+{
+    const auto& texts = TextsOf(static_cast<int>(state.range(0))).narrow;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SToF(std::string_view(texts[i++ % kValues])));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_ToCharsGeneral15)->DenseRange(0, 2);
 BENCHMARK(BM_ToCharsShortest)->DenseRange(0, 2);
 BENCHMARK(BM_FToS)->DenseRange(0, 2);
 BENCHMARK(BM_AppendFToS)->DenseRange(0, 2);
 BENCHMARK(BM_FromChars)->DenseRange(0, 2);
 BENCHMARK(BM_SToF)->DenseRange(0, 2);
+BENCHMARK(BM_SToFBytes)->DenseRange(0, 2);
 
 }  // namespace
 

@@ -276,7 +276,8 @@ TEST(SToFReferenceTest, AgreesWithStrtod)
 }  // namespace
 
 // Plain decimals, the numbers a host file is made of, take a quick path of
-// their own: it must give strtod's value to the last bit.
+// their own, over UTF-16 and over bytes: it must give strtod's value to
+// the last bit.
 TEST(SToFReferenceTest, PlainDecimalsAgreeWithStrtod)
 {
     std::vector<std::string> texts = {"0",
@@ -310,8 +311,8 @@ TEST(SToFReferenceTest, PlainDecimalsAgreeWithStrtod)
         texts.push_back(t);
     }
     for (const std::string& t : texts) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(SToF(Wide(t))),
-                  std::bit_cast<std::uint64_t>(std::strtod(t.c_str(), nullptr)))
-            << t;
+        const std::uint64_t want = std::bit_cast<std::uint64_t>(std::strtod(t.c_str(), nullptr));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(SToF(Wide(t))), want) << t;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(SToF(std::string_view(t))), want) << t;
     }
 }
