@@ -103,18 +103,9 @@ bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, ramus::text_detail::TextFileB
 
     jg.MojiCode = blocks.Encoding() == ramus::TextEncoding::Utf8Bom;
     ByteLineTokenizer tokens(blocks.Encoding());
-    ramus::text_detail::LineSplitter<char> lines;
-    std::uint64_t read = 0;
-    for (;;) {
-        std::string_view part;
-        if (!blocks.NextPart(part)) return false;
-        if (part.empty()) break;
-        lines.Feed(part, [&](std::string_view line) { reader.ReadTempLine(tokens, line); });
-        if (lines.Ended()) break;
-        read += part.size();
-        ReserveAhead(jg, read, blocks.FileSize());
-    }
-    return true;
+    return ramus::text_detail::ForEachLineOfFile(
+        blocks, [&](std::string_view line) { reader.ReadTempLine(tokens, line); },
+        [&](std::uint64_t read) { ReserveAhead(jg, read, blocks.FileSize()); });
 }
 
 void TJGdataInternals::TempFileReader::ReadTempLine(ByteLineTokenizer& bytes, std::string_view line)

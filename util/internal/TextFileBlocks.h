@@ -14,9 +14,11 @@
 #include "util/internal/FileBytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ramus::text_detail {
 
@@ -77,18 +79,31 @@ private:
 
 // Calls fn(std::string_view line) for every line of the file as ForEachLine
 // gives it, a block at a time; `blocks` is open on a UTF-8 or ANSI file.
-// False when reading failed midway (the lines given do not count then).
-template <class Fn>
-bool ForEachLineOfFile(TextFileBlocks& blocks, Fn&& fn)
+// After each part whose lines were given, while more may follow, calls
+// afterPart(std::uint64_t bytesSoFar) with the bytes of the parts so far: a
+// reader can make room then for what the rest of the file is likely to
+// hold. False when reading failed midway (the lines given do not count
+// then).
+template <class Fn, class AfterPart>
+bool ForEachLineOfFile(TextFileBlocks& blocks, Fn&& fn, AfterPart&& afterPart)
 {
     LineSplitter<char> lines;
     std::string_view part;
+    std::uint64_t bytesSoFar = 0;
     for (;;) {
         if (!blocks.NextPart(part)) return false;
         if (part.empty()) return true;
         lines.Feed(part, fn);
         if (lines.Ended()) return true;
+        bytesSoFar += part.size();
+        afterPart(bytesSoFar);
     }
+}
+
+template <class Fn>
+bool ForEachLineOfFile(TextFileBlocks& blocks, Fn&& fn)
+{
+    return ForEachLineOfFile(blocks, std::forward<Fn>(fn), [](std::uint64_t) {});
 }
 
 }  // namespace ramus::text_detail
