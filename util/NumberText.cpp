@@ -372,9 +372,13 @@ std::size_t SkipBlanksAndSign(std::basic_string_view<CharT> s, bool& negative)
     return i;
 }
 
+// The readers take a text as its start and length rather than as a view:
+// both travel in registers on every platform, where a view is passed in
+// memory on Windows x64 (and read back there at a cost on every call).
 template <class CharT>
-std::int32_t ReadInt(std::basic_string_view<CharT> s)
+std::int32_t ReadInt(const CharT* data, std::size_t size)
 {
+    const std::basic_string_view<CharT> s(data, size);
     const std::size_t n = s.size();
     bool negative = false;
     std::size_t i = SkipBlanksAndSign(s, negative);
@@ -416,12 +420,12 @@ std::int32_t ReadInt(std::basic_string_view<CharT> s)
 
 std::int32_t SToI(std::u16string_view s)
 {
-    return ReadInt(s);
+    return ReadInt(s.data(), s.size());
 }
 
 std::int32_t SToI(std::string_view s)
 {
-    return ReadInt(s);
+    return ReadInt(s.data(), s.size());
 }
 
 std::u16string IToS(std::int32_t n)
@@ -506,8 +510,9 @@ bool ReadPlainDecimal(std::basic_string_view<CharT> s, double& value)
 // neither a huge exponent nor a huge mantissa costs memory or time beyond
 // one scan.
 template <class CharT>
-double ReadReal(std::basic_string_view<CharT> s)
+double ReadReal(const CharT* data, std::size_t size)
 {
+    const std::basic_string_view<CharT> s(data, size);
     if (double plain; ReadPlainDecimal(s, plain)) return plain;
     const std::size_t n = s.size();
     bool negative = false;
@@ -584,10 +589,10 @@ double ReadReal(std::basic_string_view<CharT> s)
 
 double SToF(std::u16string_view s)
 {
-    return ReadReal(s);
+    return ReadReal(s.data(), s.size());
 }
 
 double SToF(std::string_view s)
 {
-    return ReadReal(s);
+    return ReadReal(s.data(), s.size());
 }
