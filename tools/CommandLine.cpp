@@ -412,17 +412,18 @@ std::string UsageErrorText(const UsageError& error)
 std::string UsageText(Command command)
 {
     std::string text = "Usage: subhost ";
+    if (command != Command::Help) text += NameOf(command) + " ...\n";
     switch (command) {
         case Command::Prepare:
-            return text + "prepare ...\n" + kPrepare + kHostOptions;
+            return text + kPrepare + kHostOptions;
         case Command::Show:
-            return text + "show ...\n" + kShow;
+            return text + kShow;
         case Command::Render:
-            return text + "render ...\n" + kRender + kPictureOptions;
+            return text + kRender + kPictureOptions;
         case Command::Run:
-            return text + "run ...\n" + kRun + kHostOptions + kPictureOptions;
+            return text + kRun + kHostOptions + kPictureOptions;
         case Command::Check:
-            return text + "check ...\n" + kCheck;
+            return text + kCheck;
         case Command::Help:
             break;
     }

@@ -167,12 +167,6 @@ void AppendCodePage(std::string& out, std::u16string_view text, unsigned codePag
     TableOf(codePage).Append(out, text);
 }
 
-std::u16string DecodeAnsiBytes(std::string_view bytes)
-{
-    if (AnsiCodePage() == CP_UTF8) return ramus::DecodeUtf8(bytes);
-    return AnsiTable().Decode(bytes);
-}
-
 void DecodeAnsiBytesInto(std::string_view bytes, std::u16string& out)
 {
     if (AnsiCodePage() == CP_UTF8) {
@@ -193,11 +187,6 @@ void AppendAnsiBytes(std::string& out, std::u16string_view text)
 
 #else
 
-std::u16string DecodeAnsiBytes(std::string_view bytes)
-{
-    return AnsiTable().Decode(bytes);
-}
-
 void DecodeAnsiBytesInto(std::string_view bytes, std::u16string& out)
 {
     AnsiTable().DecodeInto(bytes, out);
@@ -209,5 +198,12 @@ void AppendAnsiBytes(std::string& out, std::u16string_view text)
 }
 
 #endif
+
+std::u16string DecodeAnsiBytes(std::string_view bytes)
+{
+    std::u16string out;
+    DecodeAnsiBytesInto(bytes, out);
+    return out;
+}
 
 }  // namespace ramus::text_detail
