@@ -10,7 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -195,6 +204,70 @@ TEST_F(TextFileBlocksTest, FailsWhereReadingTheWholeFileFails)
               }),
               0);
 #endif
+}
+
+#ifndef _WIN32
+
+// A pipe without a writer where the file should be (put there after the
+// caller found a file): every read fails at once as not a file, instead of
+// waiting for a writer that never comes. In a child on an alarm, so that a
+// read that waits fails the test instead of hanging the suite.
+TEST_F(TextFileBlocksTest, APipeFailsAtOnceAsNotAFile)
+{
+    const std::string pipe = dir_.Path("JWC_TEMP.TXT").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::u16string name = dir_.Name("JWC_TEMP.TXT");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        constexpr auto kNotAFile = ramus::FileReadFailure::NotAFile;
+        TextFileBlocks blocks;
+        if (blocks.Open(name) != kNotAFile) ::_exit(1);
+        ramus::DecodedText d;
+        if (ramus::ReadTextFile(name, d) || ramus::LastFileReadFailure() != kNotAFile) ::_exit(2);
+        if (ramus::ReadTextFileStart(name, d, 16) || ramus::LastFileReadFailure() != kNotAFile) ::_exit(3);
+        std::string bytes;
+        if (ramus::ReadWholeFile(name, bytes) || ramus::LastFileReadFailure() != kNotAFile) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "a read waited for the pipe's writer";
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: blocks, 2: whole text, 3: its start, 4: its bytes";
+}
+
+#endif
+
+// A file of exactly the bound is read, to its last byte: a first line, a
+// hole of NUL bytes (sparse), and a last line at the very end.
+TEST_F(TextFileBlocksTest, AFileOfExactlyTheBoundIsReadToItsEnd)
+{
+    const std::string last = "\r\nend";
+    test_support::WriteFile(dir_.Path("bound.txt"), "hk 1\r\n");
+    std::error_code ec;
+    fs::resize_file(dir_.Path("bound.txt"), ramus::kMaxTextFileBytes - last.size(), ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 1 GiB here: " << ec.message();
+    {
+        std::ofstream out(dir_.Path("bound.txt"), std::ios::binary | std::ios::app);
+        out << last;
+        ASSERT_TRUE(out.flush());
+    }
+    ASSERT_EQ(fs::file_size(dir_.Path("bound.txt")), ramus::kMaxTextFileBytes);
+    TextFileBlocks blocks;
+    ASSERT_EQ(blocks.Open(dir_.Name("bound.txt")), ramus::FileReadFailure::None);
+    std::size_t total = 0;
+    std::string lastPart;
+    std::string_view part;
+    bool read = true;
+    while ((read = blocks.NextPart(part)) && !part.empty()) {
+        total += part.size();
+        lastPart = part;
+    }
+    EXPECT_TRUE(read) << static_cast<int>(blocks.Failure());
+    EXPECT_EQ(total, ramus::kMaxTextFileBytes);
+    EXPECT_EQ(lastPart, "end");  // the line after the last break
 }
 
 // Past the bound of a whole-file read the file is not read at all, though

@@ -97,12 +97,18 @@ ramus::FileReadFailure FileByteStream::Open(const std::u16string& path)
 {
     std::filesystem::path name;
     if (handle_ >= 0 || !ramus::NamePath(path, name)) return ramus::FileReadFailure::Other;
-    Fd fd(OpenRetrying(name.c_str(), O_RDONLY));
+    // Without a writer, opening a pipe would wait for one: a name that became
+    // a pipe after the caller looked must not hold the reader up. What was
+    // opened is then judged by itself, not by its name.
+    Fd fd(OpenRetrying(name.c_str(), O_RDONLY | O_NONBLOCK));
     if (fd.get() < 0) return ReadFailureOf(errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return ReadFailureOf(errno);
-    if (S_ISDIR(st.st_mode)) return ramus::FileReadFailure::NotAFile;
-    size_ = S_ISREG(st.st_mode) && st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
+    if (!S_ISREG(st.st_mode)) return ramus::FileReadFailure::NotAFile;
+    // Reads of a file then wait as any reads do (a file on a network share).
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return ReadFailureOf(errno);
+    size_ = st.st_size >= 0 ? static_cast<long long>(st.st_size) : -1;
     handle_ = fd.Release();
     return ramus::FileReadFailure::None;
 }

@@ -110,6 +110,8 @@ ramus::FileReadFailure FileByteStream::Open(const std::u16string& path)
         if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return ramus::FileReadFailure::NotAFile;
         return ReadFailureOf(error);
     }
+    // A pipe or a device opened by its name is no file, as on POSIX systems.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return ramus::FileReadFailure::NotAFile;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return ReadFailureOf(GetLastError());
     size_ = static_cast<long long>(size.QuadPart);

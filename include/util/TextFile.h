@@ -69,7 +69,7 @@ enum class FileReadFailure {
     Missing,     // no such file, or a folder on the way is missing
     Permission,  // the file, or a folder on the way, may not be read
     InUse,       // another program holds the file without sharing it
-    NotAFile,    // a folder, a device or something else that is not a file
+    NotAFile,    // a folder, a pipe, a device: anything but a file
     TooLarge,    // more than kMaxTextFileBytes, or more than the reader can hold
     NoMemory,    // memory ran out while the file was read
     Other,       // anything else: an I/O error, a name that names no file

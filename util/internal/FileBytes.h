@@ -26,10 +26,11 @@ public:
     FileByteStream(const FileByteStream&) = delete;
     FileByteStream& operator=(const FileByteStream&) = delete;
 
-    // None when opened, else why not (as ReadFileBytes tells it: a folder
-    // is NotAFile).
+    // None when opened, else why not (as ReadFileBytes tells it: a folder,
+    // a pipe, a device, anything but a file is NotAFile). Opening never
+    // waits for a pipe's writer.
     ramus::FileReadFailure Open(const std::u16string& path);
-    // The file's size when it was opened; -1 when it has none (a device).
+    // The file's size when it was opened; -1 when the system tells none.
     long long Size() const { return size_; }
     // Reads at most `n` bytes to `to`: the count read, 0 at the end of the
     // file, -1 when reading failed (ReadFailure tells why).
