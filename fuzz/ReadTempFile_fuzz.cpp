@@ -13,22 +13,61 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// One file per fuzzing process, removed when it ends.
-struct ScratchFile {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("ramus-fuzz-" + std::to_string(::getpid()) + ".txt");
-    ~ScratchFile() { std::filesystem::remove(path); }
+// One file per fuzzing process, removed when it ends. mkstemp makes it
+// under a name nobody can guess or take first (a link planted in the shared
+// temporary folder would otherwise be written through); each input is
+// written through the descriptor that made it.
+class ScratchFile {
+public:
+    ScratchFile()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "ramus-fuzz-XXXXXX").string();
+        fd_ = ::mkstemp(name.data());
+        if (fd_ < 0) {
+            std::perror("ramus-fuzz: mkstemp");
+            std::abort();
+        }
+        path_ = name;
+    }
+    ~ScratchFile()
+    {
+        ::close(fd_);
+        std::filesystem::remove(path_);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The file's whole content becomes `size` bytes at `data`.
+    void Hold(const std::uint8_t* data, std::size_t size) const
+    {
+        if (::ftruncate(fd_, 0) != 0) std::abort();
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) std::abort();
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 // The store and the working state that reading leaves, as far as the two
@@ -79,16 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (w.LGrp < 0 || w.LGrp > 15 || w.Lay < 0 || w.Lay > 15) __builtin_trap();
 
     static const ScratchFile file;
-    std::ofstream(file.path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    file.Hold(data, size);
+    const std::u16string path = file.Path().u16string();
     TJGdata read;
-    if (!read.OpenTempFile(file.path.u16string())) __builtin_trap();
+    if (!read.OpenTempFile(path)) __builtin_trap();
     if (!SameRead(jg, read)) __builtin_trap();
     // Read in blocks of a few bytes, lines straddle the blocks everywhere;
     // read whole, the file is decoded whole. Both leave everything alike.
     TJGdata small, whole;
-    if (!TJGdataInternals::ReadTempFileInBlocks(small, file.path.u16string(), 61)) __builtin_trap();
-    if (!TJGdataInternals::ReadTempFileWhole(whole, file.path.u16string())) __builtin_trap();
+    if (!TJGdataInternals::ReadTempFileInBlocks(small, path, 61)) __builtin_trap();
+    if (!TJGdataInternals::ReadTempFileWhole(whole, path)) __builtin_trap();
     const std::vector<std::string> state = read_state::Lines(whole);
     if (read_state::Lines(small) != state || read_state::Lines(read) != state) __builtin_trap();
     return 0;
