@@ -15,14 +15,22 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fstream>
+#include <iterator>
 #endif
 
 namespace {
@@ -211,6 +219,76 @@ TEST_F(ReplaceFilePosix, AFullDiskFallsBackToWritingInPlace)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mount namespace here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the failure's reason; 2: other content; 3: a temporary left";
+}
+
+// A save through a link that fails (the file-size limit here, which the
+// temporary meets): the name the caller gave is removed, as asked, and that
+// is the link; the file it names stays as it was.
+TEST_F(ReplaceFilePosix, AFailedSaveThroughALinkRemovesTheLinkNotItsTarget)
+{
+    ASSERT_EQ(::mkdir(dir_.Path("elsewhere").c_str(), 0755), 0);
+    WriteFile(dir_.Path("elsewhere/target.txt"), "old");
+    ASSERT_EQ(::symlink(dir_.Path("elsewhere/target.txt").c_str(), dir_.Path("JWC_TEMP.TXT").c_str()), 0);
+    const std::u16string name = dir_.Name("JWC_TEMP.TXT");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Without SIGXFSZ ignored the limit would kill the process instead
+        // of making the write fail with EFBIG.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+        const bool ok = ramus::ReplaceFileBytes(name, std::string(20000, 'n'), ramus::OnWriteFailure::RemoveFile);
+        _exit((ok ? 100 : 0) + static_cast<int>(ramus::LastFileWriteFailure()));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(ramus::FileWriteFailure::NoSpace)) << "100 when saved";
+    struct stat st {};
+    EXPECT_NE(::lstat(dir_.Path("JWC_TEMP.TXT").c_str(), &st), 0) << "the link is still there";
+    EXPECT_EQ(ReadFile(dir_.Path("elsewhere/target.txt")), "old");
+    EXPECT_EQ(dir_.Entries("elsewhere"), std::vector<std::string>{"target.txt"});  // no temporary left
+}
+
+// Installs a filter in the calling process that makes fsync and fdatasync
+// fail with EIO, as a failing disk would; false when the system refuses.
+bool FlushesFailWithEio()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fdatasync, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The temporary is on the disk before it takes the file's name: when the
+// flush fails, the save fails and the old file stays, rather than a rename
+// that a power cut could leave naming an empty file.
+TEST_F(ReplaceFilePosix, AFailedFlushKeepsTheOldFile)
+{
+    WriteFile(dir_.Path("JWC_TEMP.TXT"), "old");
+    const std::u16string name = dir_.Name("JWC_TEMP.TXT");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!FlushesFailWithEio()) _exit(77);
+        if (::fsync(STDOUT_FILENO) == 0 || errno != EIO) _exit(78);
+        const bool ok = ramus::ReplaceFileBytes(name, "new", ramus::OnWriteFailure::KeepFile);
+        _exit((ok ? 100 : 0) + static_cast<int>(ramus::LastFileWriteFailure()));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no system-call filter here";
+    ASSERT_NE(WEXITSTATUS(status), 78) << "the filter let fsync through";
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(ramus::FileWriteFailure::Other)) << "100 when saved";
+    EXPECT_EQ(ReadFile(dir_.Path("JWC_TEMP.TXT")), "old");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});  // no temporary left
 }
 
 // Without the process's view of its descriptors (/proc hidden), an unnamed

@@ -676,9 +676,12 @@ TEST_P(ReplaceFilePermissionTest, AsAnUnprivilegedUser)
     if (c.after == nullptr) {
         EXPECT_FALSE(fs::exists(Path("f.txt")));
     } else {
+        EXPECT_EQ(fs::status(Path("f.txt")).permissions(), fs::perms(c.fileMode));
+        // A write-only file becomes readable to be read here (by a user
+        // other than root).
+        fs::permissions(Path("f.txt"), fs::perms::owner_read, fs::perm_options::add);
         EXPECT_EQ(Read(Path("f.txt")), c.after);
         EXPECT_EQ(Entries(), std::vector<std::string>{"f.txt"});  // no temporary left
-        EXPECT_EQ(fs::status(Path("f.txt")).permissions(), fs::perms(c.fileMode));
     }
 }
 
@@ -692,6 +695,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFilePermissionTest,
                              // The folder refuses a new entry, the file may be written: in place.
                              PermissionCase{"ReadOnlyFolderWritableFile", 0555, 0666, kRemove, true, kNone, "new"},
                              PermissionCase{"ReadOnlyFolderWritableFileKept", 0555, 0666, kKeep, true, kNone, "new"},
+                             // A file that may be written but not read: its old content
+                             // cannot be kept for a failure, and it is still written.
+                             PermissionCase{"ReadOnlyFolderWriteOnlyFileKept", 0555, 0222, kKeep, true, kNone, "new"},
                              // Another's file in a sticky folder (as /tmp) may not be renamed over.
                              PermissionCase{"StickyFolderWritableFile", 01777, 0666, kRemove, true, kNone, "new"},
                              PermissionCase{"ReadOnlyFolderReadOnlyFile", 0555, 0444, kRemove, false, kPermission,
