@@ -85,6 +85,53 @@ TEST(ByteLineTokenizerTest, WhichLinesItSplits)
     }
 }
 
+// Every control character, the blank and DEL between two letters, while
+// the line is split and after a quote, early in a short line and far into
+// a long one (read a block at a time): the tokens both tokenizers give are
+// exactly these. While splitting, a blank or a tab separates and any other
+// control character is dropped; after a quote every control character, the
+// tab too, is dropped and the blank stays. DEL is always kept.
+TEST(ByteLineTokenizerTest, WhatControlCharactersDoWhileSplittingAndAfterAQuote)
+{
+    for (int c = 0; c <= 0x7F; c = c == 0x20 ? 0x7F : c + 1) {
+        const std::string unit(1, static_cast<char>(c));
+        for (const std::string pad : {"", "0123456789ABCDEFGHIJ"}) {
+            for (const bool quoted : {false, true}) {
+                const std::string line = "ch 1 2 3 4 " + std::string(quoted ? "\"" : "") + pad + "a" + unit + "b";
+                std::vector<std::string> expected = {"ch", "1", "2", "3", "4"};
+                if (c == 0x7F || (quoted && c == ' ')) {
+                    expected.push_back(pad + "a" + unit + "b");
+                } else if (!quoted && (c == ' ' || c == '\t')) {
+                    expected.insert(expected.end(), {pad + "a", "b"});
+                } else {
+                    expected.push_back(pad + "ab");
+                }
+                SCOPED_TRACE(Printable(line));
+
+                LineTokenizer wide;
+                const std::u16string decoded(line.begin(), line.end());  // ASCII
+                ASSERT_TRUE(wide.Tokenize(decoded));
+                std::vector<std::string> got;
+                for (std::int32_t k = 0; k < wide.Count(); ++k) {
+                    const std::u16string_view t = wide.Text(k);
+                    got.emplace_back(t.begin(), t.end());
+                }
+                EXPECT_EQ(got, expected) << "the decoded line's tokenizer";
+
+                // The bytes' tokenizer leaves a line with a dropped character
+                // to the decoded line's; what it splits itself must be exact.
+                ByteLineTokenizer bytes(ramus::TextEncoding::Utf8Bom);
+                const Result r = bytes.Tokenize(line);
+                ASSERT_NE(r, Result::Ignored);
+                if (r == Result::WidePath) continue;
+                got.clear();
+                for (std::int32_t k = 0; k < bytes.Count(); ++k) got.emplace_back(bytes.Bytes(k));
+                EXPECT_EQ(got, expected) << "the bytes' tokenizer";
+            }
+        }
+    }
+}
+
 TEST(ByteLineTokenizerTest, TheTokenLimit)
 {
     std::string line = "hrgb";
