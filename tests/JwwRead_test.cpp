@@ -344,6 +344,16 @@ const RecordCase kSettingCases[] = {
          EXPECT_EQ(j.RGB[8], 0);
      }},
     {"ColourTableSevenValuesIgnored", {u"hrgb 1 2 3 4 5 6 7"}, ExpectUntouched},
+    // A shorter second line overwrites only as many entries as it has values.
+    {"ColourTableShorterSecondLineKeepsTheRest",
+     {u"hrgb 11 12 13 14 15 16 17 18 19 20 21", u"hrgb 1 2 3 4 5 6 7 8"},
+     [](const TJGdata& j) {
+         for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(j.RGB[k], int(k + 1)) << k;
+         EXPECT_EQ(j.RGB[8], 19);
+         EXPECT_EQ(j.RGB[9], 20);
+         EXPECT_EQ(j.RGB[10], 21);
+         EXPECT_EQ(j.RGB[11], 0);
+     }},
     {"LaterRecordOverwrites", {u"hk 1", u"hk 2"}, [](const TJGdata& j) { EXPECT_EQ(j.Jikukaku, 2.0); }},
 };
 

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // the int32 range
                     IntCase{u"2147483647", 2147483647}, IntCase{u"2147483648", 0},
                     IntCase{u"-2147483648", std::numeric_limits<std::int32_t>::min()}, IntCase{u"-2147483649", 0},
+                    // ten times a bound, and past 32 bits, where a wrap would land in range
+                    IntCase{u"-21474836480", 0}, IntCase{u"21474836470", 0}, IntCase{u"-21474836481", 0},
+                    IntCase{u"4294967297", 0}, IntCase{u"-4294967295", 0}, IntCase{u"-4294967296", 0},
                     IntCase{u"99999999999999999999999999", 0}, IntCase{u"000000000000000000002147483647", 2147483647},
                     // hexadecimal
                     IntCase{u"$1F", 31}, IntCase{u"0x1F", 31}, IntCase{u"0X1f", 31}, IntCase{u"x1F", 31},
