@@ -955,6 +955,37 @@ TEST_F(SubHost, PrepareStartsFromAHostFileAndChangesOnlyWhatIsNamed)
     EXPECT_EQ(entities["text"].toInt(), 1);
 }
 
+// A host file whose records are separated by tabs, as the reader allows:
+// the records are found by their keyword and their values by position, so
+// --scale 0=20 changes group 0 alone and --p1 replaces the one hp1 line.
+TEST_F(SubHost, PrepareFromAFileSeparatedByTabs)
+{
+    std::string scales = "hs";
+    for (int k = 1; k <= 16; ++k) scales += "\t" + std::to_string(k);
+    WriteAll(dir_ / "tabs.txt", AnsiAnswer({scales, "lg3", "hp1\t1\t2", "hp2\t3\t4", "0\t0\t10\t0"}));
+    const fs::path out = dir_ / "out";
+    fs::create_directory(out);
+    const Outcome p =
+        Run({"prepare", out.string(), "--from", (dir_ / "tabs.txt").string(), "--scale", "0=20", "--p1", "5,6"});
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    const fs::path file = out / "JWC_TEMP.TXT";
+    const std::string bytes = ReadAll(file);
+    EXPECT_EQ(Count(bytes, "hs"), 1u) << bytes;
+    EXPECT_EQ(Count(bytes, "hp1"), 1u) << bytes;
+
+    const QJsonObject j = ShowJson(file);
+    const QJsonArray scaleValues = j["settings"].toObject()["LGrpScale"].toArray();
+    ASSERT_EQ(scaleValues.size(), 16);
+    for (int g = 0; g < 16; ++g) EXPECT_EQ(scaleValues[g].toDouble(), g == 0 ? 20.0 : g + 1.0) << "group " << g;
+    const QJsonArray points = j["indicatedPoints"].toArray();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].toObject()["x"].toDouble(), 5.0);
+    EXPECT_EQ(points[0].toObject()["y"].toDouble(), 6.0);
+    EXPECT_EQ(points[1].toObject()["x"].toDouble(), 3.0);
+    EXPECT_EQ(j["current"].toObject()["CurLGrp"].toInt(), 3);
+    EXPECT_EQ(j["entities"].toObject()["line"].toInt(), 1);
+}
+
 TEST_F(SubHost, PrepareTakesTheFreeTextSizeAndRefusesBadSizes)
 {
     ASSERT_EQ(Run({"prepare", dir_.string(), "--text-kind", "0", "--free-text", "1.5,2.5,0.25,6"}).exitCode, 0);
