@@ -357,7 +357,8 @@ private:
         std::size_t more = 0;
         for (std::size_t i = end; i < line.size(); ++i) more += IsEscapedByte(line, i) ? 1 : 0;
         At(number, Cat({"'", Shown(line.substr(k, end - k), 8), "' at character ", std::to_string(k + 1),
-                        more > 0 ? Cat({" (and ", std::to_string(more), " more bytes)"}) : std::string(),
+                        more > 0 ? Cat({" (and ", std::to_string(more), more == 1 ? " more byte)" : " more bytes)"})
+                                 : std::string(),
                         " is not valid in ", encodingName_, ": the host cannot read the line as written"}));
     }
 
