@@ -360,10 +360,13 @@ constexpr const char* kRun = R"(  subhost run TOOL [-o OUT.png|OUT.svg] [HOST OP
 constexpr const char* kCheck = R"(  subhost check ANSWER [--host HOSTFILE]
       Read the answer ANSWER as the host would and print, with line numbers,
       every line the host cannot carry out: an unknown keyword, a wrong
-      number of values, a value that is not a number or not finite; an empty
-      file. With --host, also an encoding other than the host file's, and
+      number of values (a blank or tab after the last one opens one more), a
+      value that is not a number or not finite, bytes not valid in the
+      answer's encoding, control characters and NULs; an empty file. With
+      --host, also an encoding other than the one the host asked for, and
       texts that lost characters to the ANSI code page when the host asked
-      for UTF-8. Exit status 0 clean, 1 findings, 2 bad usage.
+      for UTF-8. Bytes of the answer are shown escaped (\x1B). Exit status 0
+      clean, 1 findings, 2 bad usage.
 )";
 
 constexpr const char* kHostOptions = R"(

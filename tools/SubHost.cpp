@@ -185,6 +185,15 @@ int Prepare(const Invocation& inv)
     return kDone;
 }
 
+// The encoding the host file was read in: its byte-order mark, read again
+// (the exchange object keeps only whether it was UTF-8).
+ramus::TextEncoding HostFileEncoding(const fs::path& file, const TJGdata& jg)
+{
+    ramus::DecodedText start;
+    if (ramus::ReadTextFileStart(ramus::PathName(file), start, 3)) return start.encoding;
+    return jg.MojiCode ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi;
+}
+
 int Show(const Invocation& inv)
 {
     const auto jg = std::make_unique<TJGdata>();
@@ -193,22 +202,22 @@ int Show(const Invocation& inv)
     if (inv.entities)
         std::cout << subhost::EntityJsonLines(*jg);
     else
-        std::cout << DescribeHostFile(*jg, ramus::PathName(inv.file),
-                                      jg->MojiCode ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi);
+        std::cout << DescribeHostFile(*jg, ramus::PathName(inv.file), HostFileEncoding(inv.file, *jg));
     return kDone;
 }
 
-// Prints the findings; true when there were none.
+// Prints the findings as they are found; true when there were none.
 bool ReportCheck(const fs::path& answer, const std::string& bytes, subhost::AskedEncoding asked)
 {
-    const auto findings = subhost::CheckAnswer(bytes, asked);
     const std::string name = answer.string();
-    if (findings.empty()) {
-        std::cout << name << ": the host can carry out every line\n";
+    const std::size_t found = subhost::CheckAnswer(
+        bytes, asked, [&](const subhost::Finding& f) { std::cout << subhost::FormatFinding(name, f); });
+    const std::string shownName = subhost::PrintableName(name);
+    if (found == 0) {
+        std::cout << shownName << ": the host can carry out every line\n";
         return true;
     }
-    std::cout << subhost::FormatFindings(name, findings);
-    std::cout << name << ": " << findings.size() << (findings.size() == 1 ? " finding\n" : " findings\n");
+    std::cout << shownName << ": " << found << (found == 1 ? " finding\n" : " findings\n");
     return false;
 }
 

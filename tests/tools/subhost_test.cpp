@@ -5,6 +5,7 @@
 #include "jww/JwwGaibu.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -728,8 +729,23 @@ std::string AnsiAnswer(const std::vector<std::string>& lines)
     return s;
 }
 
+// The same lines in UTF-16 LE with its mark.
+std::string Utf16Answer(const std::vector<std::string>& lines)
+{
+    return ramus::EncodeTextFile(ramus::DecodeUtf8(AnsiAnswer(lines)), ramus::TextEncoding::Utf16LE);
+}
+
+// A host file made again in UTF-16 LE: the tool answers it in the ANSI code page.
+void RewriteAsUtf16(const fs::path& file)
+{
+    const ramus::DecodedText decoded = ramus::DecodeText(ReadAll(file));
+    ASSERT_EQ(decoded.encoding, ramus::TextEncoding::Utf8Bom);
+    WriteAll(file, ramus::EncodeTextFile(decoded.text, ramus::TextEncoding::Utf16LE));
+}
+
 TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
 {
+    using namespace std::string_literals;
     struct Case {
         const char* name;
         std::string answer;
@@ -744,6 +760,69 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
          {"cmd.txt:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2"}},
         {"segment of five", ToolAnswer({"1 2 3 4 5"}), "", {"cmd.txt:1: a segment line takes 4 values, not 5"}},
         {"not finite", ToolAnswer({"ci 5 5 nan"}), "", {"cmd.txt:1: value 3 'nan' is not a finite number"}},
+        {"infinity", ToolAnswer({"ci 5 5 infinity"}), "", {"cmd.txt:1: value 3 'infinity' is not a finite number"}},
+        {"a solid of three values",
+         ToolAnswer({"sl 1 2 3"}),
+         "",
+         {"cmd.txt:1: 'sl' (a straight solid) takes 4, 6 or 8 values, not 3"}},
+        {"a separator after the last value",
+         ToolAnswer({"ci 0 0 5 ", "0 0 1 1\t", "lc10 ", "hq \t "}),
+         "",
+         {"cmd.txt:1: the line ends in a blank or a tab: the host reads one more, empty value after it "
+          "(4 values after 'ci')",
+          "cmd.txt:2: the line ends in a blank or a tab: the host reads one more, empty value after it "
+          "(5 values in a segment line)",
+          "cmd.txt:3: the line ends in a blank or a tab: the host reads one more, empty value after it "
+          "(1 value after 'lc10')",
+          "cmd.txt:4: the line ends in a blank or a tab: the host reads one more, empty value after it "
+          "(1 value after 'hq')"}},
+        {"only blanks and tabs separate",
+         ToolAnswer({"ci 0,0,5", "ci 0= 0 5"}),
+         "",
+         {"cmd.txt:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 1",
+          "cmd.txt:2: 'ci' (a circle or an arc) takes 3 or 7 values, not 1"}},
+        {"past a NUL",
+         ToolAnswer({"lc2", "ci 0 0 5"s + '\0' + "zzz bad line", "yyy", "hq"}),
+         "",
+         {"cmd.txt:2: a NUL (\\x00): the host reads nothing after it", "cmd.txt:2: unknown keyword 'zzz'",
+          "cmd.txt:3: unknown keyword 'yyy'"}},
+        {"control characters",
+         ToolAnswer({"\x1B]0;title\x07", "\x1B[2J", "ch 0 0 1 0 \"a\tb", "ci\x01 0 0 5"}),
+         "",
+         {"cmd.txt:1: the host drops the control character \\x1B and 1 more", "cmd.txt:1: unknown keyword ']0;title'",
+          "cmd.txt:2: the host drops the control character \\x1B", "cmd.txt:2: unknown keyword '[2J'",
+          "cmd.txt:3: the host drops the control character \\x09 (after a double quote a tab separates nothing)",
+          "cmd.txt:4: the host drops the control character \\x01"}},
+        {"escaped in the messages",
+         ToolAnswer({"\xC2\x9B"
+                     "2J",
+                     "a\\x1B",
+                     "\xE2\x80\xAE"
+                     "evil"}),
+         "",
+         {"cmd.txt:1: unknown keyword '\\u009B2J'", "cmd.txt:2: unknown keyword 'a\\\\x1B'",
+          "cmd.txt:3: unknown keyword '\\u202Eevil'"}},
+        {"invalid UTF-8",
+         ToolAnswer({"ch 0 0 1 0 \"a\xFF\xFE"
+                     "b\xC3",
+                     "\xED\xA0\x80 1 2 3"}),
+         "",
+         {"cmd.txt:1: '\\xFF\\xFE' at character 14 (and 1 more byte) is not valid in UTF-8: the host cannot read "
+          "the line as written",
+          "cmd.txt:2: '\\xED\\xA0\\x80' at character 1 is not valid in UTF-8",
+          "cmd.txt:2: unknown keyword '\\xED\\xA0\\x80'"}},
+        {"invalid CP932",
+         AnsiAnswer({"ch 0 0 1 0 \"\x82\xA0\x81 \xB1", "\xEF\xBB\xBF 1 2 3"}),
+         "cp932",
+         {"cmd.txt:1: '\\x81' at character 14 is not valid in the ANSI code page (CP932)",
+          "cmd.txt:2: '\\xEF' at character 1 is not valid in the ANSI code page (CP932)",
+          "cmd.txt:2: unknown keyword '\\xEF\xEF\xBD\xBB\xEF\xBD\xBF'"}},
+        {"UTF-16 without a host", Utf16Answer({"0 0 10 0"}), "", {"cmd.txt: the answer is UTF-16"}},
+        {"UTF-8 to a UTF-16 host",
+         ToolAnswer({"0 0 10 0"}),
+         "utf16",
+         {"cmd.txt: the host asked for the ANSI code page"}},
+        {"CP932 to a UTF-16 host", AnsiAnswer({"ch 0 0 1 0 \"\x82\xA0?", "hq"}), "utf16", {}},
         {"beyond the range", ToolAnswer({"0 0 1e999 0"}), "", {"cmd.txt:1: value 3 '1e999' is not a finite number"}},
         {"not a number", ToolAnswer({"pt 1 x"}), "", {"cmd.txt:1: value 2 'x' is not a number"}},
         {"attached value",
@@ -797,6 +876,11 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
                      "so 0 0 2 1 0 0 1 1",
                      "sg 0 0 2 1 0 0 1 1",
                      "-1.5E-3 +2 3. .4",
+                     "ch 0 0 1 0 \"why?",
+                     " \t \t",
+                     "lc-2147483648",
+                     "ci\t0\t0 \t 1",
+                     "ch 0 0 1 0 \"\xEF\xBF\xBD \xF0\x90\x82\x80 \xE6\xBC\xA2",
                      "hq"}),
          "utf8",
          {}},
@@ -808,10 +892,17 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
         WriteAll(answer, c.answer);
         std::vector<std::string> args = {"check", answer.string()};
         if (*c.host) {
-            ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", c.host}).exitCode, 0);
+            const bool utf16 = std::string_view(c.host) == "utf16";
+            ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", utf16 ? "utf8" : c.host}).exitCode, 0);
+            if (utf16) {
+                ASSERT_NO_FATAL_FAILURE(RewriteAsUtf16(dir_ / "JWC_TEMP.TXT"));
+            }
             args.insert(args.end(), {"--host", (dir_ / "JWC_TEMP.TXT").string()});
         }
         const Outcome o = Run(args);
+        EXPECT_FALSE(std::any_of(o.out.begin(), o.out.end(), [](char b) { return b != '\n' && b >= 0 && b < 0x20; }))
+            << "no control byte of the answer reaches the terminal\n"
+            << o.out;
         EXPECT_EQ(o.exitCode, c.findings.empty() ? 0 : 1) << o.out << o.err;
         for (const std::string& f : c.findings) {
             const std::string line =
@@ -824,6 +915,15 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
             EXPECT_EQ(Count(o.out, "\n"), c.findings.size() + 1) << "one line per finding and a count\n" << o.out;
         }
     }
+}
+
+TEST_F(SubHost, ShowNamesTheEncodingOfAUtf16HostFile)
+{
+    ASSERT_EQ(Run({"prepare", dir_.string()}).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(RewriteAsUtf16(dir_ / "JWC_TEMP.TXT"));
+    const QJsonObject j = ShowJson(dir_ / "JWC_TEMP.TXT");
+    EXPECT_EQ(j["encoding"].toString().toStdString(), "utf-16le");
+    EXPECT_FALSE(j["MojiCode"].toBool()) << "answered in the ANSI code page";
 }
 
 TEST_F(SubHost, CheckRefusesBadUsage)
@@ -1162,6 +1262,10 @@ TEST_F(SubHost, RenderReadsTheHostsRulesForCurvesDimensionsAndTexts)
          {"lc5", "cn3", "ch 0 0 1 0 \"A"},
          "(text 1)",
          {"<text class=\"text\"[^>]*fill=\"" + HostHex(2) + "\""}},
+        {"a separator after the last value opens one more, and control characters are dropped",
+         {"ci 0 0 5 ", "0 0 10 0\t", "ci 0 0 5", "ci\x01 1 1 2"},
+         "drew 2 entities (circle 2)",
+         {"class=\"circle\""}},
         {"a colour beyond any whole number",
          {"cn0 1 1 0 1e99", "ch 0 0 1 0 \"A"},
          "(text 1)",
