@@ -54,17 +54,18 @@ function(build_cmake_consumer config prefix dir postfix)
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
   run("build the consumer (${config})" ${CMAKE_COMMAND} --build ${dir})
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${dir} -- -t commands consumer OUTPUT_VARIABLE commands)
-  foreach(lib IN ITEMS jwwgaibu myfunc)
-    if(NOT commands MATCHES "${prefix}/lib/lib${lib}${postfix}\\.a")
-      message(FATAL_ERROR "the ${config} consumer does not link ${prefix}/lib/lib${lib}${postfix}.a:\n${commands}")
+  foreach(lib IN ITEMS libjwwgaibu libmyfunc)
+    if(NOT commands MATCHES "${prefix}/lib/${lib}${postfix}\\.a")
+      message(FATAL_ERROR "the ${config} consumer does not link ${prefix}/lib/${lib}${postfix}.a:\n${commands}")
     endif()
   endforeach()
   expect_version(${dir}/consumer)
 endfunction()
 
-# The consumer compiled and linked with `pkg-config --cflags --libs pc_name`
-# alone, the .pc file found in `pc_dir`, into `program`.
-function(build_pkg_config_consumer pc_name pc_dir program)
+# The consumer compiled and linked with `pkg-config --cflags --libs` of
+# `pc_file` (a file name, found in `pc_dir`) alone, into `program`.
+function(build_pkg_config_consumer pc_file pc_dir program)
+  get_filename_component(pc_name ${pc_file} NAME_WE)
   set(ENV{PKG_CONFIG_PATH} ${pc_dir})
   set(ENV{PKG_CONFIG_LIBDIR} ${pc_dir})  # none of the machine's packages
   execute_process(COMMAND pkg-config --cflags --libs ${pc_name} RESULT_VARIABLE rc OUTPUT_VARIABLE flags

@@ -22,5 +22,5 @@ foreach(file IN LISTS package_files)
 endforeach()
 
 build_cmake_consumer(Release ${moved} ${WORK_DIR}/relocated/consumer "")
-build_pkg_config_consumer(jwwgaibu ${moved}/lib/pkgconfig ${WORK_DIR}/relocated/consumer-pkg-config)
+build_pkg_config_consumer(jwwgaibu.pc ${moved}/lib/pkgconfig ${WORK_DIR}/relocated/consumer-pkg-config)
 message(STATUS "the moved package serves CMake and pkg-config consumers")
