@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 
 build_driver() {  # TREE OUT
   cmake -S "$1" --preset library >/dev/null
-  cmake --build "$1/build/library" -j "$jobs" --target jwwgaibu myfunc >/dev/null
+  cmake --build "$1/build/library" -j "$jobs" --target jww/libjwwgaibu.a util/libmyfunc.a >/dev/null
   c++ -std=c++20 -O2 -I"$1/include" bench/read_once/ReadOnce.cpp \
     "$1/build/library/jww/libjwwgaibu.a" "$1/build/library/util/libmyfunc.a" -ldl -o "$2"
 }

@@ -4,6 +4,14 @@
 # configurations set it.
 add_library(ramus_warnings INTERFACE)
 
+# Visual Studio (and clang-cl): a few standard switches only, since nothing
+# here can try them. /utf-8 reads the sources as UTF-8, whatever the
+# machine's ANSI code page. The rest of this file is for g++ and clang.
+if(MSVC)
+  target_compile_options(ramus_warnings INTERFACE /W4 /permissive- /utf-8 $<$<BOOL:${RAMUS_WERROR}>:/WX>)
+  return()
+endif()
+
 target_compile_options(ramus_warnings INTERFACE
   -Wall
   -Wextra

@@ -22,7 +22,7 @@ namespace {
 // an ordinary blank, the katakana of "gothic", >. A constant without dynamic
 // initialisation, so that an exchange object with static storage duration,
 // constructed before this file's variables, starts with it too.
-constexpr std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
+constexpr std::u16string_view kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 // Keyword followed directly by a decimal number.
 std::u16string KeywordInt(std::u16string_view keyword, std::int32_t n)

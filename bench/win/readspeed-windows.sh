@@ -47,7 +47,7 @@ if [ -n "$ref" ]; then
   mkdir -p "$work/old"
   git archive "$ref" | tar -x -C "$work/old"
   quiet cmake -S "$work/old" --preset windows-bench -DRAMUS_BENCH=OFF
-  quiet cmake --build "$work/old/build/windows-bench" -j "$jobs" --target jwwgaibu myfunc
+  quiet cmake --build "$work/old/build/windows-bench" -j "$jobs" --target jww/libjwwgaibu.a util/libmyfunc.a
   old=$work/ReadOnce-old.exe
   quiet x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -I"$work/old/include" bench/read_once/ReadOnce.cpp \
     "$work/old/build/windows-bench/jww/libjwwgaibu.a" "$work/old/build/windows-bench/util/libmyfunc.a" \

@@ -21,15 +21,15 @@ namespace jww {
 template <class T>
 std::span<T> Items(std::vector<T>& list, std::int32_t count)
 {
-    const auto n = static_cast<std::size_t>(std::max<std::int32_t>(count, 0));
-    return std::span<T>(list.data(), std::min(n, list.size()));
+    const auto n = static_cast<std::size_t>((std::max)(count, std::int32_t{0}));
+    return std::span<T>(list.data(), (std::min)(n, list.size()));
 }
 
 template <class T>
 std::span<const T> Items(const std::vector<T>& list, std::int32_t count)
 {
-    const auto n = static_cast<std::size_t>(std::max<std::int32_t>(count, 0));
-    return std::span<const T>(list.data(), std::min(n, list.size()));
+    const auto n = static_cast<std::size_t>((std::max)(count, std::int32_t{0}));
+    return std::span<const T>(list.data(), (std::min)(n, list.size()));
 }
 
 }  // namespace jww

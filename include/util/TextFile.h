@@ -141,7 +141,7 @@ private:
                 if (((w - 14 * kOnes) & ~w & kTops) != 0) break;  // some unit below 14
                 p += kPerWord;
             }
-            const CharT* const stop = std::min(end, p + kPerWord);
+            const CharT* const stop = (std::min)(end, p + kPerWord);
             for (; p < stop; ++p) {
                 const CharT c = *p;
                 if (c == CharT('\n') || c == CharT('\r') || c == CharT('\0')) return p;

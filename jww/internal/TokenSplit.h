@@ -12,7 +12,9 @@
 #include <string_view>
 #include <type_traits>
 
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
+#include "util/internal/Simd.h"
+
+#if RAMUS_HAVE_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -53,7 +55,7 @@ template <class Unit>
 inline std::uint32_t SpecialMask(const Unit* p)
 {
     static_assert(sizeof(Unit) == 1 || sizeof(Unit) == 2);
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
+#if RAMUS_HAVE_SSE2
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Unsigned v <= 0x20: the saturating subtraction leaves nothing.
     if constexpr (sizeof(Unit) == 1) {

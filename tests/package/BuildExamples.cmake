@@ -10,9 +10,11 @@ file(REMOVE_RECURSE ${WORK_DIR})
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component JwwGaibu)
 # The installed headers are exactly the public ones of the source tree
-# (include/), nothing missing and no private header besides.
+# (include/) and the generated version header, in the package's own folder
+# of include/, nothing missing and no private header besides.
 file(GLOB_RECURSE public_headers RELATIVE ${SOURCE_INCLUDE_DIR} ${SOURCE_INCLUDE_DIR}/*)
-file(GLOB_RECURSE installed_headers RELATIVE ${prefix}/include ${prefix}/include/*)
+list(APPEND public_headers jww/Version.h)
+file(GLOB_RECURSE installed_headers RELATIVE ${prefix}/include/jwwgaibu ${prefix}/include/*)
 list(SORT public_headers)
 list(SORT installed_headers)
 if(NOT public_headers STREQUAL installed_headers)

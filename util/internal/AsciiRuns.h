@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
+#include "util/internal/Simd.h"
+
+#if RAMUS_HAVE_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -30,7 +32,7 @@ inline bool IsLowSurrogate(char16_t c)
 // aliasing doubts, so the block copy becomes a few vector instructions.
 inline void WidenAscii(const unsigned char*& p, const unsigned char* end, char16_t*& o)
 {
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
+#if RAMUS_HAVE_SSE2
     const __m128i zero = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -60,7 +62,7 @@ inline void WidenAscii(const unsigned char*& p, const unsigned char* end, char16
 // eight at a time, and moves both past them.
 inline void NarrowAscii(const char16_t*& p, const char16_t* end, char*& o)
 {
-#if defined(__SSE2__) && !defined(RAMUS_NO_SIMD)
+#if RAMUS_HAVE_SSE2
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i zero = _mm_setzero_si128();
     // Narrows the 16 units at q to the 16 bytes at d; false (nothing

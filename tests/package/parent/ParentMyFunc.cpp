@@ -1,0 +1,5 @@
+// The including project's own library named myfunc.
+int ParentAnswer()
+{
+    return 42;
+}
