@@ -150,9 +150,15 @@ public:
 
         std::vector<std::string> positional;
         std::optional<std::filesystem::path> toolOption;
+        bool optionsEnded = false;
         for (pos_ = 1; pos_ < args_.size(); ++pos_) {
             std::string arg = args_[pos_];
-            if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+            // After "--" every word is a name, also one that starts with '-'.
+            if (!optionsEnded && arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
                 positional.push_back(arg);
                 continue;
             }
@@ -396,6 +402,9 @@ Picture options:
 )";
 
 constexpr const char* kExitStatus = R"(
+"--" ends the options: every word after it is a file, folder or tool name,
+also one that starts with "-" (subhost show -- -odd.txt).
+
 Exit status: 0 done (also when the user cancelled), 1 failed (check: found
 something), 2 bad usage. "subhost COMMAND --help" tells one command.
 )";
