@@ -151,13 +151,28 @@ struct FileText {
     ramus::TextEncoding encoding = ramus::TextEncoding::Utf8Bom;
 };
 
-std::optional<FileText> ReadLines(const std::filesystem::path& path, std::string& error)
+// How a file without a byte-order mark is read: as the host reads it (the
+// ANSI code page), or as a file the tool writer made in an editor (valid
+// UTF-8 is UTF-8, anything else the ANSI code page).
+enum class Unmarked { Ansi, Utf8IfValid };
+
+// Valid UTF-8 is exactly what decodes and encodes back to the same bytes:
+// every ill-formed sequence turns into U+FFFD, whose bytes differ from it.
+bool IsValidUtf8(std::string_view bytes)
 {
-    ramus::DecodedText decoded;
-    if (!ramus::ReadTextFile(ramus::PathName(path), decoded)) {
+    return ramus::EncodeUtf8(ramus::DecodeUtf8(bytes)) == bytes;
+}
+
+std::optional<FileText> ReadLines(const std::filesystem::path& path, Unmarked unmarked, std::string& error)
+{
+    std::string bytes;
+    if (!ramus::ReadWholeFile(ramus::PathName(path), bytes)) {
         error = CannotRead(path, ramus::LastFileReadFailure());
         return std::nullopt;
     }
+    ramus::DecodedText decoded = ramus::DecodeText(bytes);
+    if (decoded.encoding == ramus::TextEncoding::Ansi && unmarked == Unmarked::Utf8IfValid && IsValidUtf8(bytes))
+        decoded.text = ramus::DecodeUtf8(bytes);
     FileText file;
     file.encoding = decoded.encoding;
     ramus::ForEachLine(decoded.text, [&file](std::u16string_view line) { file.lines.emplace_back(line); });
@@ -229,7 +244,7 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     bool utf8 = true;
     std::vector<std::u16string> start;
     if (!r.from.empty()) {
-        auto from = ReadLines(r.from, error);
+        auto from = ReadLines(r.from, Unmarked::Ansi, error);
         if (!from) return std::nullopt;
         utf8 = from->encoding == ramus::TextEncoding::Utf8Bom;
         start = std::move(from->lines);
@@ -239,7 +254,7 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     HostLines file(std::move(start));
     ApplyRequest(file, r);
     if (!r.entities.empty()) {
-        auto entities = ReadLines(r.entities, error);
+        auto entities = ReadLines(r.entities, Unmarked::Utf8IfValid, error);
         if (!entities) return std::nullopt;
         file.Append(std::move(entities->lines));
     }
