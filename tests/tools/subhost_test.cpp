@@ -1176,4 +1176,116 @@ TEST_F(SubHost, RunStartsAWindowsProgramThroughWine)
     EXPECT_NE(none.err.find("wine was not found"), std::string::npos) << none.err;
 }
 
+TEST_F(SubHost, RunNamesAMissingWine)
+{
+    // The tool is there; the wine named by $WINE is not.
+    const fs::path tool = MakeTool("tool.exe", "printf '\\357\\273\\2770 0 10 10\\r\\n' > JWC_TEMP.TXT\n");
+    const fs::path missing = dir_ / "no-such-wine";
+    setenv("WINE", missing.c_str(), 1);
+    const Outcome o = Run({"run", tool.string(), "-o", (dir_ / "out.svg").string()});
+    unsetenv("WINE");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("wine '" + missing.string() + "' (from $WINE) cannot be started"), std::string::npos) << o.err;
+}
+
+TEST_F(SubHost, DoubleDashEndsTheOptions)
+{
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"0 0 10 10"}));
+    const std::string file = (dir_ / "cmd.txt").string();
+    EXPECT_EQ(Run({"show", "--", file}).exitCode, 0);
+    EXPECT_EQ(Run({"check", "--", file}).exitCode, 0);
+    EXPECT_EQ(Run({"render", "-o", (dir_ / "out.svg").string(), "--", file}).exitCode, 0);
+    // After "--" an option's name is a file name.
+    const Outcome o = Run({"show", "--", file, "--entities"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.err.find("not '--entities' too"), std::string::npos) << o.err;
+}
+
+TEST_F(SubHost, EntitiesFileWithoutMarkIsUtf8WhenItIsValidUtf8)
+{
+    // A file of the tool writer's: valid UTF-8 is UTF-8 with or without its
+    // mark; anything else is the ANSI code page (CP932).
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;  // UTF-8
+    };
+    const Case cases[] = {
+        {"UTF-8 without mark", "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n", "日本語"},
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF"
+         "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n",
+         "日本語"},
+        {"CP932", "ch 0 0 1 0 \"\x93\xFA\x96\x7B\r\n", "日本"},
+        {"ASCII", "ch 0 0 1 0 \"plain\r\n", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir_ / "mine.txt", c.bytes);
+        ASSERT_EQ(Run({"prepare", dir_.string(), "--entities", (dir_ / "mine.txt").string()}).exitCode, 0);
+        const Outcome o = Run({"show", (dir_ / "JWC_TEMP.TXT").string(), "--entities"});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        const QJsonObject text = QJsonDocument::fromJson(QByteArray::fromStdString(o.out)).object();
+        EXPECT_EQ(text["st"].toString(), QString::fromUtf8(c.text)) << o.out;
+    }
+}
+
+TEST_F(SubHost, SvgKeepsOnlyWhatXmlAllows)
+{
+    // UTF-16 with its mark: the texts can hold any code unit.
+    std::u16string text = u"a";
+    text += char16_t{0xFFFE};
+    text += u"b";
+    text += char16_t{0xFFFF};
+    text += u"c&<\U0001F600";
+    const std::u16string lines = u"\uFEFF0 0 100 0\r\nch 10 10 1 0 \"" + text + u"\r\n";
+    std::string bytes;
+    for (const char16_t u : lines) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    WriteAll(dir_ / "cmd.txt", bytes);
+    const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string svg = ReadAll(dir_ / "out.svg");
+    EXPECT_NE(svg.find(">abc&amp;&lt;\xF0\x9F\x98\x80</text>"), std::string::npos) << svg;
+}
+
+TEST_F(SubHost, TextsAreDrawnWithTheirWidthAndSpacing)
+{
+    // Two full-width characters 10 wide and 10 high, 10 apart: cells 0..10
+    // and 20..30 of a drawing 100 wide. The font's own widths would put the
+    // second character into the gap.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lc1", "0 0 100 0", "0 50 100 50", "cn0 10 10 10 3",
+                                           "ch 0 20 1 0 \"\xE6\x97\xA5\xE6\x97\xA5"}));
+    const fs::path png = dir_ / "out.png";
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "1024"}).exitCode, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+    const double scale = (1024.0 - 48.0) / 100.0;  // pixels per drawing unit
+    const auto column = [&](double x) { return static_cast<int>(24.0 + x * scale); };
+    const auto row = [&](double y) { return static_cast<int>(24.0 + (50.0 - y) * scale); };
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = row(32); y <= row(18); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) ink[static_cast<std::size_t>(x)] = true;
+    const auto inked = [&](double from, double to) {
+        for (int x = column(from); x <= column(to); ++x)
+            if (ink[static_cast<std::size_t>(x)]) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0, 10)) << "the first cell";
+    EXPECT_FALSE(inked(11.5, 18.5)) << "the spacing";
+    EXPECT_TRUE(inked(25, 30)) << "the second cell";
+    EXPECT_FALSE(inked(31.5, 100)) << "nothing past the last cell";
+
+    // The SVG stretches the text to the same length.
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()}).exitCode, 0);
+    std::smatch m;
+    const std::string svg = ReadAll(dir_ / "out.svg");
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex("textLength=\"([0-9.]+)\" lengthAdjust=\"spacingAndGlyphs\"")))
+        << svg;
+    EXPECT_NEAR(std::stod(m[1].str()), 30.0 * scale, 0.01);
+}
+
 }  // namespace
