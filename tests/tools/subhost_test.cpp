@@ -1288,4 +1288,49 @@ TEST_F(SubHost, TextsAreDrawnWithTheirWidthAndSpacing)
     EXPECT_NEAR(std::stod(m[1].str()), 30.0 * scale, 0.01);
 }
 
+TEST_F(SubHost, SampleHostFileIsReadWithoutLoss)
+{
+    // examples/SampleHost.txt, the guide's host file: every record is taken,
+    // every text arrives whole.
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(fs::path(SAMPLE_HOST_FILE).u16string()));
+    EXPECT_TRUE(jg.MojiCode);
+    struct Count {
+        const char* kind;
+        std::int32_t got, want;
+    };
+    const Count counts[] = {{"all", jg.EntN, 20},       {"line", jg.EntLineN, 10},    {"circle", jg.EntCircN, 1},
+                            {"arc", jg.EntArcN, 1},     {"text", jg.EntTextN, 2},     {"point", jg.EntPntN, 1},
+                            {"mark", jg.EntMarkN, 1},   {"dimension", jg.EntDimN, 2}, {"block", jg.EntBlkN, 1},
+                            {"solid2", jg.EntSld2N, 0}, {"solid3", jg.EntSld3N, 0},   {"solid4", jg.EntSld4N, 1},
+                            {"solidC", jg.EntSldCN, 0}, {"solidE", jg.EntSldEN, 0},   {"solidO", jg.EntSldON, 0},
+                            {"solidG", jg.EntSldGN, 0}};
+    for (const Count& c : counts) EXPECT_EQ(c.got, c.want) << c.kind;
+    EXPECT_EQ(jg.ZumenFile, u"C:\\図面\\sample-plan.jww");
+    EXPECT_EQ(jg.CurFont, u"ＭＳ ゴシック");
+    EXPECT_EQ(jg.LGrpName[0], u"1階平面図");
+    EXPECT_EQ(jg.LayName[1], u"壁");
+    EXPECT_EQ(jg.LayName[16], u"家具");
+    EXPECT_EQ(jg.EntText[0].st, u"居間 LDK");
+    EXPECT_EQ(jg.EntText[1].st, u"北");
+    EXPECT_EQ(jg.EntDim[0].txt.st, u"4000");
+    EXPECT_EQ(jg.EntBlk[0].nam, u"テーブル");
+
+    // Written back whole, it reads back as the same entities but the block
+    // (no command writes blocks), and the host can carry out every line.
+    jg.S_Init();
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    const fs::path answer = dir_ / "answer.txt";
+    ASSERT_TRUE(jg.SaveTempFile(answer.u16string()));
+    TJGdata back;
+    ASSERT_TRUE(back.OpenTempFile(answer.u16string()));
+    EXPECT_EQ(back.EntN, jg.EntN - 1);
+    EXPECT_EQ(back.EntLineN, jg.EntLineN);
+    EXPECT_EQ(back.EntDimN, jg.EntDimN);
+    EXPECT_EQ(back.EntTextN, jg.EntTextN);
+    EXPECT_EQ(back.EntText[0].st, jg.EntText[0].st);
+    const Outcome o = Run({"check", answer.string(), "--host", SAMPLE_HOST_FILE});
+    EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
+}
+
 }  // namespace
