@@ -77,6 +77,17 @@ std::function<bool(std::u16string_view)> Keyword(std::u16string_view keyword)
     return [keyword](std::u16string_view first) { return first == keyword; };
 }
 
+// The first item of point n's line: "hp" and the number, bare or with the
+// suffix that says how the point was indicated ("hp2", "hp2ln").
+std::function<bool(std::u16string_view)> PointLine(std::int32_t n)
+{
+    return [number = u"hp" + IToS(n)](std::u16string_view first) {
+        if (!first.starts_with(number)) return false;
+        const std::u16string_view suffix = first.substr(number.size());
+        return suffix.empty() || suffix == u"-" || suffix == u"ln" || suffix == u"ci" || suffix == u"ch";
+    };
+}
+
 std::function<bool(std::u16string_view)> NameLine(std::u16string_view keyword)
 {
     return [keyword](std::u16string_view first) { return first.starts_with(keyword); };
@@ -124,6 +135,22 @@ public:
             *line = Joined(items);
         else
             lines_.insert(lines_.begin(), Joined(items));
+    }
+
+    // A later point of the same number overwrites an earlier one: the last
+    // line of point n gets the values, its keyword (and so its suffix)
+    // kept; without one, the new line goes first.
+    void SetPoint(std::int32_t n, HostPoint p)
+    {
+        const auto matches = PointLine(n);
+        for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+            const auto items = Items(*line);
+            if (!items.empty() && matches(items[0])) {
+                *line = Values(items[0], {p.x, p.y});
+                return;
+            }
+        }
+        lines_.insert(lines_.begin(), Values(u"hp" + IToS(n), {p.x, p.y}));
     }
 
     void Append(std::vector<std::u16string> more) { lines_.insert(lines_.end(), more.begin(), more.end()); }
@@ -209,8 +236,8 @@ void ApplyRequest(HostLines& f, const HostRequest& r)
     if (r.lgrp) f.Set(AttributeLine(u"lg", true), u"lg" + Hex(*r.lgrp));
     if (r.layName) f.SetAfter(NameLine(u"lyn"), AttributeLine(u"ly", true), u"lyn" + *r.layName);
     if (r.lgrpName) f.SetAfter(NameLine(u"lgn"), AttributeLine(u"lg", true), u"lgn" + *r.lgrpName);
-    if (r.p1) f.Set(Keyword(u"hp1"), Values(u"hp1", {r.p1->x, r.p1->y}));
-    if (r.p2) f.Set(Keyword(u"hp2"), Values(u"hp2", {r.p2->x, r.p2->y}));
+    if (r.p1) f.SetPoint(1, *r.p1);
+    if (r.p2) f.SetPoint(2, *r.p2);
 }
 
 }  // namespace

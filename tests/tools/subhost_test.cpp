@@ -1333,4 +1333,20 @@ TEST_F(SubHost, SampleHostFileIsReadWithoutLoss)
     EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
 }
 
+TEST_F(SubHost, PreparedPointsReplaceTheHostsWithTheirSuffix)
+{
+    // A point the host marked as indicated on a line (hp2ln), and one given
+    // twice: the reader keeps the last, so the last is the one replaced.
+    WriteAll(dir_ / "host.txt", ToolAnswer({"hp1 1 1", "hp2ln 2 2", "hp1 3 3"}));
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--from", (dir_ / "host.txt").string(), "--p1", "10,10", "--p2", "20,20"})
+                  .exitCode,
+              0);
+    const QJsonArray points = ShowJson(dir_ / "JWC_TEMP.TXT")["indicatedPoints"].toArray();
+    ASSERT_EQ(points.size(), 2) << QJsonDocument(points).toJson().toStdString();
+    EXPECT_EQ(points[0].toObject()["x"].toDouble(), 10.0);
+    EXPECT_EQ(points[0].toObject()["sta"].toInt(), 0);
+    EXPECT_EQ(points[1].toObject()["x"].toDouble(), 20.0);
+    EXPECT_EQ(points[1].toObject()["sta"].toInt(), 2) << "indicated on a line, as before";
+}
+
 }  // namespace
