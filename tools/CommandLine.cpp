@@ -377,7 +377,9 @@ Host options (the host's state when the tool is started; each changes only
 its own record):
   --from HOSTFILE   start from this host file instead of the defaults
   --entities FILE   append FILE's records (the host file's own syntax, e.g.
-                    "lc3", "0 0 100 0", "ci 50 50 10") after the settings
+                    "lc3", "0 0 100 0", "ci 50 50 10") after the settings;
+                    without a byte-order mark FILE is read as UTF-8 when it
+                    is valid UTF-8, else in CP932
   --p1 X,Y          first indicated point (default 0,0)
   --p2 X,Y          second indicated point (default 0,100)
   --lgrp N          current layer group, 0 to 15 (default 0)
