@@ -23,8 +23,8 @@ struct Shift {
         x += dx;
         y += dy;
     }
-    // Every position of a record; the vectors of texts (x2, y2: direction
-    // and length of the base line) stay.
+    // Every position of a record. A text's vector (x2, y2) is no position
+    // but the direction of its base line: it stays as the host wrote it.
     void operator()(TJwwEntLine& e) const
     {
         Point(e.x1, e.y1);

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick openbox
   g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine locales zip
+  libxml2-utils
 )
 
 missing=()

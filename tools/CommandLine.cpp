@@ -150,9 +150,15 @@ public:
 
         std::vector<std::string> positional;
         std::optional<std::filesystem::path> toolOption;
+        bool optionsEnded = false;
         for (pos_ = 1; pos_ < args_.size(); ++pos_) {
             std::string arg = args_[pos_];
-            if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+            // After "--" every word is a name, also one that starts with '-'.
+            if (!optionsEnded && arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
                 positional.push_back(arg);
                 continue;
             }
@@ -374,7 +380,9 @@ Host options (the host's state when the tool is started; each changes only
 its own record):
   --from HOSTFILE   start from this host file instead of the defaults
   --entities FILE   append FILE's records (the host file's own syntax, e.g.
-                    "lc3", "0 0 100 0", "ci 50 50 10") after the settings
+                    "lc3", "0 0 100 0", "ci 50 50 10") after the settings;
+                    without a byte-order mark FILE is read as UTF-8 when it
+                    is valid UTF-8, else in CP932
   --p1 X,Y          first indicated point (default 0,0)
   --p2 X,Y          second indicated point (default 0,100)
   --lgrp N          current layer group, 0 to 15 (default 0)
@@ -399,6 +407,9 @@ Picture options:
 )";
 
 constexpr const char* kExitStatus = R"(
+"--" ends the options: every word after it is a file, folder or tool name,
+also one that starts with "-" (subhost show -- -odd.txt).
+
 Exit status: 0 done (also when the user cancelled), 1 failed (check: found
 something), 2 bad usage. "subhost COMMAND --help" tells one command.
 )";

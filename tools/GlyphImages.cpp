@@ -18,9 +18,9 @@ void GlyphImages::Paint(QPainter& painter, const QFont& font, QColor colour, con
     if (!line.isValid()) return;
     // The layout puts the base line at the line's ascent; drawText at 0.
     const double baseline = line.ascent();
-    // A turned text samples its glyph images smoothly, as a turned outline
-    // would be filled.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, painter.transform().isRotating());
+    // A turned or stretched text samples its glyph images smoothly, as such
+    // an outline would be filled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, painter.transform().type() > QTransform::TxTranslate);
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();

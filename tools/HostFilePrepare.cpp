@@ -77,6 +77,17 @@ std::function<bool(std::u16string_view)> Keyword(std::u16string_view keyword)
     return [keyword](std::u16string_view first) { return first == keyword; };
 }
 
+// The first item of point n's line: "hp" and the number, bare or with the
+// suffix that says how the point was indicated ("hp2", "hp2ln").
+std::function<bool(std::u16string_view)> PointLine(std::int32_t n)
+{
+    return [number = u"hp" + IToS(n)](std::u16string_view first) {
+        if (!first.starts_with(number)) return false;
+        const std::u16string_view suffix = first.substr(number.size());
+        return suffix.empty() || suffix == u"-" || suffix == u"ln" || suffix == u"ci" || suffix == u"ch";
+    };
+}
+
 std::function<bool(std::u16string_view)> NameLine(std::u16string_view keyword)
 {
     return [keyword](std::u16string_view first) { return first.starts_with(keyword); };
@@ -126,6 +137,22 @@ public:
             lines_.insert(lines_.begin(), Joined(items));
     }
 
+    // A later point of the same number overwrites an earlier one: the last
+    // line of point n gets the values, its keyword (and so its suffix)
+    // kept; without one, the new line goes first.
+    void SetPoint(std::int32_t n, HostPoint p)
+    {
+        const auto matches = PointLine(n);
+        for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+            const auto items = Items(*line);
+            if (!items.empty() && matches(items[0])) {
+                *line = Values(items[0], {p.x, p.y});
+                return;
+            }
+        }
+        lines_.insert(lines_.begin(), Values(u"hp" + IToS(n), {p.x, p.y}));
+    }
+
     void Append(std::vector<std::u16string> more) { lines_.insert(lines_.end(), more.begin(), more.end()); }
     const std::vector<std::u16string>& Lines() const { return lines_; }
 
@@ -151,13 +178,28 @@ struct FileText {
     ramus::TextEncoding encoding = ramus::TextEncoding::Utf8Bom;
 };
 
-std::optional<FileText> ReadLines(const std::filesystem::path& path, std::string& error)
+// How a file without a byte-order mark is read: as the host reads it (the
+// ANSI code page), or as a file the tool writer made in an editor (valid
+// UTF-8 is UTF-8, anything else the ANSI code page).
+enum class Unmarked { Ansi, Utf8IfValid };
+
+// Valid UTF-8 is exactly what decodes and encodes back to the same bytes:
+// every ill-formed sequence turns into U+FFFD, whose bytes differ from it.
+bool IsValidUtf8(std::string_view bytes)
 {
-    ramus::DecodedText decoded;
-    if (!ramus::ReadTextFile(ramus::PathName(path), decoded)) {
+    return ramus::EncodeUtf8(ramus::DecodeUtf8(bytes)) == bytes;
+}
+
+std::optional<FileText> ReadLines(const std::filesystem::path& path, Unmarked unmarked, std::string& error)
+{
+    std::string bytes;
+    if (!ramus::ReadWholeFile(ramus::PathName(path), bytes)) {
         error = CannotRead(path, ramus::LastFileReadFailure());
         return std::nullopt;
     }
+    ramus::DecodedText decoded = ramus::DecodeText(bytes);
+    if (decoded.encoding == ramus::TextEncoding::Ansi && unmarked == Unmarked::Utf8IfValid && IsValidUtf8(bytes))
+        decoded.text = ramus::DecodeUtf8(bytes);
     FileText file;
     file.encoding = decoded.encoding;
     ramus::ForEachLine(decoded.text, [&file](std::u16string_view line) { file.lines.emplace_back(line); });
@@ -194,8 +236,8 @@ void ApplyRequest(HostLines& f, const HostRequest& r)
     if (r.lgrp) f.Set(AttributeLine(u"lg", true), u"lg" + Hex(*r.lgrp));
     if (r.layName) f.SetAfter(NameLine(u"lyn"), AttributeLine(u"ly", true), u"lyn" + *r.layName);
     if (r.lgrpName) f.SetAfter(NameLine(u"lgn"), AttributeLine(u"lg", true), u"lgn" + *r.lgrpName);
-    if (r.p1) f.Set(Keyword(u"hp1"), Values(u"hp1", {r.p1->x, r.p1->y}));
-    if (r.p2) f.Set(Keyword(u"hp2"), Values(u"hp2", {r.p2->x, r.p2->y}));
+    if (r.p1) f.SetPoint(1, *r.p1);
+    if (r.p2) f.SetPoint(2, *r.p2);
 }
 
 }  // namespace
@@ -229,7 +271,7 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     bool utf8 = true;
     std::vector<std::u16string> start;
     if (!r.from.empty()) {
-        auto from = ReadLines(r.from, error);
+        auto from = ReadLines(r.from, Unmarked::Ansi, error);
         if (!from) return std::nullopt;
         utf8 = from->encoding == ramus::TextEncoding::Utf8Bom;
         start = std::move(from->lines);
@@ -239,7 +281,7 @@ std::optional<std::string> HostFileBytes(const HostRequest& r, std::string& erro
     HostLines file(std::move(start));
     ApplyRequest(file, r);
     if (!r.entities.empty()) {
-        auto entities = ReadLines(r.entities, error);
+        auto entities = ReadLines(r.entities, Unmarked::Utf8IfValid, error);
         if (!entities) return std::nullopt;
         file.Append(std::move(entities->lines));
     }

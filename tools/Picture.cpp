@@ -177,7 +177,9 @@ public:
                     const SceneAnchor& a = scene_.anchors[it.anchor];
                     Primitive p = PrimitiveOf(it, Primitive::Kind::Text);
                     p.label = Label({map_.Map(a.at), -a.angle * 180.0 / std::numbers::pi,
-                                     std::clamp(a.height * pic_.scale, 1.0, 2000.0), a.text});
+                                     std::clamp(a.height * pic_.scale, 1.0, 2000.0), a.text,
+                                     std::clamp(a.charWidth * pic_.scale, 0.5, 4000.0),
+                                     std::clamp(a.spacing * pic_.scale, -4000.0, 4000.0)});
                     pic_.prims.push_back(p);
                     break;
                 }

@@ -33,12 +33,16 @@ struct Primitive {
 };
 
 // A text: the base point (start of the base line), the direction in degrees
-// clockwise on the picture, the font size in pixels.
+// clockwise on the picture, the font size in pixels. A text of the drawing
+// also has its character width and spacing (TextCells lays it out); 0 for
+// subhost's own labels, which keep the font's own widths.
 struct PictureLabel {
     PxPoint at;
     double angleDeg = 0.0;
     double fontPx = 10.0;
     std::u16string text;
+    double charPx = 0.0;     // a full-width character's width
+    double spacingPx = 0.0;  // between neighbouring characters
 };
 
 struct PictureSize {

@@ -1,9 +1,11 @@
 #include "tools/PngWriter.h"
 
 #include "tools/GlyphImages.h"
+#include "tools/TextCells.h"
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
@@ -14,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -122,20 +125,43 @@ void PaintFill(QPainter& painter, const Picture& pic, const Primitive& p)
     painter.drawPath(ToPath(pic, p, true));
 }
 
+void PaintString(QPainter& painter, GlyphImages& glyphs, const QFont& font, QColor colour, const QString& text)
+{
+    if (font.pixelSize() >= GlyphImages::kFromPixelSize)
+        glyphs.Paint(painter, font, colour, text);
+    else
+        painter.drawText(QPointF(0, 0), text);
+}
+
 void PaintText(QPainter& painter, GlyphImages& glyphs, const PictureLabel& l, const Primitive& p)
 {
     QFont font = painter.font();
     const int px = std::max(1, static_cast<int>(l.fontPx + 0.5));
     font.setPixelSize(px);
+    const QColor colour = ToQColor(p.rgb);
     painter.save();
     painter.setFont(font);
-    painter.setPen(ToQColor(p.rgb));
+    painter.setPen(colour);
     painter.translate(l.at.x, l.at.y);
     painter.rotate(l.angleDeg);
-    if (px >= GlyphImages::kFromPixelSize)
-        glyphs.Paint(painter, font, ToQColor(p.rgb), QString::fromStdU16String(l.text));
-    else
-        painter.drawText(QPointF(0, 0), QString::fromStdU16String(l.text));
+    if (l.charPx <= 0.0) {
+        PaintString(painter, glyphs, font, colour, QString::fromStdU16String(l.text));
+    } else {
+        // Each character in its own cell, its glyph stretched to the cell's
+        // width: the text's width and spacing, not the font's.
+        const QFontMetricsF metrics(font);
+        const std::u16string_view text = l.text;
+        for (const subhost::TextCell& cell : subhost::TextCells(text, l.charPx, l.spacingPx)) {
+            const QString one = QString::fromStdU16String(std::u16string(text.substr(cell.first, cell.units)));
+            const double natural = metrics.horizontalAdvance(one);
+            if (natural <= 0.0) continue;
+            painter.save();
+            painter.translate(cell.start, 0.0);
+            painter.scale(cell.width / natural, 1.0);
+            PaintString(painter, glyphs, font, colour, one);
+            painter.restore();
+        }
+    }
     painter.restore();
 }
 
@@ -143,7 +169,9 @@ void PaintText(QPainter& painter, GlyphImages& glyphs, const PictureLabel& l, co
 // its whole length around its base point, whatever its direction.
 bool Reaches(const PictureLabel& l, int top, int height)
 {
-    const double reach = l.fontPx * (static_cast<double>(l.text.size()) + 2.0);
+    const double length = l.charPx > 0.0 ? subhost::TextLength(l.text, l.charPx, std::abs(l.spacingPx))
+                                         : l.fontPx * static_cast<double>(l.text.size());
+    const double reach = length + 2.0 * l.fontPx;
     return l.at.y + reach >= top && l.at.y - reach <= top + height;
 }
 

@@ -2,6 +2,7 @@
 
 #include "jww/EntityKinds.h"
 #include "tools/HostColours.h"
+#include "tools/TextCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,13 +236,9 @@ void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
     a.angle = (t.x2 == 0.0 && t.y2 == 0.0) ? 0.0 : std::atan2(t.y2, t.x2);
     const double scale = GroupScale(t.att.LGrp);
     a.height = (t.mh > 0.0 ? t.mh : 2.5) * scale;
-    // Extent for the fitting: half-width characters take half the width.
-    double advance = 0.0;
-    for (const char16_t c : t.st) {
-        if (c >= 0xDC00 && c <= 0xDFFF) continue;
-        const bool half = c < 0x7F || (c >= 0xFF61 && c <= 0xFF9F);
-        advance += (half ? 0.5 : 1.0) * (t.mw > 0.0 ? t.mw * scale : a.height) + t.md * scale;
-    }
+    a.charWidth = t.mw > 0.0 ? t.mw * scale : a.height;
+    a.spacing = t.md * scale;
+    const double advance = subhost::TextLength(t.st, a.charWidth, a.spacing);
     const double cs = std::cos(a.angle), sn = std::sin(a.angle);
     const DrawPoint corners[] = {a.at,
                                  {a.at.x + advance * cs, a.at.y + advance * sn},

@@ -61,6 +61,8 @@ struct SceneAnchor {
     std::int32_t markCode = 0;  // marks; kBlockMark for a block insert
     std::u16string text;        // texts, and the name of a block insert
     double height = 0.0;        // texts, in drawing units
+    double charWidth = 0.0;     // texts: a full-width character's width, in drawing units
+    double spacing = 0.0;       // texts: between characters, in drawing units
 };
 
 constexpr std::int32_t kBlockMark = 1000;

@@ -1,5 +1,6 @@
 #include "tools/SvgWriter.h"
 
+#include "tools/TextCells.h"
 #include "util/TextFile.h"
 
 #include <algorithm>
@@ -11,12 +12,35 @@
 
 namespace {
 
-// Text as XML character data and attribute values. Characters XML forbids
-// (controls other than tab and line ends) are dropped.
+// The characters XML 1.0 allows: tab, line ends, U+0020 to U+D7FF, U+E000
+// to U+FFFD and the characters beyond U+FFFF (as whole surrogate pairs).
+// Everything else (other C0 controls, U+FFFE, U+FFFF, a lone surrogate)
+// makes the picture no XML at all, so it is dropped.
+std::u16string XmlCharacters(std::u16string_view text)
+{
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF) {
+                kept += c;
+                kept += text[++k];
+            }
+            continue;
+        }
+        const bool allowed =
+            c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+        if (allowed) kept += c;
+    }
+    return kept;
+}
+
+// Text as XML character data and attribute values.
 std::string Xml(std::u16string_view text)
 {
     std::string out;
-    for (const char c : ramus::EncodeUtf8(text)) {
+    for (const char c : ramus::EncodeUtf8(XmlCharacters(text))) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -31,7 +55,6 @@ std::string Xml(std::u16string_view text)
                 out += "&quot;";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
                 out += c;
         }
     }
@@ -144,7 +167,14 @@ void WriteText(SvgOut& out, const PictureLabel& l, const Primitive& p)
         << "\" fill=\"" << HexColour(p.rgb) << "\"";
     if (std::abs(l.angleDeg) > 1e-9)
         out << " transform=\"rotate(" << l.angleDeg << " " << l.at.x << " " << l.at.y << ")\"";
-    out << " xml:space=\"preserve\">" << Xml(l.text) << "</text>\n";
+    // A text of the drawing is as long as its cells: the glyphs are
+    // stretched to it, so that its end lies where its extent was fitted.
+    const std::u16string kept = XmlCharacters(l.text);
+    if (l.charPx > 0.0) {
+        const double length = subhost::TextLength(kept, l.charPx, l.spacingPx);
+        if (length > 0.0) out << " textLength=\"" << length << "\" lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    out << " xml:space=\"preserve\">" << Xml(kept) << "</text>\n";
 }
 
 }  // namespace

@@ -15,11 +15,16 @@ extern char** environ;
 
 namespace {
 
+struct Wine {
+    std::string program;  // empty when there is none
+    std::string source;   // where it was found, for a message
+};
+
 // The program that runs Windows executables: $WINE, else "wine" found on
-// the PATH; empty when there is none.
-std::string WineProgram()
+// the PATH.
+Wine WineProgram()
 {
-    if (const char* wine = std::getenv("WINE"); wine && *wine) return wine;
+    if (const char* wine = std::getenv("WINE"); wine && *wine) return {wine, "$WINE"};
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "";
     std::size_t at = 0;
@@ -28,7 +33,7 @@ std::string WineProgram()
         if (end == std::string::npos) end = dirs.size();
         const std::string dir = end > at ? dirs.substr(at, end - at) : ".";
         const std::string candidate = dir + "/wine";
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (access(candidate.c_str(), X_OK) == 0) return {candidate, "the PATH"};
         at = end + 1;
     }
     return {};
@@ -53,13 +58,14 @@ ToolOutcome RunToolAndWait(const std::filesystem::path& tool)
     ToolOutcome outcome;
     std::string program = tool.string();
     std::vector<std::string> args = {program};
+    Wine wine;
     if (IsWindowsProgram(tool)) {
-        const std::string wine = WineProgram();
-        if (wine.empty()) {
+        wine = WineProgram();
+        if (wine.program.empty()) {
             outcome.error = "it is a Windows program and wine was not found (install wine, or name it in $WINE)";
             return outcome;
         }
-        args.insert(args.begin(), wine);
+        args.insert(args.begin(), wine.program);
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -67,7 +73,10 @@ ToolOutcome RunToolAndWait(const std::filesystem::path& tool)
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
-        outcome.error = std::strerror(rc);
+        // The program that failed to start is wine, not the tool beside it.
+        outcome.error = wine.program.empty() ? std::strerror(rc)
+                                             : "it is a Windows program and its wine '" + wine.program + "' (from " +
+                                                   wine.source + ") cannot be started: " + std::strerror(rc);
         return outcome;
     }
     outcome.started = true;

@@ -24,16 +24,25 @@ line is tested against them, and where each value lands in `TJGdata`.
   byte-order mark, and otherwise in the ANSI code page.
 - Lines end at CR or LF; empty lines are skipped. A NUL character ends the
   text: nothing after it is read.
-- A line is split into tokens at blanks and tabs; runs of them count as one.
-  Token 0 is the keyword, or part of it (`lg3`, `hp1ci`).
+- A line is split into tokens at blanks and tabs. Blanks before the first
+  token and runs of them between tokens count as one, but a separator after
+  the last token opens one more, empty token, and it counts: `ci 10 20 5 `
+  (with a trailing blank) has five tokens and is no circle (no row takes
+  it), and `pt 5 5 ` has four and is the coordinate line from (0, 5) to
+  (5, 0). Token 0 is the keyword, or part of it (`lg3`, `hp1ci`).
 - A double quote ends the splitting: it is dropped, and the rest of the line,
-  blanks included, belongs to the token in which it stands (a text, a font
-  name). An equals sign ends the splitting as well but stays (`file=`).
-  Other control characters are dropped.
+  blanks and later double quotes included, belongs to the token in which it
+  stands (a text, a font name). An equals sign ends the splitting as well
+  but stays (`file=`). Control characters other than the separating blanks
+  and tabs are dropped wherever they stand; after the splitting has ended
+  that includes tabs: a tab inside a text does not arrive.
 - At most 400 tokens are taken; the rest of a longer line is ignored.
 - Numbers are decimal with a full stop, an optional sign and exponent;
-  integers may also be hexadecimal with a `$`, `x` or `0x` prefix. A token
-  that is no number reads as 0; a missing token reads as 0 or empty.
+  integers may also be hexadecimal after one of the prefixes `$`, `x`, `X`,
+  `0x` and `0X` (`lc$A` and `lc0XA` are colour 10). The whole token must be
+  the number, leading blanks aside: a token that is no number (`1.5` for an
+  integer, `1,5`, `2mm`) reads as 0, and a missing token reads as 0 or
+  empty.
 - Coordinates are in the drawing's units, y pointing up; angles are radians;
   text sizes are millimetres on paper.
 

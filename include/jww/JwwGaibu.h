@@ -313,13 +313,14 @@ public:
     // "ci x y r sa ea h ka"; nothing when r <= 1e-10 or |h| <= 1e-10.
     void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
     // A text: the keyword of prefix number no (ch cv cs cr co cp ct ck cz c2
-    // for 0..9; another number: ch), x1 y1 (start), x2 y2 (direction), then
-    // a double quote and m to the end of the line. Nothing when the
-    // direction is within 1e-10 of zero or m holds only blanks.
+    // for 0..9; another number: ch), x1 y1 (base point), x2 y2 (vector: the
+    // base line's direction, its length written as given), then a double
+    // quote and m to the end of the line. Nothing when the vector is within
+    // 1e-10 of zero or m holds only blanks.
     void S_Text(std::int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
     // A dimension: "msg", the segment line of its line, "cs" with its text
-    // (start tx1 ty1, direction tx2 ty2; a blank m: the line's length).
-    // Nothing when the line has zero length or the direction is zero.
+    // (base point tx1 ty1, vector tx2 ty2; a blank m: the line's length).
+    // Nothing when the line has zero length or the vector is zero.
     void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                const std::u16string& m);
     // "sl" and two corners; nothing when they coincide.

@@ -1311,4 +1311,177 @@ TEST_F(SubHost, RunStartsAWindowsProgramThroughWine)
     EXPECT_NE(none.err.find("wine was not found"), std::string::npos) << none.err;
 }
 
+TEST_F(SubHost, RunNamesAMissingWine)
+{
+    // The tool is there; the wine named by $WINE is not.
+    const fs::path tool = MakeTool("tool.exe", "printf '\\357\\273\\2770 0 10 10\\r\\n' > JWC_TEMP.TXT\n");
+    const fs::path missing = dir_ / "no-such-wine";
+    setenv("WINE", missing.c_str(), 1);
+    const Outcome o = Run({"run", tool.string(), "-o", (dir_ / "out.svg").string()});
+    unsetenv("WINE");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("wine '" + missing.string() + "' (from $WINE) cannot be started"), std::string::npos) << o.err;
+}
+
+TEST_F(SubHost, DoubleDashEndsTheOptions)
+{
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"0 0 10 10"}));
+    const std::string file = (dir_ / "cmd.txt").string();
+    EXPECT_EQ(Run({"show", "--", file}).exitCode, 0);
+    EXPECT_EQ(Run({"check", "--", file}).exitCode, 0);
+    EXPECT_EQ(Run({"render", "-o", (dir_ / "out.svg").string(), "--", file}).exitCode, 0);
+    // After "--" an option's name is a file name.
+    const Outcome o = Run({"show", "--", file, "--entities"});
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.err.find("not '--entities' too"), std::string::npos) << o.err;
+}
+
+TEST_F(SubHost, EntitiesFileWithoutMarkIsUtf8WhenItIsValidUtf8)
+{
+    // A file of the tool writer's: valid UTF-8 is UTF-8 with or without its
+    // mark; anything else is the ANSI code page (CP932).
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* text;  // UTF-8
+    };
+    const Case cases[] = {
+        {"UTF-8 without mark", "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n", "日本語"},
+        {"UTF-8 with mark",
+         "\xEF\xBB\xBF"
+         "ch 0 0 1 0 \"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n",
+         "日本語"},
+        {"CP932", "ch 0 0 1 0 \"\x93\xFA\x96\x7B\r\n", "日本"},
+        {"ASCII", "ch 0 0 1 0 \"plain\r\n", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir_ / "mine.txt", c.bytes);
+        ASSERT_EQ(Run({"prepare", dir_.string(), "--entities", (dir_ / "mine.txt").string()}).exitCode, 0);
+        const Outcome o = Run({"show", (dir_ / "JWC_TEMP.TXT").string(), "--entities"});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        const QJsonObject text = QJsonDocument::fromJson(QByteArray::fromStdString(o.out)).object();
+        EXPECT_EQ(text["st"].toString(), QString::fromUtf8(c.text)) << o.out;
+    }
+}
+
+TEST_F(SubHost, SvgKeepsOnlyWhatXmlAllows)
+{
+    // UTF-16 with its mark: the texts can hold any code unit.
+    std::u16string text = u"a";
+    text += char16_t{0xFFFE};
+    text += u"b";
+    text += char16_t{0xFFFF};
+    text += u"c&<\U0001F600";
+    const std::u16string lines = u"\uFEFF0 0 100 0\r\nch 10 10 1 0 \"" + text + u"\r\n";
+    std::string bytes;
+    for (const char16_t u : lines) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    WriteAll(dir_ / "cmd.txt", bytes);
+    const Outcome o = Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::string svg = ReadAll(dir_ / "out.svg");
+    EXPECT_NE(svg.find(">abc&amp;&lt;\xF0\x9F\x98\x80</text>"), std::string::npos) << svg;
+}
+
+TEST_F(SubHost, TextsAreDrawnWithTheirWidthAndSpacing)
+{
+    // Two full-width characters 10 wide and 10 high, 10 apart: cells 0..10
+    // and 20..30 of a drawing 100 wide. The font's own widths would put the
+    // second character into the gap.
+    WriteAll(dir_ / "cmd.txt", ToolAnswer({"lc1", "0 0 100 0", "0 50 100 50", "cn0 10 10 10 3",
+                                           "ch 0 20 1 0 \"\xE6\x97\xA5\xE6\x97\xA5"}));
+    const fs::path png = dir_ / "out.png";
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", png.string(), "--size", "1024"}).exitCode, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+    const double scale = (1024.0 - 48.0) / 100.0;  // pixels per drawing unit
+    const auto column = [&](double x) { return static_cast<int>(24.0 + x * scale); };
+    const auto row = [&](double y) { return static_cast<int>(24.0 + (50.0 - y) * scale); };
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int y = row(32); y <= row(18); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) ink[static_cast<std::size_t>(x)] = true;
+    const auto inked = [&](double from, double to) {
+        for (int x = column(from); x <= column(to); ++x)
+            if (ink[static_cast<std::size_t>(x)]) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0, 10)) << "the first cell";
+    EXPECT_FALSE(inked(11.5, 18.5)) << "the spacing";
+    EXPECT_TRUE(inked(25, 30)) << "the second cell";
+    EXPECT_FALSE(inked(31.5, 100)) << "nothing past the last cell";
+
+    // The SVG stretches the text to the same length.
+    ASSERT_EQ(Run({"render", (dir_ / "cmd.txt").string(), "-o", (dir_ / "out.svg").string()}).exitCode, 0);
+    std::smatch m;
+    const std::string svg = ReadAll(dir_ / "out.svg");
+    ASSERT_TRUE(std::regex_search(svg, m, std::regex("textLength=\"([0-9.]+)\" lengthAdjust=\"spacingAndGlyphs\"")))
+        << svg;
+    EXPECT_NEAR(std::stod(m[1].str()), 30.0 * scale, 0.01);
+}
+
+TEST_F(SubHost, SampleHostFileIsReadWithoutLoss)
+{
+    // examples/SampleHost.txt, the guide's host file: every record is taken,
+    // every text arrives whole.
+    TJGdata jg;
+    ASSERT_TRUE(jg.OpenTempFile(fs::path(SAMPLE_HOST_FILE).u16string()));
+    EXPECT_TRUE(jg.MojiCode);
+    struct Count {
+        const char* kind;
+        std::int32_t got, want;
+    };
+    const Count counts[] = {{"all", jg.EntN, 20},       {"line", jg.EntLineN, 10},    {"circle", jg.EntCircN, 1},
+                            {"arc", jg.EntArcN, 1},     {"text", jg.EntTextN, 2},     {"point", jg.EntPntN, 1},
+                            {"mark", jg.EntMarkN, 1},   {"dimension", jg.EntDimN, 2}, {"block", jg.EntBlkN, 1},
+                            {"solid2", jg.EntSld2N, 0}, {"solid3", jg.EntSld3N, 0},   {"solid4", jg.EntSld4N, 1},
+                            {"solidC", jg.EntSldCN, 0}, {"solidE", jg.EntSldEN, 0},   {"solidO", jg.EntSldON, 0},
+                            {"solidG", jg.EntSldGN, 0}};
+    for (const Count& c : counts) EXPECT_EQ(c.got, c.want) << c.kind;
+    EXPECT_EQ(jg.ZumenFile, u"C:\\図面\\sample-plan.jww");
+    EXPECT_EQ(jg.CurFont, u"ＭＳ ゴシック");
+    EXPECT_EQ(jg.LGrpName[0], u"1階平面図");
+    EXPECT_EQ(jg.LayName[1], u"壁");
+    EXPECT_EQ(jg.LayName[16], u"家具");
+    EXPECT_EQ(jg.EntText[0].st, u"居間 LDK");
+    EXPECT_EQ(jg.EntText[1].st, u"北");
+    EXPECT_EQ(jg.EntDim[0].txt.st, u"4000");
+    EXPECT_EQ(jg.EntBlk[0].nam, u"テーブル");
+
+    // Written back whole, it reads back as the same entities but the block
+    // (no command writes blocks), and the host can carry out every line.
+    jg.S_Init();
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    const fs::path answer = dir_ / "answer.txt";
+    ASSERT_TRUE(jg.SaveTempFile(answer.u16string()));
+    TJGdata back;
+    ASSERT_TRUE(back.OpenTempFile(answer.u16string()));
+    EXPECT_EQ(back.EntN, jg.EntN - 1);
+    EXPECT_EQ(back.EntLineN, jg.EntLineN);
+    EXPECT_EQ(back.EntDimN, jg.EntDimN);
+    EXPECT_EQ(back.EntTextN, jg.EntTextN);
+    EXPECT_EQ(back.EntText[0].st, jg.EntText[0].st);
+    const Outcome o = Run({"check", answer.string(), "--host", SAMPLE_HOST_FILE});
+    EXPECT_EQ(o.exitCode, 0) << o.out << o.err;
+}
+
+TEST_F(SubHost, PreparedPointsReplaceTheHostsWithTheirSuffix)
+{
+    // A point the host marked as indicated on a line (hp2ln), and one given
+    // twice: the reader keeps the last, so the last is the one replaced.
+    WriteAll(dir_ / "host.txt", ToolAnswer({"hp1 1 1", "hp2ln 2 2", "hp1 3 3"}));
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--from", (dir_ / "host.txt").string(), "--p1", "10,10", "--p2", "20,20"})
+                  .exitCode,
+              0);
+    const QJsonArray points = ShowJson(dir_ / "JWC_TEMP.TXT")["indicatedPoints"].toArray();
+    ASSERT_EQ(points.size(), 2) << QJsonDocument(points).toJson().toStdString();
+    EXPECT_EQ(points[0].toObject()["x"].toDouble(), 10.0);
+    EXPECT_EQ(points[0].toObject()["sta"].toInt(), 0);
+    EXPECT_EQ(points[1].toObject()["x"].toDouble(), 20.0);
+    EXPECT_EQ(points[1].toObject()["sta"].toInt(), 2) << "indicated on a line, as before";
+}
+
 }  // namespace
