@@ -126,6 +126,7 @@ private slots:
     void arrowKeysMoveWithinTheRadioGroup();
     void messagesFitTheMessageLine();
     void failedAnswerKeepsTheDialogOpen();
+    void windowBroughtOntoTheScreen_data();
     void windowBroughtOntoTheScreen();
     void firstFocusAndDefaults();
     void hostFileReadAfterTheFirstFrame();
@@ -360,18 +361,36 @@ void Form1Test::failedAnswerKeepsTheDialogOpen()
     QVERIFY(std::filesystem::is_directory(run.TempFile()));
 }
 
-// A position from a larger screen: shown on this one, and saved so.
+// A position from a larger screen, or one no screen layout has (at the
+// ends of the int32 range, where rectangle arithmetic would overflow): shown
+// on this screen, and saved so.
+void Form1Test::windowBroughtOntoTheScreen_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("larger screen") << "5000"
+                                   << "-5000";
+    QTest::newRow("int32 limits") << "2147483647"
+                                  << "-2147483648";
+    QTest::newRow("int32 limits, other corner") << "-2147483648"
+                                                << "2147483647";
+}
+
 void Form1Test::windowBroughtOntoTheScreen()
 {
+    QFETCH(QString, left);
+    QFETCH(QString, top);
     Run run;
-    WriteFile(run.Settings(), kBom + "5000\r\n-5000\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), kBom + (left + "\r\n" + top + "\r\n").toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const QRect area = f.screen()->availableGeometry();
-    QCOMPARE(f.frameGeometry().topRight(), QPoint(area.right(), area.top()));
+    const QRect frame = f.frameGeometry();
+    // On the side the saved position lies.
+    QCOMPARE(frame.left(), left.startsWith('-') ? area.left() : area.right() + 1 - frame.width());
+    QCOMPARE(frame.top(), top.startsWith('-') ? area.top() : area.bottom() + 1 - frame.height());
     f.close();
-    const QString saved =
-        QString::number(area.right() + 1 - f.frameGeometry().width()) + "\r\n" + QString::number(area.top()) + "\r\n";
+    const QString saved = QString::number(frame.left()) + "\r\n" + QString::number(frame.top()) + "\r\n";
     QCOMPARE(ReadFile(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 

@@ -582,7 +582,10 @@ TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
 // is what the settings file keeps.
 TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
 {
-    const std::pair<int, int> saved[] = {{5000, 5000}, {-100000, -100000}, {-100000, 300}};
+    // The last two at the ends of the int32 range: bounded when read, before
+    // any rectangle is made of them.
+    const std::pair<int, int> saved[] = {
+        {5000, 5000}, {-100000, -100000}, {-100000, 300}, {2147483647, -2147483647 - 1}, {-2147483647 - 1, 2147483647}};
     for (const auto& [left, top] : saved) {
         SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
         WriteFile(Settings(),
