@@ -797,9 +797,29 @@ TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
                                                ramus::FileWriteFailure::Other};
     ExpectOneTextPerReasonNamingTheFile(reasons, AnswerNotWrittenMessage);
     // A file held by another program is not one the user may not write.
-    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
+    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::InUse), u"JWC_TEMP.TXTに書けません（使用中）");
     EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::None),
               AnswerNotWrittenMessage(ramus::FileWriteFailure::Other));
+}
+
+// The list that the forms measure against the message line holds every
+// text the line can show, each once.
+TEST(MessageLineTextsTest, EveryMessageOnce)
+{
+    std::vector<std::u16string_view> shown{kTreeTooLargeMessage};
+    for (auto why :
+         {ramus::FileReadFailure::Permission, ramus::FileReadFailure::InUse, ramus::FileReadFailure::NotAFile,
+          ramus::FileReadFailure::TooLarge, ramus::FileReadFailure::NoMemory, ramus::FileReadFailure::Other})
+        shown.push_back(HostFileUnreadMessage(why));
+    for (auto why :
+         {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse, ramus::FileWriteFailure::NoSpace,
+          ramus::FileWriteFailure::NotAFile, ramus::FileWriteFailure::Other})
+        shown.push_back(AnswerNotWrittenMessage(why));
+    std::vector<std::u16string_view> listed = MessageLineTexts();
+    std::sort(shown.begin(), shown.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, shown);
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
 }
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)

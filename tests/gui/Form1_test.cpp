@@ -323,19 +323,21 @@ void Form1Test::arrowKeysMoveWithinTheRadioGroup()
     f.close();
 }
 
+// Every text of the message line, in the form's own font (the installed
+// Japanese UI font here), leaves a tenth of the line free: fonts of other
+// systems may be a little wider, and a clipped reason tells nothing.
 void Form1Test::messagesFitTheMessageLine()
 {
     TForm1 form(u"/nowhere/ramus");
     const QFontMetrics metrics = form.LabelM->fontMetrics();
-    std::vector<std::u16string_view> messages{kTreeTooLargeMessage};
-    for (ramus::FileWriteFailure why :
-         {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse, ramus::FileWriteFailure::NoSpace,
-          ramus::FileWriteFailure::NotAFile, ramus::FileWriteFailure::Other}) {
-        messages.push_back(AnswerNotWrittenMessage(why));
-    }
-    for (std::u16string_view m : messages) {
+    const int line = form.LabelM->width();
+    QCOMPARE(line, 279);
+    for (std::u16string_view m : MessageLineTexts()) {
         const QString text = QString::fromUtf16(m.data(), static_cast<qsizetype>(m.size()));
-        QVERIFY2(metrics.horizontalAdvance(text) <= form.LabelM->width(), qPrintable(text));
+        for (QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(text));  // measured in a font that has it
+        const int width = metrics.horizontalAdvance(text);
+        QVERIFY2(width * 10 <= line * 9,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(text).arg(width).arg(line)));
     }
 }
 
