@@ -951,6 +951,32 @@ TEST_F(TreeDialogTest, UnreadableHostFileIsSaidAndNotAnswered)
     EXPECT_EQ(ReadFile(TempFile()), kTwoLevelAnswer);
 }
 
+// The request read at last, but this OK refused (a tree too large): the
+// earlier accepted OK, refused for the unreadable file, no longer stands,
+// and Cancel then leaves the host's request as an ordinary cancel does.
+TEST_F(TreeDialogTest, OkRefusedAfterTheHostFileBecameReadableLeavesNothingPending)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    ASSERT_EQ(form.Dialog.ExitStatus(), 1);
+
+    std::filesystem::remove(TempFile());
+    WriteFile(TempFile(), kHostFile);
+    form.Type(u"15", u"45", u"1e308", u"1e308", R2);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_EQ(form.Message, kTreeTooLargeMessage);
+
+    form.Dialog.Button2Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+    EXPECT_EQ(form.Dialog.ExitNote(), "");
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+}
+
 TEST_F(TreeDialogTest, CancelAfterARefusedOkExitsWithOne)
 {
     std::filesystem::create_directory(TempFile());
