@@ -3,8 +3,8 @@
 //
 // One number per line: the window's left and top edges, then the parameters
 // at the lines the dialog table gives them (the length rule and the boxes).
-// Written in UTF-8 with a byte-order mark, CR LF after every line; read
-// whole, in whatever encoding its byte-order mark announces.
+// Written in UTF-8 with a byte-order mark, CR LF after every line; read in
+// whatever encoding its byte-order mark announces, up to a bound.
 #pragma once
 
 #include "app/TreeParams.h"
@@ -13,11 +13,17 @@
 #include <cstdint>
 #include <string>
 
-// The largest settings file that is read. A few short numbers take under
-// 200 bytes, so a megabyte leaves room for any hand edit; a larger file is
-// not ours and counts as unreadable, never parsed from its start, so that a
-// cut line can never become a value.
+// How much of a settings file is read. A few short numbers take under 200
+// bytes, so a megabyte leaves room for any hand edit; of a larger file only
+// this much is read, and the line that the bound cuts counts as missing, so
+// that a cut number never becomes a value.
 inline constexpr std::size_t kDatFileReadLimit = std::size_t{1} << 20;
+
+// The largest distance of a saved window edge from the desktop's origin that
+// is taken as it is; one further away is taken as this far, on its side. No
+// screen layout reaches it, and within it the window's edges, sizes and
+// their sums stay far inside the int32 range of every toolkit's geometry.
+inline constexpr std::int32_t kSavedPositionLimit = 1'000'000;
 
 struct DialogSettings {
     std::int32_t Left = 50;  // window's left edge on the screen, pixels
@@ -25,11 +31,12 @@ struct DialogSettings {
     TreeParams Params;       // the parameters, at their defaults
 };
 
-// The settings stored in `path`. Missing, unreadable or larger than
-// kDatFileReadLimit: the defaults. Fewer lines than values: the missing ones
-// keep their defaults; a line that is not a number gives 0 (a real that is
-// not finite too); lines after the last value are ignored. No value is
-// range-tested.
+// The settings stored in `path`. Missing or unreadable: the defaults. Only
+// the first kDatFileReadLimit bytes are read; a line that runs past them is
+// missing. Fewer lines than values: the missing ones keep their defaults; a
+// line that is not a number gives 0 (a real that is not finite too); lines
+// after the last value are ignored. The window's edges are bounded to
+// +-kSavedPositionLimit; no parameter is range-tested.
 DialogSettings ReadDatFile(const std::u16string& path);
 
 // The exact bytes of the file for `settings`.

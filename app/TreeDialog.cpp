@@ -17,28 +17,31 @@ namespace {
 
 // What the user is told on the message line when the host's file is there
 // but cannot be read, or the answer cannot be written, per reason. The last
-// row of a table stands for every reason not listed.
+// row of a table stands for every reason not listed. Each text leaves at
+// least a tenth of the message line free in the dialog's Japanese fonts
+// (the form tests measure them), so that none is clipped where the fonts
+// are a little wider.
 template <class Why>
 struct FailureMessage {
     Why why;
-    std::u16string_view message;  // short enough for the message line
+    std::u16string_view message;
 };
 
 constexpr FailureMessage<ramus::FileReadFailure> kUnreadMessages[] = {
     {ramus::FileReadFailure::Permission, u"JWC_TEMP.TXTを読めません（権限なし）"},
     {ramus::FileReadFailure::InUse, u"JWC_TEMP.TXTを読めません（使用中）"},
-    {ramus::FileReadFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく読めません"},
-    {ramus::FileReadFailure::TooLarge, u"JWC_TEMP.TXTを読めません（大きすぎます）"},
+    {ramus::FileReadFailure::NotAFile, u"JWC_TEMP.TXTを読めません（フォルダ等）"},
+    {ramus::FileReadFailure::TooLarge, u"JWC_TEMP.TXTが大きすぎて読めません"},
     {ramus::FileReadFailure::NoMemory, u"JWC_TEMP.TXTを読めません（メモリ不足）"},
     {ramus::FileReadFailure::Other, u"JWC_TEMP.TXTを読めません"},
 };
 
 constexpr FailureMessage<ramus::FileWriteFailure> kUnwrittenMessages[] = {
-    {ramus::FileWriteFailure::Permission, u"JWC_TEMP.TXTに書き込めません（権限なし）"},
-    {ramus::FileWriteFailure::InUse, u"JWC_TEMP.TXTに書き込めません（使用中）"},
-    {ramus::FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書き込めません（容量不足）"},
-    {ramus::FileWriteFailure::NotAFile, u"JWC_TEMP.TXTがファイルでなく書き込めません"},
-    {ramus::FileWriteFailure::Other, u"JWC_TEMP.TXTに書き込めません"},
+    {ramus::FileWriteFailure::Permission, u"JWC_TEMP.TXTに書けません（権限なし）"},
+    {ramus::FileWriteFailure::InUse, u"JWC_TEMP.TXTに書けません（使用中）"},
+    {ramus::FileWriteFailure::NoSpace, u"JWC_TEMP.TXTに書けません（容量不足）"},
+    {ramus::FileWriteFailure::NotAFile, u"JWC_TEMP.TXTに書けません（フォルダ等）"},
+    {ramus::FileWriteFailure::Other, u"JWC_TEMP.TXTに書けません"},
 };
 
 template <class Why, std::size_t N>
@@ -66,6 +69,15 @@ std::u16string_view HostFileUnreadMessage(ramus::FileReadFailure why)
 std::u16string_view AnswerNotWrittenMessage(ramus::FileWriteFailure why)
 {
     return MessageOf(kUnwrittenMessages, why);
+}
+
+std::vector<std::u16string_view> MessageLineTexts()
+{
+    std::vector<std::u16string_view> texts;
+    for (const auto& m : kUnreadMessages) texts.push_back(m.message);
+    for (const auto& m : kUnwrittenMessages) texts.push_back(m.message);
+    texts.push_back(kTreeTooLargeMessage);
+    return texts;
 }
 
 bool TreeStaysFinite(const TJGdata& jg, const TreeParams& params)

@@ -65,6 +65,9 @@ std::u16string_view HostFileUnreadMessage(ramus::FileReadFailure why);
 // The message line's text when the tree's coordinates would not all be
 // finite numbers.
 inline constexpr std::u16string_view kTreeTooLargeMessage = u"座標が大きすぎて作図できません";
+// Every text the message line can show, each once: the forms measure them
+// against the line.
+std::vector<std::u16string_view> MessageLineTexts();
 
 // Every coordinate of the tree for these parameters, from jg's indicated
 // points, is a finite number (with room to spare, so that rounding cannot

@@ -109,6 +109,14 @@ std::string BlanksBefore(std::size_t before, std::initializer_list<const char*> 
     return file;
 }
 
+// Six lines, blanks, then `value` starting `before` bytes ahead of the read
+// bound and its line break; then more text past the bound.
+std::string ValueNearTheBound(std::size_t before, const std::string& value)
+{
+    const std::string head = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n";
+    return head + std::string(kDatFileReadLimit - before - head.size(), ' ') + value + "\r\n" + std::string(1000, 'z');
+}
+
 // The seventh line's value starting three bytes before byte 4096.
 std::string SeventhValueAcross4096()
 {
@@ -127,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LinesAfterTheSeventhIgnored",
                  kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
                  {1, 2, 3, 4, 5, 6, 7}},
-        ReadCase{"NoValueIsRangeTested",
+        ReadCase{"NoParameterIsRangeTested",
                  kBom + "-3000\r\n99999\r\n0\r\n-7\r\n720\r\n-1\r\n0\r\n",
                  {-3000, 99999, 0, -7, 720, -1, 0}},
         ReadCase{"EmptyLineReadsAsZero", kBom + "\r\n20\r\n", {0, 20, 4, 0, 45, 100, 1}},
@@ -136,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LoneCarriageReturns", kBom + "10\r20\r6", {10, 20, 6, 0, 45, 100, 1}},
         ReadCase{"Utf16LittleEndian", Utf16LE("10\r\n20\r\n6\r\n"), {10, 20, 6, 0, 45, 100, 1}},
         ReadCase{"EmptyFileKeepsDefaults", "", {50, 50, 4, 0, 45, 100, 1}},
-        // Read whole, never from a cut line.
+        // Read across the reader's blocks, never from a cut line.
         ReadCase{"ValueAcrossByte4096", SeventhValueAcross4096(), {10, 20, 6, 1, 30, 12.5, 123.456}},
         ReadCase{"FirstLineOf4094BlanksAndANumber",
                  kBom + std::string(4094, ' ') + "1234\r\n",
@@ -145,7 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
                  BlanksBefore(60, {"10", "20", "6", "1", "30", "12.5", "0.8"}),
                  {10, 20, 6, 1, 30, 12.5, 0.8}},
         ReadCase{"JustTheBound", PaddedTo(kSevenLines, kDatFileReadLimit), {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"OneByteOverTheBound", PaddedTo(kSevenLines, kDatFileReadLimit + 1), {50, 50, 4, 0, 45, 100, 1}},
+        // Of a longer file the first megabyte is read; a line that the bound
+        // cuts is missing, never a shorter number.
+        ReadCase{"OneByteOverTheBound", PaddedTo(kSevenLines, kDatFileReadLimit + 1), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"FarOverTheBound", PaddedTo(kSevenLines, 3 * kDatFileReadLimit), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"SeventhValueCutByTheBound", ValueNearTheBound(3, "123.456"), {10, 20, 6, 1, 30, 12.5, 1}},
+        ReadCase{"SeventhLineCutBeforeItsBreak", ValueNearTheBound(3, "0.8"), {10, 20, 6, 1, 30, 12.5, 1}},
+        ReadCase{"SeventhLineEndingAtTheBound", ValueNearTheBound(5, "0.8"), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"SeventhLineEndingInACrAtTheBound", ValueNearTheBound(4, "0.8"), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"SixthLineCutByTheBound",
+                 kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n" + std::string(kDatFileReadLimit, ' ') + "12.5\r\n0.8\r\n",
+                 {10, 20, 6, 1, 30, 100, 1}},
+        // Positions beyond any screen layout are bounded: rectangles built on
+        // them must not overflow; every real position is kept as it is.
+        ReadCase{"EdgesAtTheInt32Limits",
+                 kBom + "2147483647\r\n-2147483648\r\n",
+                 {kSavedPositionLimit, -kSavedPositionLimit, 4, 0, 45, 100, 1}},
+        ReadCase{"EdgesJustPastTheBound",
+                 kBom + "-1000001\r\n1000001\r\n",
+                 {-kSavedPositionLimit, kSavedPositionLimit, 4, 0, 45, 100, 1}},
+        ReadCase{"EdgesAtTheBoundKept", kBom + "1000000\r\n-1000000\r\n", {1000000, -1000000, 4, 0, 45, 100, 1}},
+        ReadCase{"EdgesOfAWideLayoutKept", kBom + "-38400\r\n21600\r\n", {-38400, 21600, 4, 0, 45, 100, 1}},
         ReadCase{
             "InfinitiesReadAsZero", kBom + "1\r\n2\r\n3\r\n4\r\n1e999\r\nINF\r\n-1e999\r\n", {1, 2, 3, 4, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -185,9 +213,9 @@ TEST(DatFileWrite, FailureIntoAMissingFolderLeavesNoFile)
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A settings file is seven short lines; one that is huge (a sparse file of
-// 64 GiB here) is not ours: the defaults, and none of it is read.
-TEST(DatFileRead, AHugeFileGivesTheDefaults)
+// A settings file is seven short lines; of one that is huge (a sparse file
+// of 64 GiB here, zeros after three lines) only the start is read.
+TEST(DatFileRead, AHugeFileGivesItsFirstLines)
 {
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
@@ -195,7 +223,7 @@ TEST(DatFileRead, AHugeFileGivesTheDefaults)
     std::error_code ec;
     fs::resize_file(path, std::uintmax_t{64} << 30, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
-    ExpectSettings(ReadDatFile(ramus::PathName(path)), kDefaults);
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, 6, 0, 45, 100, 1});
 }
 
 TEST(DatFileRead, ValuesBeforeALongTailAreRead)

@@ -797,9 +797,29 @@ TEST(AnswerNotWrittenMessageTest, NamesTheFileAndOneReasonEach)
                                                ramus::FileWriteFailure::Other};
     ExpectOneTextPerReasonNamingTheFile(reasons, AnswerNotWrittenMessage);
     // A file held by another program is not one the user may not write.
-    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::InUse), u"JWC_TEMP.TXTに書き込めません（使用中）");
+    EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::InUse), u"JWC_TEMP.TXTに書けません（使用中）");
     EXPECT_EQ(AnswerNotWrittenMessage(ramus::FileWriteFailure::None),
               AnswerNotWrittenMessage(ramus::FileWriteFailure::Other));
+}
+
+// The list that the forms measure against the message line holds every
+// text the line can show, each once.
+TEST(MessageLineTextsTest, EveryMessageOnce)
+{
+    std::vector<std::u16string_view> shown{kTreeTooLargeMessage};
+    for (auto why :
+         {ramus::FileReadFailure::Permission, ramus::FileReadFailure::InUse, ramus::FileReadFailure::NotAFile,
+          ramus::FileReadFailure::TooLarge, ramus::FileReadFailure::NoMemory, ramus::FileReadFailure::Other})
+        shown.push_back(HostFileUnreadMessage(why));
+    for (auto why :
+         {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse, ramus::FileWriteFailure::NoSpace,
+          ramus::FileWriteFailure::NotAFile, ramus::FileWriteFailure::Other})
+        shown.push_back(AnswerNotWrittenMessage(why));
+    std::vector<std::u16string_view> listed = MessageLineTexts();
+    std::sort(shown.begin(), shown.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, shown);
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
 }
 
 TEST_F(TreeDialogTest, ExitStatusIsZeroAfterAWrittenAnswerOrACancel)
@@ -931,6 +951,32 @@ TEST_F(TreeDialogTest, UnreadableHostFileIsSaidAndNotAnswered)
     EXPECT_EQ(ReadFile(TempFile()), kTwoLevelAnswer);
 }
 
+// The request read at last, but this OK refused (a tree too large): the
+// earlier accepted OK, refused for the unreadable file, no longer stands,
+// and Cancel then leaves the host's request as an ordinary cancel does.
+TEST_F(TreeDialogTest, OkRefusedAfterTheHostFileBecameReadableLeavesNothingPending)
+{
+    std::filesystem::create_directory(TempFile());
+    FakeForm form(Exe());
+    form.Show();
+    form.Type(u"2", u"90", u"100", u"1", R1);
+    form.Dialog.Button1Click();
+    ASSERT_EQ(form.Dialog.ExitStatus(), 1);
+
+    std::filesystem::remove(TempFile());
+    WriteFile(TempFile(), kHostFile);
+    form.Type(u"15", u"45", u"1e308", u"1e308", R2);
+    form.Dialog.Button1Click();
+    EXPECT_EQ(form.CloseRequests, 0);
+    EXPECT_EQ(form.Message, kTreeTooLargeMessage);
+
+    form.Dialog.Button2Click();
+    EXPECT_EQ(form.CloseRequests, 1);
+    EXPECT_EQ(form.Dialog.ExitStatus(), 0);
+    EXPECT_EQ(form.Dialog.ExitNote(), "");
+    EXPECT_EQ(ReadFile(TempFile()), kHostFile);
+}
+
 TEST_F(TreeDialogTest, CancelAfterARefusedOkExitsWithOne)
 {
     std::filesystem::create_directory(TempFile());
@@ -971,8 +1017,10 @@ TEST_F(TreeDialogTest, HostFileWithoutReadPermissionIsSaidAndKept)
 
 #ifndef _WIN32
 // Past a file-size limit (ulimit -f) the answer fails as on a full disk: the
-// message line and the error stream name that reason, not another one. The
-// limit is set in a child only after the host file was read.
+// message line and the error stream name that reason, not another one, and
+// the host's request is gone, so that the host cannot take it for the
+// answer; Cancel then leaves it gone. The limit is set in a child only after
+// the host file was read.
 TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
 {
     WriteFile(TempFile(), kHostFile);
@@ -992,6 +1040,9 @@ TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
         if (form.Message != AnswerNotWrittenMessage(ramus::FileWriteFailure::NoSpace)) ::_exit(2);
         if (form.Message.find(u"容量不足") == std::u16string::npos) ::_exit(3);
         if (form.Dialog.ExitNote().find("could not be written (no space left)") == std::string::npos) ::_exit(4);
+        if (std::filesystem::exists(ramus::PathName(form.Dialog.TempFilePath()))) ::_exit(6);
+        form.Dialog.Button2Click();
+        if (std::filesystem::exists(ramus::PathName(form.Dialog.TempFilePath()))) ::_exit(7);
         ::_exit(form.Dialog.ExitStatus() == 1 ? 0 : 5);
     }
     int status = 0;
@@ -1001,6 +1052,40 @@ TEST_F(TreeDialogTest, AnswerPastAFileSizeLimitIsSaidAsNoSpace)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
+
+// What the user reads about a failed answer is what the test above shows:
+// the request removed where the tool can, not left for the host. The guide
+// and both languages of the Windows package's README say it.
+TEST(FailedAnswerDocsTest, SayTheRequestIsRemoved)
+{
+    const std::filesystem::path source = std::filesystem::path(RAMUS_TEST_DATA_DIR) / ".." / "..";
+    struct Doc {
+        std::filesystem::path file;
+        std::vector<std::string> sentences;
+    };
+    const Doc docs[] = {
+        {source / "README.md", {"failed answer removes `JWC_TEMP.TXT` where it can"}},
+        {source / "app" / "win32" / "README.txt",
+         {"答えを書き込めなかったときは JWC_TEMP.TXT をできるかぎり削除します",
+          "A failed answer removes JWC_TEMP.TXT where it can"}},
+    };
+    for (const Doc& doc : docs) {
+        const std::optional<std::string> text = ReadFile(doc.file);
+        ASSERT_TRUE(text.has_value()) << doc.file;
+        // Sentences may be wrapped anywhere between words.
+        std::string flat;
+        for (char c : *text) {
+            if (c == '\r') continue;
+            if (c == '\n' || c == ' ') {
+                if (!flat.empty() && flat.back() != ' ') flat += ' ';
+                continue;
+            }
+            flat += c;
+        }
+        for (const std::string& sentence : doc.sentences)
+            EXPECT_NE(flat.find(sentence), std::string::npos) << doc.file << ": " << sentence;
+    }
+}
 
 TEST(HostFileUnreadMessageTest, NamesTheFileAndOneReasonEach)
 {

@@ -126,6 +126,7 @@ private slots:
     void arrowKeysMoveWithinTheRadioGroup();
     void messagesFitTheMessageLine();
     void failedAnswerKeepsTheDialogOpen();
+    void windowBroughtOntoTheScreen_data();
     void windowBroughtOntoTheScreen();
     void firstFocusAndDefaults();
     void hostFileReadAfterTheFirstFrame();
@@ -322,19 +323,21 @@ void Form1Test::arrowKeysMoveWithinTheRadioGroup()
     f.close();
 }
 
+// Every text of the message line, in the form's own font (the installed
+// Japanese UI font here), leaves a tenth of the line free: fonts of other
+// systems may be a little wider, and a clipped reason tells nothing.
 void Form1Test::messagesFitTheMessageLine()
 {
     TForm1 form(u"/nowhere/ramus");
     const QFontMetrics metrics = form.LabelM->fontMetrics();
-    std::vector<std::u16string_view> messages{kTreeTooLargeMessage};
-    for (ramus::FileWriteFailure why :
-         {ramus::FileWriteFailure::Permission, ramus::FileWriteFailure::InUse, ramus::FileWriteFailure::NoSpace,
-          ramus::FileWriteFailure::NotAFile, ramus::FileWriteFailure::Other}) {
-        messages.push_back(AnswerNotWrittenMessage(why));
-    }
-    for (std::u16string_view m : messages) {
+    const int line = form.LabelM->width();
+    QCOMPARE(line, 279);
+    for (std::u16string_view m : MessageLineTexts()) {
         const QString text = QString::fromUtf16(m.data(), static_cast<qsizetype>(m.size()));
-        QVERIFY2(metrics.horizontalAdvance(text) <= form.LabelM->width(), qPrintable(text));
+        for (QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(text));  // measured in a font that has it
+        const int width = metrics.horizontalAdvance(text);
+        QVERIFY2(width * 10 <= line * 9,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(text).arg(width).arg(line)));
     }
 }
 
@@ -360,18 +363,36 @@ void Form1Test::failedAnswerKeepsTheDialogOpen()
     QVERIFY(std::filesystem::is_directory(run.TempFile()));
 }
 
-// A position from a larger screen: shown on this one, and saved so.
+// A position from a larger screen, or one no screen layout has (at the
+// ends of the int32 range, where rectangle arithmetic would overflow): shown
+// on this screen, and saved so.
+void Form1Test::windowBroughtOntoTheScreen_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("larger screen") << "5000"
+                                   << "-5000";
+    QTest::newRow("int32 limits") << "2147483647"
+                                  << "-2147483648";
+    QTest::newRow("int32 limits, other corner") << "-2147483648"
+                                                << "2147483647";
+}
+
 void Form1Test::windowBroughtOntoTheScreen()
 {
+    QFETCH(QString, left);
+    QFETCH(QString, top);
     Run run;
-    WriteFile(run.Settings(), kBom + "5000\r\n-5000\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), kBom + (left + "\r\n" + top + "\r\n").toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const QRect area = f.screen()->availableGeometry();
-    QCOMPARE(f.frameGeometry().topRight(), QPoint(area.right(), area.top()));
+    const QRect frame = f.frameGeometry();
+    // On the side the saved position lies.
+    QCOMPARE(frame.left(), left.startsWith('-') ? area.left() : area.right() + 1 - frame.width());
+    QCOMPARE(frame.top(), top.startsWith('-') ? area.top() : area.bottom() + 1 - frame.height());
     f.close();
-    const QString saved =
-        QString::number(area.right() + 1 - f.frameGeometry().width()) + "\r\n" + QString::number(area.top()) + "\r\n";
+    const QString saved = QString::number(frame.left()) + "\r\n" + QString::number(frame.top()) + "\r\n";
     QCOMPARE(ReadFile(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
 }
 

@@ -211,6 +211,23 @@ TEST_F(Form1WinTest, NothingIsClippedAtAnyScale)
     }
 }
 
+// Every text of the message line, in the form's own font at 96 DPI (under
+// wine the installed Japanese UI font), leaves a tenth of the line free:
+// the fonts of a Japanese Windows may be a little wider.
+TEST_F(Form1WinTest, MessagesLeaveATenthOfTheLineFree)
+{
+    auto form = Open();
+    form->LayOut(96);
+    const RECT line = ClientRectOf(form->LabelM, form->Handle());
+    ASSERT_EQ(line.right - line.left, 279);
+    for (const std::u16string_view m : MessageLineTexts()) {
+        const std::wstring text(m.begin(), m.end());
+        const int width = TextWidthIn(form->LabelM, text);
+        EXPECT_LE(width * 10, (line.right - line.left) * 9)
+            << testing::PrintToString(text) << ": " << width << " pixels";
+    }
+}
+
 // A move onto a monitor of another DPI: the form is laid out anew for it, at
 // the place Windows suggests. (Wine sends no such message itself.)
 TEST_F(Form1WinTest, DpiChangeLaysTheFormOutAnew)
@@ -582,7 +599,10 @@ TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
 // is what the settings file keeps.
 TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
 {
-    const std::pair<int, int> saved[] = {{5000, 5000}, {-100000, -100000}, {-100000, 300}};
+    // The last two at the ends of the int32 range: bounded when read, before
+    // any rectangle is made of them.
+    const std::pair<int, int> saved[] = {
+        {5000, 5000}, {-100000, -100000}, {-100000, 300}, {2147483647, -2147483647 - 1}, {-2147483647 - 1, 2147483647}};
     for (const auto& [left, top] : saved) {
         SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
         WriteFile(Settings(),
