@@ -1,10 +1,10 @@
 // The temp-file reader's tokenizer over bytes: the splitting at blanks and
 // tabs that it shares with LineTokenizer (TokenSplit.h), the tokens left
 // where they are in the line, and what it does where that splitting stops.
-#include "jww/internal/ByteLineTokenizer.h"
+#include "internal/ByteLineTokenizer.h"
 
-#include "jww/internal/TokenSplit.h"
-#include "util/internal/EncodingTable.h"
+#include "internal/TokenSplit.h"
+#include "util/TextFile.h"
 
 #include <cstdint>
 
@@ -78,11 +78,11 @@ std::u16string ByteLineTokenizer::Text(std::int32_t k) const
 {
     // Decoded in place, a text would keep room for one unit per byte: about
     // twice what a Japanese text in CP932 needs, three times in UTF-8.
-    ramus::text_detail::DecodeAsInto(Bytes(k), encoding_, decoded_);
+    ramus::DecodeAsInto(Bytes(k), encoding_, decoded_);
     return decoded_;
 }
 
 std::u16string ByteLineTokenizer::Decode(std::string_view bytes) const
 {
-    return ramus::text_detail::DecodeAs(bytes, encoding_);
+    return ramus::DecodeAs(bytes, encoding_);
 }

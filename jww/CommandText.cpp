@@ -1,5 +1,5 @@
 // Caller-supplied text made single-line for a host command.
-#include "jww/internal/CommandText.h"
+#include "internal/CommandText.h"
 
 namespace {
 

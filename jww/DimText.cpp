@@ -1,7 +1,7 @@
 // The default text of a dimension: the length of its line.
 #include "jww/DimText.h"
 
-#include "jww/internal/ValueRules.h"
+#include "internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <cmath>

@@ -9,9 +9,9 @@
 
 #include "jww/HostRecords.h"
 
-#include "jww/internal/CommandText.h"
-#include "jww/internal/TJGdataInternals.h"
-#include "jww/internal/ValueRules.h"
+#include "internal/CommandText.h"
+#include "internal/TJGdataInternals.h"
+#include "internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>

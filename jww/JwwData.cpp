@@ -1,10 +1,10 @@
 // TJGdata: data model, lifecycle, command buffer and the small shared routines.
 #include "jww/JwwGaibu.h"
 
+#include "internal/CountedList.h"
+#include "internal/TJGdataInternals.h"
 #include "jww/EntityKinds.h"
 #include "jww/HostPalette.h"
-#include "jww/internal/CountedList.h"
-#include "jww/internal/TJGdataInternals.h"
 #include "util/MyFunc.h"
 
 #include <utility>

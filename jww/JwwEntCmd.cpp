@@ -8,10 +8,10 @@
 
 #include "jww/HostRecords.h"
 
+#include "internal/CommandText.h"
+#include "internal/TextKeywords.h"
+#include "internal/ValueRules.h"
 #include "jww/DimText.h"
-#include "jww/internal/CommandText.h"
-#include "jww/internal/TextKeywords.h"
-#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "jww/HostRecords.h"
 
-#include "jww/internal/ValueRules.h"
+#include "internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>

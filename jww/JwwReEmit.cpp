@@ -6,8 +6,8 @@
 
 #include "jww/HostRecords.h"
 
+#include "internal/ValueRules.h"
 #include "jww/EntityKinds.h"
-#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 // and the readers of the records that set drawing settings, layer names and
 // states, attributes, entity flags and indicated points. The entity records
 // themselves are read in JwwReadEnt.cpp.
+#include "internal/LineTokenizer.h"
+#include "internal/TempFileReader.h"
+#include "internal/TokenSplit.h"
 #include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
-#include "jww/internal/LineTokenizer.h"
-#include "jww/internal/TempFileReader.h"
-#include "jww/internal/TokenSplit.h"
 #include "util/TextFile.h"
 
 #include "util/MyFunc.h"

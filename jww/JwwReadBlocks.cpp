@@ -1,14 +1,14 @@
 // TJGdata: loading the temp file. A UTF-8 or ANSI file is read a block at a
 // time and its lines are split as bytes; only what is kept as text is
 // decoded. A UTF-16 file is read and decoded whole.
+#include "internal/ByteLineTokenizer.h"
+#include "internal/TempFileReader.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "jww/TempFileFailure.h"
-#include "jww/internal/ByteLineTokenizer.h"
-#include "jww/internal/TempFileReader.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
-#include "util/internal/TextFileBlocks.h"
+#include "util/TextFileBlocks.h"
 
 #include <array>
 #include <cstdint>
@@ -54,7 +54,7 @@ ramus::FileReadFailure JwwRead::LastOpenTempFileFailure()
 
 bool TJGdata::OpenTempFile(const std::u16string& fn)
 {
-    return TJGdataInternals::ReadTempFileInBlocks(*this, fn, ramus::text_detail::kTextBlockBytes);
+    return TJGdataInternals::ReadTempFileInBlocks(*this, fn, ramus::kTextBlockBytes);
 }
 
 bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes)
@@ -67,7 +67,7 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     ramus::FileReadFailure why = ramus::FileReadFailure::TooLarge;
     try {
         if (!FileThere(fn)) return OpenFailed(ramus::WhyNoFileThere(fn));
-        ramus::text_detail::TextFileBlocks blocks(blockBytes);
+        ramus::TextFileBlocks blocks(blockBytes);
         // A file that cannot be opened is not read at all: nothing changes.
         if (const ramus::FileReadFailure f = blocks.Open(fn); f != ramus::FileReadFailure::None) return OpenFailed(f);
         if (ReadOpenedFile(jg, blocks)) {
@@ -88,7 +88,7 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     return OpenFailed(why);
 }
 
-bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, ramus::text_detail::TextFileBlocks& blocks)
+bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, ramus::TextFileBlocks& blocks)
 {
     // The reader, and with it the copying tokenizer's buffer, is made before
     // the store grows (made later, among the store's large blocks, it kept
@@ -103,7 +103,7 @@ bool TJGdataInternals::ReadOpenedFile(TJGdata& jg, ramus::text_detail::TextFileB
 
     jg.MojiCode = blocks.Encoding() == ramus::TextEncoding::Utf8Bom;
     ByteLineTokenizer tokens(blocks.Encoding());
-    return ramus::text_detail::ForEachLineOfFile(
+    return ramus::ForEachLineOfFile(
         blocks, [&](std::string_view line) { reader.ReadTempLine(tokens, line); },
         [&](std::uint64_t read) { ReserveAhead(jg, read, blocks.FileSize()); });
 }

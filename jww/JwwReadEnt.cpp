@@ -1,9 +1,9 @@
 // TJGdata: the temp-file reader's entity records. Every entity is stamped
 // with the working attributes in force, gets its entry in the global index
 // EntNo, and then clears the entity-bound reader state.
+#include "internal/TempFileReader.h"
+#include "internal/TextKeywords.h"
 #include "jww/JwwGaibu.h"
-#include "jww/internal/TempFileReader.h"
-#include "jww/internal/TextKeywords.h"
 
 #include "util/MyFunc.h"
 

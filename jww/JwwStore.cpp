@@ -4,10 +4,10 @@
 // to the index EntNo, or nothing at all when the input is degenerate.
 #include "jww/JwwGaibu.h"
 
+#include "internal/TJGdataInternals.h"
+#include "internal/ValueRules.h"
 #include "jww/DimText.h"
 #include "jww/EntityKinds.h"
-#include "jww/internal/TJGdataInternals.h"
-#include "jww/internal/ValueRules.h"
 #include "util/MyFunc.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 // huge pages for the part of the block that whole 2 MiB pages cover. Systems
 // that give huge pages to all memory, or to none, ignore it; elsewhere there
 // is no advice to give.
-#include "jww/internal/CountedList.h"
+#include "internal/CountedList.h"
 
 #include <cstdint>
 

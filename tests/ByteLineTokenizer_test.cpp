@@ -5,7 +5,6 @@
 
 #include "jww/internal/LineTokenizer.h"
 #include "util/TextFile.h"
-#include "util/internal/EncodingTable.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,7 @@ Result ExpectSameTokens(std::string_view line, ramus::TextEncoding encoding)
     ByteLineTokenizer bytes(encoding);
     LineTokenizer wide;
     const Result r = bytes.Tokenize(line);
-    const std::u16string decoded = ramus::text_detail::DecodeAs(line, encoding);  // the wide tokens' storage
+    const std::u16string decoded = ramus::DecodeAs(line, encoding);  // the wide tokens' storage
     const bool kept = wide.Tokenize(decoded);
     if (r == Result::WidePath) return r;
     EXPECT_EQ(r == Result::Tokens, kept) << Printable(line);
@@ -178,7 +177,7 @@ TEST(ByteLineTokenizerTest, TextsDecodedOneAfterAnotherAreExactCopies)
             const std::string line = "ch 0 0 1 0 \"" + *text;
             ASSERT_EQ(t.Tokenize(line), Result::Tokens);
             const std::u16string decoded = t.Text(5);
-            EXPECT_EQ(decoded, ramus::text_detail::DecodeAs(*text, c.encoding));
+            EXPECT_EQ(decoded, ramus::DecodeAs(*text, c.encoding));
             EXPECT_EQ(decoded.size(), text == &c.longText ? 12u : 2u);
             EXPECT_LE(decoded.capacity(), std::max<std::size_t>(decoded.size() + 4, 15));
         }

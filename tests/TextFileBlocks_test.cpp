@@ -1,8 +1,7 @@
 // Reading a text file a block at a time against reading it whole: the same
 // lines, decoded, whatever the block size and wherever the block boundaries
 // fall, and the same failures.
-#include "util/internal/TextFileBlocks.h"
-#include "util/internal/EncodingTable.h"
+#include "util/TextFileBlocks.h"
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -27,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ramus::text_detail::TextFileBlocks;
+using ramus::TextFileBlocks;
 
 // The lines of a whole-file read, as the tool's readers take them.
 std::vector<std::u16string> WholeFileLines(const std::u16string& path, bool& ok)
@@ -53,8 +52,8 @@ std::vector<std::u16string> BlockLines(const std::u16string& path, std::size_t b
         ramus::ForEachLine(d.text, [&](std::u16string_view l) { lines.emplace_back(l); });
         return lines;
     }
-    ok = ramus::text_detail::ForEachLineOfFile(blocks, [&](std::string_view l) {
-        lines.push_back(ramus::text_detail::DecodeAs(l, blocks.Encoding()));
+    ok = ramus::ForEachLineOfFile(blocks, [&](std::string_view l) {
+        lines.push_back(ramus::DecodeAs(l, blocks.Encoding()));
         if (largestBuffer) *largestBuffer = std::max(*largestBuffer, blocks.BufferSize());
     });
     return lines;

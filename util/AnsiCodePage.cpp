@@ -3,11 +3,11 @@
 // platform's converter: CP932 through glibc's iconv on Linux, the system's
 // ANSI code page through MultiByteToWideChar and WideCharToMultiByte on
 // Windows. The table's rules are the one contract of both platforms.
-#include "util/internal/AnsiCodePage.h"
+#include "internal/AnsiCodePage.h"
 
+#include "internal/CodePageTable.h"
+#include "internal/EncodingTable.h"
 #include "util/TextFile.h"
-#include "util/internal/CodePageTable.h"
-#include "util/internal/EncodingTable.h"
 
 #include <bit>
 #include <memory>

@@ -1,8 +1,8 @@
 // Filling the code page tables from a converter, and decoding and encoding
 // through them (the rules are in util/internal/CodePageTable.h).
-#include "util/internal/CodePageTable.h"
+#include "internal/CodePageTable.h"
 
-#include "util/internal/AsciiRuns.h"
+#include "internal/AsciiRuns.h"
 
 namespace ramus::text_detail {
 

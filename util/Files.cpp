@@ -10,7 +10,7 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include "util/internal/NativePath.h"
+#include "internal/NativePath.h"
 
 #include <windows.h>
 #else

@@ -6,7 +6,7 @@
 // platform's primitives are in TextFilePosix.cpp and TextFileWin32.cpp.
 #include "util/TextFile.h"
 
-#include "util/internal/FileReplace.h"
+#include "internal/FileReplace.h"
 
 #include <algorithm>
 #include <atomic>

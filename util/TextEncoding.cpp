@@ -2,11 +2,11 @@
 // mark, its decoder and its encoder), the detection of a file's encoding by
 // its mark, and the writers of whole text files on top of it. A new encoding
 // is a row here and its codec.
+#include "internal/EncodingTable.h"
 #include "util/TextFile.h"
-#include "util/internal/EncodingTable.h"
 
-#include "util/internal/AnsiCodePage.h"
-#include "util/internal/AsciiRuns.h"
+#include "internal/AnsiCodePage.h"
+#include "internal/AsciiRuns.h"
 
 #include <array>
 #include <cstring>
@@ -210,14 +210,14 @@ ramus::TextEncoding ramus::text_detail::DetectedEncoding(std::string_view bytes)
     return RowDetected(bytes).encoding;
 }
 
-std::u16string ramus::text_detail::DecodeAs(std::string_view bytes, ramus::TextEncoding encoding)
+std::u16string ramus::DecodeAs(std::string_view bytes, ramus::TextEncoding encoding)
 {
     std::u16string out;
     RowOf(encoding).decode(bytes, out);
     return out;
 }
 
-void ramus::text_detail::DecodeAsInto(std::string_view bytes, ramus::TextEncoding encoding, std::u16string& out)
+void ramus::DecodeAsInto(std::string_view bytes, ramus::TextEncoding encoding, std::u16string& out)
 {
     RowOf(encoding).decode(bytes, out);
 }

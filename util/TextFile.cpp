@@ -4,10 +4,10 @@
 // TextEncoding.cpp; writing files: ReplaceFile.cpp.
 #include "util/TextFile.h"
 
-#include "util/internal/AnsiCodePage.h"
-#include "util/internal/AsciiRuns.h"
-#include "util/internal/EncodingTable.h"
-#include "util/internal/FileBytes.h"
+#include "internal/AnsiCodePage.h"
+#include "internal/AsciiRuns.h"
+#include "internal/EncodingTable.h"
+#include "internal/FileBytes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,9 @@
 // Reading a text file a block at a time into one reused buffer, cut after
 // the last complete line.
-#include "util/internal/TextFileBlocks.h"
+#include "util/TextFileBlocks.h"
 
-#include "util/internal/EncodingTable.h"
+#include "internal/EncodingTable.h"
+#include "internal/FileBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,20 +11,40 @@
 #include <stdexcept>
 #include <utility>
 
-namespace ramus::text_detail {
+using namespace ramus::text_detail;
+
+namespace ramus {
+
+struct TextFileBlocks::File {
+    FileByteStream stream;
+};
 
 TextFileBlocks::TextFileBlocks(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
+TextFileBlocks::~TextFileBlocks() = default;
+
+long long TextFileBlocks::FileSize() const
+{
+    return file_ ? file_->stream.Size() : -1;
+}
+
 ramus::FileReadFailure TextFileBlocks::Open(const std::u16string& path)
 {
-    if (const ramus::FileReadFailure why = file_.Open(path); why != ramus::FileReadFailure::None) return why;
-    if (file_.Size() > static_cast<long long>(ramus::kMaxTextFileBytes)) return ramus::FileReadFailure::TooLarge;
+    // The file is made here, where running out of memory has an answer.
+    try {
+        file_ = std::make_unique<File>();
+    } catch (const std::bad_alloc&) {
+        return ramus::FileReadFailure::NoMemory;
+    }
+    if (const ramus::FileReadFailure why = file_->stream.Open(path); why != ramus::FileReadFailure::None) return why;
+    if (file_->stream.Size() > static_cast<long long>(ramus::kMaxTextFileBytes))
+        return ramus::FileReadFailure::TooLarge;
     try {
         // A file smaller than a block gets a buffer of its size (and one byte
         // more, so that the end shows in the first read).
-        const auto small = static_cast<unsigned long long>(file_.Size()) + 1;
-        size_ = file_.Size() >= 0 ? static_cast<std::size_t>(std::min<unsigned long long>(small, blockBytes_))
-                                  : blockBytes_;
+        const auto small = static_cast<unsigned long long>(file_->stream.Size()) + 1;
+        size_ = file_->stream.Size() >= 0 ? static_cast<std::size_t>(std::min<unsigned long long>(small, blockBytes_))
+                                          : blockBytes_;
         size_ = std::max(size_, LongestByteOrderMark());  // room for the mark
         buffer_.reset(new char[size_]);
     } catch (const std::bad_alloc&) {
@@ -43,9 +64,9 @@ ramus::FileReadFailure TextFileBlocks::Open(const std::u16string& path)
 bool TextFileBlocks::Read(char* to, std::size_t n, std::size_t& got)
 {
     got = 0;
-    const long long r = file_.Read(to, n);
+    const long long r = file_->stream.Read(to, n);
     if (r < 0) {
-        failure_ = file_.ReadFailure();
+        failure_ = file_->stream.ReadFailure();
         return false;
     }
     if (r == 0) atEnd_ = true;
@@ -107,7 +128,8 @@ bool TextFileBlocks::ReadWhole(ramus::DecodedText& out)
     try {
         std::string bytes(buffer_.get(), end_);  // from the start, the mark included
         buffer_.reset();
-        if (file_.Size() > static_cast<long long>(end_)) bytes.reserve(static_cast<std::size_t>(file_.Size()) + 1);
+        if (file_->stream.Size() > static_cast<long long>(end_))
+            bytes.reserve(static_cast<std::size_t>(file_->stream.Size()) + 1);
         while (!atEnd_) {
             const std::size_t used = bytes.size();
             bytes.resize(used + blockBytes_);
@@ -127,4 +149,4 @@ bool TextFileBlocks::ReadWhole(ramus::DecodedText& out)
     }
 }
 
-}  // namespace ramus::text_detail
+}  // namespace ramus

@@ -4,10 +4,10 @@
 // gets its name only once it is complete.
 #ifndef _WIN32
 
+#include "internal/FileBytes.h"
+#include "internal/FileReplace.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
-#include "util/internal/FileBytes.h"
-#include "util/internal/FileReplace.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -9,11 +9,11 @@
 #endif
 #include <windows.h>
 
+#include "internal/FileBytes.h"
+#include "internal/FileReplace.h"
+#include "internal/NativePath.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
-#include "util/internal/FileBytes.h"
-#include "util/internal/FileReplace.h"
-#include "util/internal/NativePath.h"
 
 #include <algorithm>
 

@@ -42,6 +42,17 @@ struct DecodedText {
 // (ForEachLine stops at it).
 DecodedText DecodeText(std::string_view bytes);
 
+// `bytes` (without a mark) decoded in `encoding`, as DecodeText decodes the
+// bytes after the mark. In UTF-8 or the ANSI code page, bytes that begin and
+// end at line breaks, blanks, tabs or quotes give the same text as the part
+// of the whole file's text that they are, so a reader that takes a file in
+// parts (util/TextFileBlocks.h) may decode only the parts it keeps.
+std::u16string DecodeAs(std::string_view bytes, TextEncoding encoding);
+// The same text into `out`, in its storage where that is room enough: a
+// reader that decodes many short texts reuses one buffer, and its copies
+// of them take no more room than they need.
+void DecodeAsInto(std::string_view bytes, TextEncoding encoding, std::u16string& out);
+
 // The largest file that ReadTextFile takes into memory (its text then needs
 // twice as much again); the host's files stay far below it.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{1} << 30;

@@ -13,7 +13,7 @@
 // with an equals sign (the drawing file's name) or a byte from 0x80 up.
 #pragma once
 
-#include "jww/internal/LineTokenizer.h"
+#include "LineTokenizer.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
 

@@ -4,16 +4,16 @@
 // tool writers never see it (the header is not installed).
 #pragma once
 
+#include "CountedList.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
-#include "jww/internal/CountedList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace ramus::text_detail {
+namespace ramus {
 class TextFileBlocks;
 }
 
@@ -29,7 +29,7 @@ struct TJGdataInternals {
     // that fails midway, or whose records need more memory than there is,
     // leaves the object as a new one (RGB as it was) and gives false.
     static bool ReadTempFileInBlocks(TJGdata& jg, const std::u16string& fn, std::size_t blockBytes);
-    static bool ReadOpenedFile(TJGdata& jg, ramus::text_detail::TextFileBlocks& blocks);  // its reading
+    static bool ReadOpenedFile(TJGdata& jg, ramus::TextFileBlocks& blocks);  // its reading
     // The temp file read whole, decoded whole and split into lines of UTF-16
     // (what OpenTempFile does for UTF-16 files): the reference that reading
     // in blocks is compared with, and measured against.

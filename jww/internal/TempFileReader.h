@@ -12,10 +12,10 @@
 // link), and a kind that no row reads fails the table's test.
 #pragma once
 
+#include "ByteLineTokenizer.h"
+#include "LineTokenizer.h"
+#include "TJGdataInternals.h"
 #include "jww/JwwGaibu.h"
-#include "jww/internal/ByteLineTokenizer.h"
-#include "jww/internal/LineTokenizer.h"
-#include "jww/internal/TJGdataInternals.h"
 
 #include <cstddef>
 #include <cstdint>

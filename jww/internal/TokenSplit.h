@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "util/internal/Simd.h"
+#include "util/Simd.h"
 
 #if RAMUS_HAVE_SSE2
 #include <emmintrin.h>

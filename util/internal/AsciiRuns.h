@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "util/internal/Simd.h"
+#include "util/Simd.h"
 
 #if RAMUS_HAVE_SSE2
 #include <emmintrin.h>
