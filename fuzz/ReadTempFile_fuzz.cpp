@@ -11,7 +11,11 @@
 #include "jww/internal/TJGdataInternals.h"
 #include "util/TextFile.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstddef>
@@ -20,16 +24,48 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// One file per fuzzing process, removed when it ends. mkstemp makes it
-// under a name nobody can guess or take first (a link planted in the shared
-// temporary folder would otherwise be written through); each input is
-// written through the descriptor that made it.
+// One file per fuzzing process, removed when it ends.
+#ifdef _WIN32
+// The temporary folder is the user's own on Windows, so a name of the
+// process's own is enough there.
+class ScratchFile {
+public:
+    ScratchFile()
+        : path_(std::filesystem::temp_directory_path() / ("ramus-fuzz-" + std::to_string(::_getpid()) + ".txt"))
+    {
+    }
+    ~ScratchFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The file's whole content becomes `size` bytes at `data`.
+    void Hold(const std::uint8_t* data, std::size_t size) const
+    {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out.flush()) std::abort();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+#else
+// mkstemp makes it under a name nobody can guess or take first (a link
+// planted in the shared temporary folder would otherwise be written
+// through); each input is written through the descriptor that made it.
 class ScratchFile {
 public:
     ScratchFile()
@@ -69,6 +105,7 @@ private:
     int fd_ = -1;
     std::filesystem::path path_;
 };
+#endif
 
 // The store and the working state that reading leaves, as far as the two
 // ways of reading must agree on them.
