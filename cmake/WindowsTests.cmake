@@ -1,22 +1,6 @@
-# Tests of the Windows build: GoogleTest is compiled from Debian's sources
-# with the cross compiler (there is no mingw package of it), and the cases
-# left out under wine are named here, with the reason.
-
-set(RAMUS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
-if(NOT EXISTS ${RAMUS_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found in ${RAMUS_GOOGLETEST_SOURCE} (package googletest)")
-endif()
-
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-add_subdirectory(${RAMUS_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-foreach(lib gtest gtest_main gmock gmock_main)
-  # Third-party code: its warnings are not ours to fix.
-  target_compile_options(${lib} PRIVATE -w)
-  get_target_property(includes ${lib} INTERFACE_INCLUDE_DIRECTORIES)
-  set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${includes}")
-endforeach()
+# Tests of the Windows build: the cases left out under wine, named here with
+# the reason. (GoogleTest is compiled from Debian's sources with the cross
+# compiler, as in every cross build: there is no mingw package of it.)
 
 # Every test program of tests/ runs under wine, and tests/win (the Win32 form)
 # and the fuzz target's corpus replay. Not in the cross build, by nature:
@@ -32,6 +16,6 @@ endforeach()
 # arguments, TreeLineTest.HalfAngle180WritesBothCoincidingBranches pins
 # glibc's digits, and the end-to-end test compares Ramus.exe's answer with a
 # tree computed natively.
-set(RAMUS_WINDOWS_TEST_FILTER_PortableMath_test
+set(RAMUS_TEST_FILTER_PortableMath_test
     "-PortableMathTest.SineAndCosineWithinHalfAnUlpAndABit:PortableMathTest.HardArgumentsForTheReduction")
-set(RAMUS_WINDOWS_TEST_FILTER_TreeLine_test "-TreeLineTest.OnlySecondPointSupplied")  # a trunk at pi/2
+set(RAMUS_TEST_FILTER_TreeLine_test "-TreeLineTest.OnlySecondPointSupplied")  # a trunk at pi/2

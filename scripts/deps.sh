@@ -12,7 +12,14 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick openbox
   g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine locales zip
   libxml2-utils
+  g++-arm-linux-gnueabihf g++-aarch64-linux-gnu qemu-user
 )
+# The ARM builds' tests run under qemu-user on the cross compilers' C
+# libraries, which lack glibc's code-page converters (the CP932 module of
+# iconv): those come with the ARM C libraries themselves, from Debian's
+# ARM architectures added beside the machine's own.
+FOREIGN_ARCHITECTURES=(armhf arm64)
+PACKAGES+=(libc6:armhf libc6:arm64)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -46,11 +53,14 @@ fi
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  for arch in "${FOREIGN_ARCHITECTURES[@]}"; do dpkg --add-architecture "$arch"; done
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
   generate_japanese_locale
 else
   echo "Missing packages. Run as root:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  add_architectures=""
+  for arch in "${FOREIGN_ARCHITECTURES[@]}"; do add_architectures+="dpkg --add-architecture $arch && "; done
+  echo "  sudo sh -c '${add_architectures}apt-get update && apt-get install -y ${missing[*]}'"
   exit 1
 fi

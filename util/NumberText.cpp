@@ -7,6 +7,8 @@
 // Reading: a strict grammar over the whole text; anything else reads as 0.
 #include "util/MyFunc.h"
 
+#include "util/internal/UInt128.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -18,6 +20,8 @@
 #include <type_traits>
 
 namespace {
+
+using ramus::number_detail::UInt128;
 
 // --- writing --------------------------------------------------------------------
 
@@ -128,35 +132,38 @@ constexpr std::array<std::uint64_t, 28> kPow5Wide = [] {
 }();
 
 // m * 2^e * 10^p rounded half up, when it fits the 128-bit arithmetic.
-bool ScaleHalfUp(std::uint64_t m, int e, int p, unsigned __int128& out)
+bool ScaleHalfUp(std::uint64_t m, int e, int p, UInt128& out)
 {
-    using u128 = unsigned __int128;
     if (p >= 0) {
         if (p >= static_cast<int>(kPow5Wide.size())) return false;
-        const u128 scaled = static_cast<u128>(m) * kPow5Wide[p];  // < 2^116
-        const int t = e + p;                                      // power of two left
+        const UInt128 scaled = UInt128::Product(m, kPow5Wide[p]);  // < 2^116
+        const int t = e + p;                                       // power of two left
         if (t >= 0) {
             if (t > 8) return false;
             out = scaled << t;
         } else {
             const int sh = -t;
             if (sh >= 120) return false;
-            out = (scaled + (static_cast<u128>(1) << (sh - 1))) >> sh;
+            out = (scaled + (UInt128{1} << (sh - 1))) >> sh;
         }
         return true;
     }
     const int j = -p;
     if (j >= static_cast<int>(kPow5Wide.size())) return false;
-    const u128 five = kPow5Wide[j];
-    const int t = e - j;  // value = m * 2^t / 5^j
+    const std::uint64_t five = kPow5Wide[j];  // 2 * five still fits 64 bits
+    const int t = e - j;                      // value = m * 2^t / 5^j
     if (t >= 0) {
         if (t > 60) return false;
-        const u128 num = static_cast<u128>(m) << t;
-        out = (2 * num + five) / (2 * five);
+        const UInt128 num = UInt128{m} << t;
+        out = UInt128::Quotient((num << 1) + five, 2 * five);
     } else {
-        if (-t > 60) return false;
-        const u128 den = five << -t;
-        out = (2 * static_cast<u128>(m) + den) / (2 * den);
+        // (2m + 5^j * 2^s) / (2 * 5^j * 2^s) with s = -t: the power of two
+        // divided out first by a shift (floor of a floor is the floor of the
+        // whole), so that the divisor stays within 64 bits.
+        const int s = -t;
+        if (s > 60) return false;
+        const UInt128 num = (UInt128{m} << 1) + (UInt128{five} << s);
+        out = UInt128::Quotient(num >> (s + 1), five);
     }
     return true;
 }
@@ -172,7 +179,7 @@ bool RoundScaled(double a, std::uint64_t& d, int& exp10)
     // the binary exponent b.
     int estimate = ((biased - 1023) * 78913) >> 18;
     for (int attempt = 0; attempt < 2; ++attempt, ++estimate) {
-        unsigned __int128 n;
+        UInt128 n;
         if (!ScaleHalfUp(m, e, 14 - estimate, n)) return false;
         if (n > kPow10_15) continue;  // the estimate was one too low
         if (n == kPow10_15) {
@@ -180,7 +187,7 @@ bool RoundScaled(double a, std::uint64_t& d, int& exp10)
             d = kPow10_14;
             exp10 = estimate + 1;
         } else {
-            d = static_cast<std::uint64_t>(n);
+            d = n.Low();
             exp10 = estimate;
         }
         return true;

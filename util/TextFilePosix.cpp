@@ -131,8 +131,11 @@ ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t lim
     FileByteStream file;
     if (const ramus::FileReadFailure why = file.Open(path); why != ramus::FileReadFailure::None) return why;
     const bool sized = file.Size() >= 0;
-    const std::size_t apparent = sized ? static_cast<std::size_t>(file.Size()) : 0;
-    if (sized && wholeOrNothing && apparent > limit) return ramus::FileReadFailure::TooLarge;
+    // Compared before it is narrowed: a size_t of 32 bits would cut the size
+    // of a file past 4 GB.
+    const auto size = static_cast<unsigned long long>(file.Size());
+    if (sized && wholeOrNothing && size > limit) return ramus::FileReadFailure::TooLarge;
+    const std::size_t apparent = sized ? static_cast<std::size_t>(std::min<unsigned long long>(size, limit)) : 0;
 
     constexpr std::size_t kStep = std::size_t{1} << 16;
     // One byte beyond the size, so that the end shows in the first read.
