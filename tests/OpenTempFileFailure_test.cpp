@@ -166,6 +166,50 @@ TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
 #endif
 }
 
+// A file whose first megabyte is 70,000 texts and whose other 63 MB are
+// lines the reader ignores: its texts need about 12 MB, while the share read
+// first projects some 5 million of them. The room made ahead for them is
+// bounded, and when even that cannot be had the read goes on without it:
+// under either limit the file is read whole.
+TEST(OpenTempFileFailure, RoomAheadNeverFailsAReadableFile)
+{
+#ifdef RAMUS_RESERVES_ADDRESS_SPACE
+    GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
+#else
+    TempDir dir;
+    constexpr int kTexts = 70'000;
+    std::string file = "hp1 1 2\r\n";
+    for (int i = 0; i < kTexts; ++i) file += "ch 0 0 1 0 \"t\r\n";
+    const std::string ignored = "ignored" + std::string(55, 'x') + "\r\n";
+    while (file.size() < (std::size_t{64} << 20)) file += ignored;
+    file += "ch 0 0 1 0 \"last\r\n";
+    WriteFile(dir.Path("JWC_TEMP.TXT"), file);
+    std::string().swap(file);
+    const std::u16string name = dir.Name("JWC_TEMP.TXT");
+
+    struct Case {
+        const char* name;
+        std::size_t extra;
+    };
+    const Case cases[] = {
+        {"room for the bounded projection", std::size_t{256} << 20},
+        {"too little room for it", std::size_t{96} << 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithAddressSpaceLimit(c.extra,
+                                        [&] {
+                                            TJGdata jg;
+                                            if (!jg.OpenTempFile(name)) return 11;
+                                            if (jg.EntTextN != kTexts + 1 || jg.EntText[kTexts].st != u"last")
+                                                return 12;
+                                            return jg.IPointN == 1 ? 0 : 13;
+                                        }),
+                  0)
+            << c.name;
+    }
+#endif
+}
+
 #endif
 
 }  // namespace
