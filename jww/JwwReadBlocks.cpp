@@ -30,7 +30,7 @@ void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
     auto reserve = [read, size](std::int32_t count, auto& list) {
         const jww::detail::AheadRoom ahead =
             jww::detail::RoomAhead(static_cast<std::uint64_t>(count), read, static_cast<std::uint64_t>(size));
-        if (ahead.likely <= list.capacity()) return;
+        if (ahead.below <= list.capacity()) return;
         // Within what the list can count (a 32-bit size included).
         const std::uint64_t most = list.max_size();
         TryReserveCounted(list, static_cast<std::size_t>(std::min(ahead.room, most)),

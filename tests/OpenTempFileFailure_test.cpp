@@ -4,6 +4,7 @@
 // object as it was made, instead of aborting the tool.
 #include "jww/JwwGaibu.h"
 #include "jww/TempFileFailure.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -103,7 +104,9 @@ std::size_t AddressSpaceInUse()
 }
 
 // Runs `body` in a child process whose address space may grow by `extra`
-// bytes beyond what it uses now; gives the child's exit status, or -1 when
+// bytes beyond what it uses now (memory freed earlier but still mapped
+// counts as used and can serve the child: a test writes its large files
+// without building them in memory first); gives the child's exit status, or -1 when
 // it ended by a signal. `body` gives the status itself: it never returns
 // into the test framework.
 template <class Body>
@@ -142,9 +145,11 @@ TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
     GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
 #else
     TempDir dir;
-    std::string huge = "hrgb 1 2 3 4 5 6 7 8\r\nhp1 1 2\r\n";
-    for (int i = 0; i < 1'000'000; ++i) huge += "ch 0 0 1 0 \"t\r\n";
-    WriteFile(dir.Path("huge.txt"), huge);
+    {
+        std::ofstream huge(dir.Path("huge.txt"), std::ios::binary);
+        huge << "hrgb 1 2 3 4 5 6 7 8\r\nhp1 1 2\r\n";
+        for (int i = 0; i < 1'000'000; ++i) huge << "ch 0 0 1 0 \"t\r\n";
+    }
     WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
     const std::u16string hugeName = dir.Name("huge.txt");
     const std::u16string hostName = dir.Name("JWC_TEMP.TXT");
@@ -166,25 +171,27 @@ TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
 #endif
 }
 
-// A file whose first megabyte is 70,000 texts and whose other 63 MB are
-// lines the reader ignores: its texts need about 12 MB, while the share read
-// first projects some 5 million of them. The room made ahead for them is
-// bounded, and when even that cannot be had the read goes on without it:
-// under either limit the file is read whole.
+// A file whose first block of 64 KB holds 4,000 texts and whose other 16 MB
+// are lines the reader ignores: its texts need well under a megabyte, while
+// the share read first projects a million of them (180 MB). The room made
+// ahead for them is bounded (some 40 MB), and when even that cannot be had
+// the read goes on without it: under either limit the file is read whole.
 TEST(OpenTempFileFailure, RoomAheadNeverFailsAReadableFile)
 {
 #ifdef RAMUS_RESERVES_ADDRESS_SPACE
     GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
 #else
     TempDir dir;
-    constexpr int kTexts = 70'000;
-    std::string file = "hp1 1 2\r\n";
-    for (int i = 0; i < kTexts; ++i) file += "ch 0 0 1 0 \"t\r\n";
-    const std::string ignored = "ignored" + std::string(55, 'x') + "\r\n";
-    while (file.size() < (std::size_t{64} << 20)) file += ignored;
-    file += "ch 0 0 1 0 \"last\r\n";
-    WriteFile(dir.Path("JWC_TEMP.TXT"), file);
-    std::string().swap(file);
+    constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
+    constexpr int kTexts = 4'000;
+    {
+        std::ofstream file(dir.Path("JWC_TEMP.TXT"), std::ios::binary);
+        file << "hp1 1 2\r\n";
+        for (int i = 0; i < kTexts; ++i) file << "ch 0 0 1 0 \"t\r\n";
+        const std::string ignored = "ignored" + std::string(55, 'x') + "\r\n";
+        for (int i = 0; i < (16 << 20) / 64; ++i) file << ignored;
+        file << "ch 0 0 1 0 \"last\r\n";
+    }
     const std::u16string name = dir.Name("JWC_TEMP.TXT");
 
     struct Case {
@@ -192,14 +199,15 @@ TEST(OpenTempFileFailure, RoomAheadNeverFailsAReadableFile)
         std::size_t extra;
     };
     const Case cases[] = {
-        {"room for the bounded projection", std::size_t{256} << 20},
-        {"too little room for it", std::size_t{96} << 20},
+        {"room for the bounded projection", std::size_t{128} << 20},
+        {"too little room for it", std::size_t{24} << 20},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WithAddressSpaceLimit(c.extra,
                                         [&] {
                                             TJGdata jg;
-                                            if (!jg.OpenTempFile(name)) return 11;
+                                            if (!TJGdataInternals::ReadTempFileInBlocks(jg, name, kBlockBytes))
+                                                return 11;
                                             if (jg.EntTextN != kTexts + 1 || jg.EntText[kTexts].st != u"last")
                                                 return 12;
                                             return jg.IPointN == 1 ? 0 : 13;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -26,23 +27,24 @@ TEST(ReadAhead, RoomIsTheProjectionWithinItsBounds)
     struct Case {
         const char* name;
         std::uint64_t count, read, size;
-        std::uint64_t likely, room;
+        std::uint64_t below, room, likely;
     };
     const Case cases[] = {
-        {"nothing read yet", 500, 0, 10 * kMB, 500, 500},
-        {"the whole file read", 500, 10 * kMB, 10 * kMB, 500, 500},
-        {"an empty list", 0, kMB, 10 * kMB, 0, 0},
-        {"a quarter read", 4000, kMB, 4 * kMB, 16000, 18000},
-        {"the rest holds fewer", 100, 600, 1200, 200, 200},
+        {"nothing read yet", 500, 0, 10 * kMB, 500, 500, 500},
+        {"the whole file read", 500, 10 * kMB, 10 * kMB, 500, 500, 500},
+        {"an empty list", 0, kMB, 10 * kMB, 0, 0, 0},
+        {"a quarter read", 4000, kMB, 4 * kMB, 16000, 18000, 16000},
+        {"the rest holds fewer", 100, 600, 1200, 200, 200, 200},
         {"the projection beyond the factor", 70000, kMB, 301 * kMB, 70000 * kMaxAheadFactor / 2,
-         70000 * kMaxAheadFactor},
+         70000 * kMaxAheadFactor, 70000 * kMaxAheadFactor},
         {"a projection beyond every integer", 2'000'000'000, 1, std::numeric_limits<std::uint64_t>::max(),
-         2'000'000'000 * kMaxAheadFactor / 2, 2'000'000'000 * kMaxAheadFactor},
+         2'000'000'000 * kMaxAheadFactor / 2, 2'000'000'000 * kMaxAheadFactor, 2'000'000'000 * kMaxAheadFactor},
     };
     for (const Case& c : cases) {
         const jww::detail::AheadRoom ahead = RoomAhead(c.count, c.read, c.size);
-        EXPECT_EQ(ahead.likely, c.likely) << c.name;
+        EXPECT_EQ(ahead.below, c.below) << c.name;
         EXPECT_EQ(ahead.room, c.room) << c.name;
+        EXPECT_EQ(ahead.likely, c.likely) << c.name;
     }
     // Wherever the file stands, the room stays within what the rest can hold.
     for (std::uint64_t count : {1, 7, 1000, 123456}) {
@@ -50,8 +52,9 @@ TEST(ReadAhead, RoomIsTheProjectionWithinItsBounds)
             const std::uint64_t size = read + read / 5 + 11;
             const jww::detail::AheadRoom ahead = RoomAhead(count, read, size);
             EXPECT_LE(ahead.room, count + (size - read) / kMinEntityRecordBytes) << count << " " << read;
+            EXPECT_LE(ahead.below, ahead.room);
             EXPECT_LE(ahead.likely, ahead.room);
-            EXPECT_GE(ahead.likely, count);
+            EXPECT_GE(ahead.below, count);
         }
     }
 }
@@ -72,7 +75,7 @@ TEST(ReadAhead, AnEvenlyFilledListMovesAFewTimes)
             ++moves;
         }
         const jww::detail::AheadRoom ahead = RoomAhead(count, block * kMB, kBlocks * kMB);
-        if (ahead.likely > capacity) {
+        if (ahead.below > capacity) {
             capacity = ahead.room;
             ++moves;
         }

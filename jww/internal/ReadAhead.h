@@ -19,25 +19,30 @@ inline constexpr std::uint64_t kMinEntityRecordBytes = 6;
 
 // The most room made ahead, as a multiple of the entities a list holds now:
 // larger projections are trusted only this far, and the room grows again
-// only once the list holds twice as many.
-inline constexpr std::uint64_t kMaxAheadFactor = 16;
+// only once the list holds twice as many. An even file of up to about this
+// many blocks gets all its room after the first block, as if unbounded; a
+// file whose entities stop early costs at most this multiple of what they
+// hold, in room that is never touched.
+inline constexpr std::uint64_t kMaxAheadFactor = 64;
 
 struct AheadRoom {
-    std::uint64_t likely;  // the entities the list is likely to hold: room is made when its capacity is below
-    std::uint64_t room;    // the room to make then (at least `likely`)
+    std::uint64_t below;   // room is made when the list's capacity is below this
+    std::uint64_t room;    // the room to make then
+    std::uint64_t likely;  // of the room, what the list is likely to fill
 };
 
 // The room for a list of `count` entities once `read` bytes of a file of
 // `size` bytes are read: the projection and an eighth more, so that an
 // estimate that the next blocks raise by a little moves nothing, never more
 // than `count` plus an entity for each kMinEntityRecordBytes of the rest, nor
-// more than kMaxAheadFactor times `count`. While that factor bounds it, the
-// likely count is half the room, so that the list moves again only once it
-// has doubled, not after every block. Nothing ahead (both `count`) before
-// anything is read, for an empty list, and once the whole file is read.
+// more than kMaxAheadFactor times `count`. Room is made when the capacity is
+// below the projection, or, while the factor bounds the room, below half of
+// it, so that the list moves again once it has doubled, not after every
+// block. Nothing ahead (all `count`) before anything is read, for an empty
+// list, and once the whole file is read.
 constexpr AheadRoom RoomAhead(std::uint64_t count, std::uint64_t read, std::uint64_t size)
 {
-    if (count == 0 || read == 0 || size <= read) return {count, count};
+    if (count == 0 || read == 0 || size <= read) return {count, count, count};
     const double projected = static_cast<double>(count) * (static_cast<double>(size) / static_cast<double>(read));
     const std::uint64_t byRest = count + (size - read) / kMinEntityRecordBytes;
     const std::uint64_t byFactor = count * kMaxAheadFactor;
@@ -46,10 +51,10 @@ constexpr AheadRoom RoomAhead(std::uint64_t count, std::uint64_t read, std::uint
     // converted to an integer it does not fit.
     const double withMargin = projected * 1.125;
     const std::uint64_t room = withMargin < static_cast<double>(bound) ? static_cast<std::uint64_t>(withMargin) : bound;
-    const std::uint64_t likelyBound = room == byFactor ? byFactor / 2 : room;
     const std::uint64_t likely =
-        projected < static_cast<double>(likelyBound) ? static_cast<std::uint64_t>(projected) : likelyBound;
-    return {std::max(likely, count), std::max(room, count)};
+        std::max(count, projected < static_cast<double>(room) ? static_cast<std::uint64_t>(projected) : room);
+    const std::uint64_t below = room == byFactor ? std::max(count, byFactor / 2) : likely;
+    return {below, std::max(room, count), likely};
 }
 
 }  // namespace jww::detail
