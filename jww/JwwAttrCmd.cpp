@@ -7,6 +7,7 @@
 // flag. When a command writes nothing, no field changes at all.
 #include "jww/JwwGaibu.h"
 
+#include "jww/FontName.h"
 #include "jww/HostRecords.h"
 
 #include "internal/CommandText.h"
@@ -198,9 +199,10 @@ void TJGdata::S_Mbs(std::int32_t mbs)
 
 void TJGdata::S_Font(const std::u16string& fnt)
 {
-    // The tracked name is the one written, so it is made single-line first.
-    std::u16string name =
-        SingleLineText((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt));
+    // The tracked name is the one written, so it is bounded and made
+    // single-line first.
+    std::u16string name = SingleLineText(
+        jww::BoundedFontName((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt)));
     if (!w_FlgFont && name == w_Font) return;
     // The double quote makes the rest of the line, blanks included, one item.
     std::u16string line;

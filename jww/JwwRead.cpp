@@ -7,6 +7,7 @@
 #include "internal/LineTokenizer.h"
 #include "internal/TempFileReader.h"
 #include "internal/TokenSplit.h"
+#include "jww/FontName.h"
 #include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
 #include "util/TextFile.h"
@@ -420,7 +421,7 @@ void TJGdataInternals::TempFileReader::ReadWidth(std::int32_t)
 
 void TJGdataInternals::TempFileReader::ReadFont(std::int32_t)
 {
-    jg_.w_Font.assign(Keyword().substr(3));
+    jg_.w_Font.assign(jww::BoundedFontName(Keyword().substr(3)));
     if (jg_.CurFont.empty()) jg_.CurFont = jg_.w_Font;  // the first font that names one
     jg_.w_CrvFl = false;
 }

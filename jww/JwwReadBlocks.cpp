@@ -2,6 +2,8 @@
 // time and its lines are split as bytes; only what is kept as text is
 // decoded. A UTF-16 file is read and decoded whole.
 #include "internal/ByteLineTokenizer.h"
+#include "internal/CountedList.h"
+#include "internal/ReadAhead.h"
 #include "internal/TempFileReader.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
@@ -10,6 +12,7 @@
 #include "util/TextFile.h"
 #include "util/TextFileBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
@@ -17,21 +20,21 @@
 
 namespace {
 
-// A file's later parts are taken to hold entities as its first parts do:
-// with `read` of its `size` bytes read, every list that the same share of
-// entities would overflow is given room for that share and an eighth more,
-// so that it is moved to new memory once instead of each time it fills (and
-// not again for an estimate that the next blocks raise by a little).
+// Room made ahead in every list that the entities of the file are likely to
+// overflow (RoomAhead), so that a list is moved to new memory once instead of
+// each time it fills. Only an optimisation: room that cannot be had is not
+// made, and the list grows as it fills.
 void ReserveAhead(TJGdata& jg, std::uint64_t read, long long size)
 {
-    if (read == 0 || size <= 0 || static_cast<std::uint64_t>(size) <= read) return;
-    const double scale = static_cast<double>(size) / static_cast<double>(read);
-    auto reserve = [scale](std::int32_t count, auto& list) {
-        const double likely = scale * static_cast<double>(count);
-        const double expected = likely * 1.125;
-        if (likely > static_cast<double>(list.capacity())) {
-            ReserveCounted(list, static_cast<std::size_t>(expected), static_cast<std::size_t>(likely));
-        }
+    if (size <= 0) return;
+    auto reserve = [read, size](std::int32_t count, auto& list) {
+        const jww::detail::AheadRoom ahead =
+            jww::detail::RoomAhead(static_cast<std::uint64_t>(count), read, static_cast<std::uint64_t>(size));
+        if (ahead.below <= list.capacity()) return;
+        // Within what the list can count (a 32-bit size included).
+        const std::uint64_t most = list.max_size();
+        TryReserveCounted(list, static_cast<std::size_t>(std::min(ahead.room, most)),
+                          static_cast<std::size_t>(std::min(ahead.likely, most)));
     };
     jww::ForEachEntityList(jg, [&](auto, std::int32_t count, auto& list) { reserve(count, list); });
     reserve(jg.EntN, jg.EntNo);
@@ -79,9 +82,8 @@ bool TJGdataInternals::ReadTempFileInBlocks(TJGdata& jg, const std::u16string& f
     } catch (const std::length_error&) {
     }
     // Reading failed after some lines were taken, or the records needed
-    // more memory than there is (every text keeps its own copy of the font
-    // name, for one): what was read is released and the object is left as
-    // it was made, as an unreadable file leaves it.
+    // more memory than there is: what was read is released and the object
+    // is left as it was made, as an unreadable file leaves it.
     jg.DataFree();
     jg.DataInit();
     jg.RGB = rgb;

@@ -8,6 +8,7 @@
 #include "internal/ValueRules.h"
 #include "jww/DimText.h"
 #include "jww/EntityKinds.h"
+#include "jww/FontName.h"
 #include "util/MyFunc.h"
 
 #include <utility>
@@ -61,7 +62,8 @@ void TJGdata::A_Mbs(std::int32_t mbs)
 
 void TJGdata::A_Font(const std::u16string& fnt)
 {
-    w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+    w_Font =
+        jww::BoundedFontName((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt));
 }
 
 void TJGdata::A_PCol(std::int32_t col, std::int32_t mode)

@@ -4,6 +4,7 @@
 // object as it was made, instead of aborting the tool.
 #include "jww/JwwGaibu.h"
 #include "jww/TempFileFailure.h"
+#include "jww/internal/TJGdataInternals.h"
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -101,51 +102,119 @@ std::size_t AddressSpaceInUse()
     statm >> pages;
     return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
+
+// Runs `body` in a child process whose address space may grow by `extra`
+// bytes beyond what it uses now (memory freed earlier but still mapped
+// counts as used and can serve the child: a test writes its large files
+// without building them in memory first); gives the child's exit status, or -1 when
+// it ended by a signal. `body` gives the status itself: it never returns
+// into the test framework.
+template <class Body>
+int WithAddressSpaceLimit(std::size_t extra, Body body)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        const rlim_t limit = AddressSpaceInUse() + extra;
+        const struct rlimit rl {
+            limit, limit
+        };
+        if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(10);
+        int status = 0;
+        try {
+            status = body();
+        } catch (...) {
+            status = 16;  // an allocation failure escaped the read
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -3;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 #endif
 
-// A host file of 2.5 MB whose 200,000 texts each keep their own copy of a
-// font name of 16,000 characters: about 6 GB once read. Under a limit of half
-// a gigabyte the read fails as too large; the object is as made, and it still
-// reads the host's ordinary file afterwards.
+// A host file of 15 MB with 1,000,000 texts, which take about 170 MB once
+// read. Under a limit of 128 MB more the read fails as too large midway; the
+// object is as made (the palette the tool set before the read kept, the one
+// the file set undone), and it still reads the host's ordinary file
+// afterwards.
 TEST(OpenTempFileFailure, RecordsBeyondMemoryFailAsTooLarge)
 {
 #ifdef RAMUS_RESERVES_ADDRESS_SPACE
     GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
 #else
     TempDir dir;
-    std::string huge = "hrgb 1 2 3 4 5 6 7 8\r\nhp1 1 2\r\ncn\"$" + std::string(16000, 'F') + "\r\n";
-    for (int i = 0; i < 200000; ++i) huge += "ch 0 0 1 0 \"t\r\n";
-    WriteFile(dir.Path("huge.txt"), huge);
+    {
+        std::ofstream huge(dir.Path("huge.txt"), std::ios::binary);
+        huge << "hrgb 1 2 3 4 5 6 7 8\r\nhp1 1 2\r\n";
+        for (int i = 0; i < 1'000'000; ++i) huge << "ch 0 0 1 0 \"t\r\n";
+    }
     WriteFile(dir.Path("JWC_TEMP.TXT"), kHostFile);
     const std::u16string hugeName = dir.Name("huge.txt");
     const std::u16string hostName = dir.Name("JWC_TEMP.TXT");
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlim_t limit = AddressSpaceInUse() + (rlim_t{512} << 20);
-        const struct rlimit rl {
-            limit, limit
-        };
-        if (::setrlimit(RLIMIT_AS, &rl) != 0) ::_exit(10);
-        // The child never returns into the test framework.
-        try {
-            TJGdata jg;
-            jg.RGB[300] = 7;  // set by the tool before the read: kept
-            if (jg.OpenTempFile(hugeName)) ::_exit(11);
-            if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::TooLarge) ::_exit(12);
-            if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) ::_exit(13);
-            if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) ::_exit(14);
-            if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::None) ::_exit(15);
-        } catch (...) {
-            ::_exit(16);  // an allocation failure escaped the read
-        }
-        ::_exit(0);
+    EXPECT_EQ(WithAddressSpaceLimit(std::size_t{128} << 20,
+                                    [&] {
+                                        TJGdata jg;
+                                        jg.RGB[300] = 7;  // set by the tool before the read: kept
+                                        if (jg.OpenTempFile(hugeName)) return 11;
+                                        if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::TooLarge)
+                                            return 12;
+                                        if (!AsMade(jg) || jg.RGB[0] != 0 || jg.RGB[300] != 7) return 13;
+                                        if (!jg.OpenTempFile(hostName) || !ReadAsTheHostWrote(jg)) return 14;
+                                        if (JwwRead::LastOpenTempFileFailure() != ramus::FileReadFailure::None)
+                                            return 15;
+                                        return 0;
+                                    }),
+              0);
+#endif
+}
+
+// A file whose first block of 64 KB holds 4,000 texts and whose other 16 MB
+// are lines the reader ignores: its texts need well under a megabyte, while
+// the share read first projects a million of them (180 MB). The room made
+// ahead for them is bounded (some 40 MB), and when even that cannot be had
+// the read goes on without it: under either limit the file is read whole.
+TEST(OpenTempFileFailure, RoomAheadNeverFailsAReadableFile)
+{
+#ifdef RAMUS_RESERVES_ADDRESS_SPACE
+    GTEST_SKIP() << "a sanitizer build: no address-space limit can be set";
+#else
+    TempDir dir;
+    constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
+    constexpr int kTexts = 4'000;
+    {
+        std::ofstream file(dir.Path("JWC_TEMP.TXT"), std::ios::binary);
+        file << "hp1 1 2\r\n";
+        for (int i = 0; i < kTexts; ++i) file << "ch 0 0 1 0 \"t\r\n";
+        const std::string ignored = "ignored" + std::string(55, 'x') + "\r\n";
+        for (int i = 0; i < (16 << 20) / 64; ++i) file << ignored;
+        file << "ch 0 0 1 0 \"last\r\n";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::u16string name = dir.Name("JWC_TEMP.TXT");
+
+    struct Case {
+        const char* name;
+        std::size_t extra;
+    };
+    const Case cases[] = {
+        {"room for the bounded projection", std::size_t{128} << 20},
+        {"too little room for it", std::size_t{24} << 20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithAddressSpaceLimit(c.extra,
+                                        [&] {
+                                            TJGdata jg;
+                                            if (!TJGdataInternals::ReadTempFileInBlocks(jg, name, kBlockBytes))
+                                                return 11;
+                                            if (jg.EntTextN != kTexts + 1 || jg.EntText[kTexts].st != u"last")
+                                                return 12;
+                                            return jg.IPointN == 1 ? 0 : 13;
+                                        }),
+                  0)
+            << c.name;
+    }
 #endif
 }
 

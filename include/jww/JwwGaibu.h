@@ -91,7 +91,7 @@ struct TJwwEntText {
     double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
     double x1 = 0.0, y1 = 0.0;            // base point
     double x2 = 0.0, y2 = 0.0;            // the text's vector
-    std::u16string fo;                    // font name
+    std::u16string fo;                    // font name (at most jww::kFontNameUnits units)
     std::u16string st;                    // the text itself
 };
 
@@ -259,7 +259,8 @@ public:
     // unchanged.
     void S_Mbs(std::int32_t mbs);
     // The font line: cn, a double quote, $ and the name ("" or "<>": the
-    // host's current font CurFont); nothing when unchanged.
+    // host's current font CurFont), kept to jww::BoundedFontName (FontName.h);
+    // nothing when unchanged.
     void S_Font(const std::u16string& fnt);
     // "pn" + the point colour number; nothing when unchanged.
     void S_PCol(std::int32_t col, std::int32_t mode);
@@ -485,7 +486,7 @@ public:
     std::int32_t CurMjs = 0;
     double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
     std::int32_t CurMjsC = 0;
-    std::u16string CurFont;
+    std::u16string CurFont;             // read at most jww::kFontNameUnits units long
     std::vector<TJwwIndPoint> IPoints;  // 0..99; entry 0 never filled
     std::int32_t IPointN = 0;
     bool WidF = false;                     // the host file carried a width line

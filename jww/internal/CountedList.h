@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace jww::detail {
@@ -64,4 +66,19 @@ void ReserveCounted(std::vector<T>& list, std::size_t expected, std::size_t like
 {
     const std::size_t storage = (expected + 999) / 1000 * 1000;
     if (list.capacity() < storage) jww::detail::ReserveListStorage(list, storage, likely);
+}
+
+// ReserveCounted where the room is only an optimisation: room that cannot be
+// had (more than there is memory for, or than a list can hold) is not made,
+// and the list is left as it was. True when the room is there.
+template <class T>
+bool TryReserveCounted(std::vector<T>& list, std::size_t expected, std::size_t likely)
+{
+    try {
+        ReserveCounted(list, expected, likely);
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
 }
