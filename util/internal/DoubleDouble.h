@@ -1,0 +1,115 @@
+// Double-double arithmetic: a value as the unevaluated sum of two doubles,
+// from error-free transformations on plain doubles (Knuth's two-sum,
+// Dekker's two-product with Veltkamp's splitting). No fused multiply-add is
+// used: std::fma may be a slow or inexact software routine, and the results
+// must be the same bits everywhere. The splitting is exact only when the
+// compiler does not contract a*b+c (the libraries build with
+// -ffp-contract=off) and no excess precision is used, which the checks below
+// and in PortableMath.cpp make a compile error where they can.
+#pragma once
+
+#include "util/PortableMath.h"
+
+#include <cfloat>
+#include <limits>
+
+namespace ramus::dd {
+
+static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE-754 binary64");
+static_assert(std::numeric_limits<double>::radix == 2 && std::numeric_limits<double>::digits == 53,
+              "double must have a 53-bit significand");
+static_assert(std::numeric_limits<double>::max_exponent == 1024 && std::numeric_limits<double>::min_exponent == -1021,
+              "double must have binary64's exponent range");
+static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
+              "double arithmetic must round to nearest");
+// 0: every operation rounds to its own type; 1: float evaluates as double.
+// 2 (the x87 unit's excess precision, 32-bit x86 without SSE2) breaks the
+// error-free transformations.
+static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1, "double must be evaluated without excess precision");
+
+// a + b = s + e exactly, for any a and b (no overflow).
+inline DoubleDouble TwoSum(double a, double b)
+{
+    const double s = a + b;
+    const double bb = s - a;
+    const double e = (a - (s - bb)) + (b - bb);
+    return {s, e};
+}
+
+// a + b = s + e exactly, when |a| >= |b| or a is zero.
+inline DoubleDouble FastTwoSum(double a, double b)
+{
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a = hi + lo with both halves of at most 26 significant bits; |a| must be
+// below 2^995 so that the scaled value does not overflow.
+inline void Split(double a, double& hi, double& lo)
+{
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double t = kSplitter * a;
+    hi = t - (t - a);
+    lo = a - hi;
+}
+
+// a * b = p + e exactly, unless the product underflows or |a|, |b| >= 2^995.
+inline DoubleDouble TwoProd(double a, double b)
+{
+    const double p = a * b;
+    double ah = 0, al = 0, bh = 0, bl = 0;
+    Split(a, ah, al);
+    Split(b, bh, bl);
+    const double e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+    return {p, e};
+}
+
+// The sums and products below are accurate to about 2^-104 relative.
+inline DoubleDouble Add(DoubleDouble a, DoubleDouble b)
+{
+    const DoubleDouble s = TwoSum(a.hi, b.hi);
+    const DoubleDouble t = TwoSum(a.lo, b.lo);
+    DoubleDouble u = FastTwoSum(s.hi, s.lo + t.hi);
+    return FastTwoSum(u.hi, u.lo + t.lo);
+}
+
+inline DoubleDouble Add(DoubleDouble a, double b)
+{
+    const DoubleDouble s = TwoSum(a.hi, b);
+    return FastTwoSum(s.hi, s.lo + a.lo);
+}
+
+inline DoubleDouble Neg(DoubleDouble a)
+{
+    return {-a.hi, -a.lo};
+}
+
+inline DoubleDouble Mul(DoubleDouble a, DoubleDouble b)
+{
+    const DoubleDouble p = TwoProd(a.hi, b.hi);
+    return FastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+inline DoubleDouble Mul(DoubleDouble a, double b)
+{
+    const DoubleDouble p = TwoProd(a.hi, b);
+    return FastTwoSum(p.hi, p.lo + a.lo * b);
+}
+
+inline DoubleDouble Div(DoubleDouble a, DoubleDouble b)
+{
+    const double q1 = a.hi / b.hi;
+    const DoubleDouble r = Add(a, Neg(Mul(b, q1)));
+    const double q2 = r.hi / b.hi;
+    const DoubleDouble r2 = Add(r, Neg(Mul(b, q2)));
+    const double q3 = r2.hi / b.hi;
+    return Add(FastTwoSum(q1, q2), q3);
+}
+
+// a <= b for a normalized double-double a (|lo| at most half an ulp of hi).
+inline bool AtMost(DoubleDouble a, double b)
+{
+    return a.hi < b || (a.hi == b && a.lo <= 0);
+}
+
+}  // namespace ramus::dd
