@@ -154,8 +154,10 @@ int main(int argc, char** argv)
         d.Add(SToF(DecimalText(in)));
     }
     for (int i = 0; i < kCount / 5; ++i) {
+        // One declaration each: the order of a call's arguments is unspecified.
         const double x1 = in.Coordinate(), y1 = in.Coordinate();
-        d.Add(jww::DimLengthText(x1, y1, in.Coordinate(), in.Coordinate()));
+        const double x2 = in.Coordinate(), y2 = in.Coordinate();
+        d.Add(jww::DimLengthText(x1, y1, x2, y2));
     }
     for (const TreeCase& t : kTrees) {
         TJGdata jg;
