@@ -26,14 +26,16 @@ def hx(d):
     return "0.0" if d == 0 else d.hex()
 
 
-# Sine: sin r = r + r z (s1 + s2 z + ...), z = r^2, sk = (-1)^k / (2k+1)!.
-# On |r| <= pi/4 the first term left out, k = 12, is below 2^-91 of the
-# result. The first SIN_PAIRS carry a low part; the rest are plain doubles
-# whose rounding stays below 2^-80 of the result.
-SIN_TERMS, SIN_PAIRS = 11, 4
-# Cosine: cos r = 1 + z (c1 + c2 z + ...), ck = (-1)^k / (2k)!; the first
-# term left out, k = 12, is below 2^-87.
-COS_TERMS, COS_PAIRS = 11, 5
+# The sine and cosine of r = r0 + t come from sin r0 and cos r0 in a table,
+# r0 = j / STEPS, and of the series of t, |t| <= 1 / (2 STEPS), z = t^2.
+STEPS = 256
+# Sine: sin t = t + t z (s1 + s2 z + ...), sk = (-1)^k / (2k+1)!. With
+# |t| <= 2^-9 the first term left out, k = 5, is below 2^-105 of sin t; s1
+# carries a low part, the rest, below 2^-20 of sin t, are plain doubles.
+SIN_TERMS, SIN_PAIRS = 4, 1
+# Cosine: cos t - 1 = z (c1 + c2 z + ...), ck = (-1)^k / (2k)!; the first
+# term left out, k = 5, is below 2^-109.
+COS_TERMS, COS_PAIRS = 4, 1
 # Arc tangent: atan u = u + u z (a1 + a2 z + ...), ak = (-1)^k / (2k+1);
 # on |u| <= 1/16 the first term left out, k = 11, is below 2^-92.
 ATAN_TERMS, ATAN_PAIRS = 10, 3
@@ -84,13 +86,24 @@ def main():
         "",
     ]
     lines += series("Sin", lambda k: (-1) ** k / factorial(2 * k + 1), SIN_TERMS, SIN_PAIRS,
-                    "(-1)^k / (2k+1)!, k = 1, 2, ...: the sine's series after r.")
+                    "(-1)^k / (2k+1)!, k = 1, 2, ...: the sine's series after t.")
     lines.append("")
     lines += series("Cos", lambda k: (-1) ** k / factorial(2 * k), COS_TERMS, COS_PAIRS,
                     "(-1)^k / (2k)!, k = 1, 2, ...: the cosine's series after 1.")
     lines.append("")
     lines += series("Atan", lambda k: mpf((-1) ** k) / (2 * k + 1), ATAN_TERMS, ATAN_PAIRS,
                     "(-1)^k / (2k+1), k = 1, 2, ...: the arc tangent's series after u.")
+    count = int(nint(pi / 4 * STEPS)) + 2  # |r| <= pi/4, and a little more after rounding
+    lines += ["", f"// sin r0 and cos r0 of r0 = j / {STEPS}, j = 0..{count - 1}: |r| <= pi/4.",
+              f"constexpr double kSinCosSteps = {STEPS};",
+              "struct SinCosPoint {", "    DoubleDouble sine, cosine;", "};",
+              f"constexpr std::array<SinCosPoint, {count}> kSinCosPoints = {{{{"]
+    for j in range(count):
+        r0 = mpf(j) / STEPS
+        sh, sl = pair(mp.sin(r0))
+        ch, cl = pair(mp.cos(r0))
+        lines.append(f"    {{{{{hx(sh)}, {hx(sl)}}}, {{{hx(ch)}, {hx(cl)}}}}},")
+    lines.append("}};")
     lines += ["", "// atan(i/8), i = 0..8.", "constexpr std::array<DoubleDouble, 9> kAtanEighths = {{"]
     for i in range(9):
         hi, lo = pair(atan(mpf(i) / 8))

@@ -140,17 +140,32 @@ DoubleDouble Series(const std::array<DoubleDouble, L>& lead, const std::array<do
 {
     double t = tail[T - 1];
     for (std::size_t k = T - 1; k-- > 0;) t = t * z.hi + tail[k];
-    DoubleDouble p = dd::Add(lead[L - 1], dd::Mul(z, t));
-    for (std::size_t k = L - 1; k-- > 0;) p = dd::Add(lead[k], dd::Mul(p, z));
+    DoubleDouble p = dd::AddSmaller(lead[L - 1], dd::Mul(z, t));
+    for (std::size_t k = L - 1; k-- > 0;) p = dd::AddSmaller(lead[k], dd::Mul(p, z));
     return p;
 }
 
-// sin r and cos r for |r| <= pi/4 (and slightly beyond).
+// sin r and cos r for |r| <= pi/4 (and slightly beyond): r = r0 + t with r0
+// the nearest point of the table and |t| <= 2^-9, then
+//   sin r = sin r0 + (sin r0 (cos t - 1) + cos r0 sin t)
+//   cos r = cos r0 + (cos r0 (cos t - 1) - sin r0 sin t).
+// The series of t are short; their leading terms and the products with the
+// table's values are pairs.
 void SinCosKernel(DoubleDouble r, DoubleDouble& s, DoubleDouble& c)
 {
-    const DoubleDouble z = dd::Mul(r, r);
-    s = dd::Add(r, dd::Mul(dd::Mul(r, z), Series(tables::kSinLead, tables::kSinTail, z)));
-    c = dd::Add(DoubleDouble{1.0, 0.0}, dd::Mul(z, Series(tables::kCosLead, tables::kCosTail, z)));
+    const bool negative = r.hi < 0;
+    if (negative) r = dd::Neg(r);
+    const double steps = RoundToInteger(r.hi * tables::kSinCosSteps);
+    const tables::SinCosPoint& p = tables::kSinCosPoints[static_cast<std::size_t>(steps)];
+    // r.hi - r0 is exact: both are multiples of r.hi's last place, and the
+    // difference is below 2^-9.
+    const DoubleDouble t = dd::FastTwoSum(r.hi - steps / tables::kSinCosSteps, r.lo);
+    const DoubleDouble z = dd::Mul(t, t);
+    const DoubleDouble sinT = dd::Add(t, dd::Mul(dd::Mul(t, z), Series(tables::kSinLead, tables::kSinTail, z)));
+    const DoubleDouble cosTLess1 = dd::Mul(z, Series(tables::kCosLead, tables::kCosTail, z));
+    s = dd::Add(p.sine, dd::Add(dd::Mul(p.sine, cosTLess1), dd::Mul(p.cosine, sinT)));
+    c = dd::Add(p.cosine, dd::Add(dd::Mul(p.cosine, cosTLess1), dd::Neg(dd::Mul(p.sine, sinT))));
+    if (negative) s = dd::Neg(s);
 }
 
 // atan(num / den) for 0 <= num <= den, den in [1/2, 1) and num at least

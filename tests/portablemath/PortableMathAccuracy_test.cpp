@@ -1,5 +1,5 @@
 // The portable maths against MPFR, computed to 256 bits: the sine and cosine
-// within 0.5 ulp and a little, the double-double atan2 to 2^-80 relative,
+// within 0.5 ulp and a little, the double-double atan2 to 2^-86 relative,
 // VecAngle as its steps give it exactly, rounded once, and the dimension
 // length as the exact decimal rounding of the distance. The other platforms
 // need no MPFR of their own: portable_math_digest shows that they give the
@@ -48,8 +48,8 @@ struct Range {
     bool logarithmic;  // lo and hi are decimal exponents, the sign random
 };
 
-// A misrounding can happen only within about 2^-25 ulp of a half-way point.
-constexpr double kWorstUlps = 0.5 + 0x1p-22;
+// A misrounding can happen only within about 2^-37 ulp of a half-way point.
+constexpr double kWorstUlps = 0.5 + 0x1p-30;
 
 TEST(PortableMathAccuracy, SineAndCosineWithinHalfAnUlpAndABit)
 {
@@ -108,7 +108,7 @@ TEST(PortableMathAccuracy, HardArgumentsForTheReduction)
     }
 }
 
-TEST(PortableMathAccuracy, Atan2PairTo2ToTheMinus80AboveTinyAngles)
+TEST(PortableMathAccuracy, Atan2PairTo2ToTheMinus86AboveTinyAngles)
 {
     std::mt19937_64 gen(777);
     std::uniform_real_distribution<double> dist(-1000.0, 1000.0);
@@ -135,7 +135,7 @@ TEST(PortableMathAccuracy, Atan2PairTo2ToTheMinus80AboveTinyAngles)
         mpfr_div(got.v, got.v, exact.v, MPFR_RNDN);
         worst = std::max(worst, std::fabs(got.Rounded()));
     }
-    EXPECT_LT(worst, 0x1p-80);
+    EXPECT_LT(worst, 0x1p-86);
     EXPECT_GT(tiny, 1000);  // the inputs reach the quotient's range
 }
 

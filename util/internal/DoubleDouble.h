@@ -73,6 +73,14 @@ inline DoubleDouble Add(DoubleDouble a, DoubleDouble b)
     return FastTwoSum(u.hi, u.lo + t.lo);
 }
 
+// a + b when |b.hi| <= |a.hi| and the sum does not cancel much (the steps
+// of a converging series): half the work of Add, as accurate there.
+inline DoubleDouble AddSmaller(DoubleDouble a, DoubleDouble b)
+{
+    const DoubleDouble s = FastTwoSum(a.hi, b.hi);
+    return FastTwoSum(s.hi, s.lo + (a.lo + b.lo));
+}
+
 inline DoubleDouble Add(DoubleDouble a, double b)
 {
     const DoubleDouble s = TwoSum(a.hi, b);
@@ -96,14 +104,13 @@ inline DoubleDouble Mul(DoubleDouble a, double b)
     return FastTwoSum(p.hi, p.lo + a.lo * b);
 }
 
+// Two quotient digits: the remainder of the first is found exactly enough
+// that the pair is within about 2^-104 relative.
 inline DoubleDouble Div(DoubleDouble a, DoubleDouble b)
 {
     const double q1 = a.hi / b.hi;
     const DoubleDouble r = Add(a, Neg(Mul(b, q1)));
-    const double q2 = r.hi / b.hi;
-    const DoubleDouble r2 = Add(r, Neg(Mul(b, q2)));
-    const double q3 = r2.hi / b.hi;
-    return Add(FastTwoSum(q1, q2), q3);
+    return FastTwoSum(q1, r.hi / b.hi);
 }
 
 // a <= b for a normalized double-double a (|lo| at most half an ulp of hi).
