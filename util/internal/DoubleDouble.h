@@ -24,8 +24,12 @@ static_assert(std::numeric_limits<double>::round_style == std::round_to_nearest,
               "double arithmetic must round to nearest");
 // 0: every operation rounds to its own type; 1: float evaluates as double.
 // 2 (the x87 unit's excess precision, 32-bit x86 without SSE2) breaks the
-// error-free transformations.
+// error-free transformations. A library that does not say checks by target.
+#if defined(FLT_EVAL_METHOD)
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1, "double must be evaluated without excess precision");
+#elif defined(_M_IX86) && !(defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#error "double must be evaluated without excess precision: build with /arch:SSE2"
+#endif
 
 // a + b = s + e exactly, for any a and b (no overflow).
 inline DoubleDouble TwoSum(double a, double b)
