@@ -1,8 +1,9 @@
-// The portable sine, cosine and double-double atan2: the special values of
-// the usual functions, the agreement of the single-result forms, and the
-// properties of the pair. Their accuracy against high-precision references
+// The portable sine, cosine and double-double atan2: the exact rests of the
+// pair arithmetic, the special values of the usual functions, the agreement
+// of the single-result forms, and the properties of the pair. Their accuracy against high-precision references
 // is tested in portablemath/, where MPFR is available.
 #include "util/PortableMath.h"
+#include "util/internal/DoubleDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,41 @@ constexpr ramus::DoubleDouble k3Pio4 = {0x1.2d97c7f3321d2p+1, 0x1.a79394c9e8a0ap
 ramus::DoubleDouble Neg(ramus::DoubleDouble v)
 {
     return {-v.hi, -v.lo};
+}
+
+// The error-free transformations give the exact rest, ties to even
+// included.
+TEST(DoubleDoubleTest, SumsAndProductsCarryTheExactRest)
+{
+    struct Case {
+        const char* name;
+        double a, b;
+        ramus::DoubleDouble want;
+    };
+    constexpr double k53 = 0x1p53;
+    const Case products[] = {
+        {"(2^53-1)^2", k53 - 1, k53 - 1, {0x1p106 - 0x1p54, 1.0}},
+        {"(1+2^-30)^2", 1 + 0x1p-30, 1 + 0x1p-30, {1 + 0x1p-29, 0x1p-60}},
+        {"(1+2^-52)(1-2^-52)", 1 + 0x1p-52, 1 - 0x1p-52, {1.0, -0x1p-104}},
+        {"(2^27+1)(2^27-1), a tie to even", 0x1p27 + 1, 0x1p27 - 1, {0x1p54, -1.0}},
+        {"exact", 3.0, 0.25, {0.75, 0.0}},
+    };
+    for (const Case& c : products) {
+        const ramus::DoubleDouble got = ramus::dd::TwoProd(c.a, c.b);
+        EXPECT_EQ(got.hi, c.want.hi) << c.name;
+        EXPECT_EQ(got.lo, c.want.lo) << c.name;
+    }
+    const Case sums[] = {
+        {"1 + 2^-60", 1.0, 0x1p-60, {1.0, 0x1p-60}},
+        {"2^53 + 1, a tie to even", k53, 1.0, {k53, 1.0}},
+        {"the smaller first", 0x1p-60, -1.0, {-1.0, 0x1p-60}},
+        {"cancelling", 1 + 0x1p-52, -1.0, {0x1p-52, 0.0}},
+    };
+    for (const Case& c : sums) {
+        const ramus::DoubleDouble got = ramus::dd::TwoSum(c.a, c.b);
+        EXPECT_EQ(got.hi, c.want.hi) << c.name;
+        EXPECT_EQ(got.lo, c.want.lo) << c.name;
+    }
 }
 
 TEST(PortableMathTest, SingleResultFormsAgreeWithSinCos)

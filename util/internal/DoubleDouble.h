@@ -2,10 +2,11 @@
 // from error-free transformations on plain doubles (Knuth's two-sum,
 // Dekker's two-product with Veltkamp's splitting). No fused multiply-add is
 // used: std::fma may be a slow or inexact software routine, and the results
-// must be the same bits everywhere. The splitting is exact only when the
-// compiler does not contract a*b+c (the libraries build with
-// -ffp-contract=off) and no excess precision is used, which the checks below
-// and in PortableMath.cpp make a compile error where they can.
+// must be the same bits everywhere. That needs every operation rounded on
+// its own: no contraction of a*b+c (which changes the low parts and can
+// spoil the splitting; the libraries build with -ffp-contract=off, and a
+// digest test compares the bits across platforms) and no excess precision
+// (checked below when compiling).
 #pragma once
 
 #include "util/PortableMath.h"
