@@ -27,6 +27,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(ramus_warnings INTERFACE -Wduplicated-cond -Wlogical-op)
 endif()
 
+# No contraction of a*b+c into fused multiply-adds: the same source gives the
+# same bits on every platform, and the double-double arithmetic of the
+# portable maths relies on each product being rounded on its own.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(ramus_warnings INTERFACE -ffp-contract=off)
+endif()
+
 if(RAMUS_WERROR)
   target_compile_options(ramus_warnings INTERFACE -Werror)
 endif()

@@ -164,9 +164,11 @@ TEST(DimLength, RoundedHalfUpAtTheTenthDecimal)
         {-3, -4, "5"},
         {1e20, 0, "1E20"},
         {0.5, 0, "0.5"},
-        // The exact double lies just below the half, which only a quotient
-        // kept in extended precision sees (double precision rounds it up).
+        // The exact double lies just below the half, which only an exact
+        // rounding sees (a quotient in double precision rounds it up).
         {82.479195723049997, 0, "82.479195723"},
+        // 1/2048 is 4882812.5 steps exactly: the half goes up.
+        {0x1p-11, 0, "0.0004882813"},
         // A little above the half goes up.
         {2.00000000005001, 0, "2.0000000001"},
         // Below half of the step the length rounds to 0.

@@ -63,14 +63,18 @@ public:
 
     PxPoint Map(DrawPoint p) const
     {
-        // Long double keeps the difference finite for any finite input.
-        const long double dx = (static_cast<long double>(p.x) - cx_) * scale_;
-        const long double dy = (static_cast<long double>(p.y) - cy_) * scale_;
-        return {Clamp(width_ / 2.0L + dx), Clamp(height_ / 2.0L - dy)};
+        return {Clamp(width_ / 2.0 + Offset(p.x, cx_)), Clamp(height_ / 2.0 - Offset(p.y, cy_))};
     }
 
 private:
-    static double Clamp(long double v) { return static_cast<double>(std::clamp<long double>(v, -kFarAway, kFarAway)); }
+    // (v - centre) * scale_ in plain double, the same bits on every platform.
+    // The difference of the halves stays finite for any finite input where
+    // the plain difference can overflow; halving and doubling are exact (but
+    // for subnormal halves, far below a pixel), so otherwise the result is
+    // the plain double one.
+    double Offset(double v, double centre) const { return (v / 2 - centre / 2) * scale_ * 2; }
+
+    static double Clamp(double v) { return std::clamp(v, -kFarAway, kFarAway); }
 
     int FittedHeight() const
     {

@@ -1,116 +1,60 @@
-// Sine, cosine and atan2 from IEEE basic operations in long double: the
-// argument reduction, the polynomials and the tables are all spelled out
-// here, so no platform's maths library decides the last bit.
+// Sine, cosine and atan2 from IEEE basic operations on double, carried in
+// double-double: the argument reduction, the polynomials and the tables are
+// all spelled out here, so no platform's maths library or long double format
+// decides the last bit.
 #include "util/PortableMath.h"
 
+#include "util/internal/DoubleDouble.h"
+#include "util/internal/PortableMathTables.h"
+
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
 namespace {
 
+using ramus::DoubleDouble;
 using u32 = std::uint32_t;
 using u64 = std::uint64_t;
+namespace dd = ramus::dd;
+namespace tables = ramus::portable_math_tables;
 
-// pi/2 in three parts: 32 bits, 32 bits and 64 bits. k times either of the
-// first two is exact for k below 2^32.
-constexpr long double kPio2Part1 = 0xC.90FDAA200000000p-3L;
-constexpr long double kPio2Part2 = 0x8.5A308D300000000p-37L;
-constexpr long double kPio2Part3 = 0x9.8CC51701B839A25p-72L;
-constexpr long double kPio2Hi = 0xC.90FDAA22168C235p-3L;
-constexpr long double kPio2Lo = -0xE.CE675D1FC8F8CBBp-69L;
-constexpr long double kPiHi = 0xC.90FDAA22168C235p-2L;
-constexpr long double kPiLo = -0xE.CE675D1FC8F8CBBp-68L;
-constexpr long double kTwoOverPi = 0xA.2F9836E4E44152Ap-4L;
+// Below this the quadrant count k is exact and k times a part of pi/2 is an
+// exact double-double.
+constexpr double kModerateLimit = 0x1p31;
 
-// Above this the quadrant count no longer fits the three-part reduction.
-constexpr double kCodyWaiteLimit = 0x1p31;
-
-// Taylor coefficients (-1)^k / (2k+1)! and (-1)^k / (2k)!, k = 1..9: on
-// |r| <= pi/4 the first term left out is below 2^-66 of the result.
-constexpr std::array<long double, 9> kSinCoef = {
-    -0xA.AAAAAAAAAAAAAABp-6L,  0x8.888888888888889p-10L,  -0xD.00D00D00D00D00Dp-16L,
-    0xB.8EF1D2AB6399C7Dp-22L,  -0xD.7322B3FAA271C7Fp-29L, 0xB.092309D43684BE5p-36L,
-    -0xD.73F9F399DC0F88Fp-44L, 0xC.A963B81856A5359p-52L,  -0x9.7A4DA340A0AB926p-60L,
-};
-constexpr std::array<long double, 9> kCosCoef = {
-    -0x8.000000000000000p-4L,  0xA.AAAAAAAAAAAAAABp-8L,   -0xB.60B60B60B60B60Bp-13L,
-    0xD.00D00D00D00D00Dp-19L,  -0x9.3F27DBBC4FAE397p-25L, 0x8.F76C77FC6C4BDAAp-32L,
-    -0xC.9CBA54603E4E906p-40L, 0xD.73F9F399DC0F88Fp-48L,  -0xB.413C31DCBECBBDEp-56L,
-};
-// (-1)^k / (2k+1), k = 1..9: on |u| <= 1/16 the first term left out is
-// below 2^-72 of the result.
-constexpr std::array<long double, 9> kAtanCoef = {
-    -0xA.AAAAAAAAAAAAAABp-5L, 0xC.CCCCCCCCCCCCCCDp-6L,  -0x9.249249249249249p-6L,
-    0xE.38E38E38E38E38Ep-7L,  -0xB.A2E8BA2E8BA2E8Cp-7L, 0x9.D89D89D89D89D8Ap-7L,
-    -0x8.888888888888889p-7L, 0xF.0F0F0F0F0F0F0F1p-8L,  -0xD.79435E50D79435Ep-8L,
-};
-// atan(i/8), i = 0..8, as a sum of two long doubles.
-constexpr std::array<long double, 9> kAtanHi = {
-    0.0L,
-    0xF.EADD4D5617B6E33p-7L,
-    0xF.ADBAFC96406EB15p-6L,
-    0xB.7B0CA0F26F78474p-5L,
-    0xE.D63382B0DDA7B45p-5L,
-    0x8.F005D5EF7F59F9Bp-4L,
-    0xA.4BC7D1934F70924p-4L,
-    0xB.8053E2BC2319E74p-4L,
-    0xC.90FDAA22168C235p-4L,
-};
-constexpr std::array<long double, 9> kAtanLo = {
-    0.0L,
-    -0xD.DA19D8305DDC422p-73L,
-    0xD.B8F3DEBEF442FCBp-71L,
-    -0xE.AB9BDBA460376FAp-70L,
-    0xD.FC88BD978751A07p-70L,
-    0xB.906BC2CCB886E8Fp-69L,
-    0xC.D43F9522BED64F7p-71L,
-    -0xD.3496AB7BD6EEF0Bp-70L,
-    -0xE.CE675D1FC8F8CBBp-70L,
-};
-
-// The binary fraction of 2/pi, 32 bits a word: enough for the exact
-// reduction of every finite double.
-constexpr std::array<u32, 40> kTwoOverPiBits = {
-    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
-    0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
-    0xE99C7026, 0xB45F7E41, 0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F,
-    0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B,
-    0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D,
-};
-// Words of 2/pi taken per reduction: the fraction then carries about 138
-// bits below the binary point, enough for the closest a double comes to a
-// multiple of pi/2.
+// Words of 2/pi taken per large reduction: the fraction then carries about
+// 138 bits below the binary point, enough for the closest a double comes to
+// a multiple of pi/2.
 constexpr int kReductionWords = 7;
 
 // x = r + q * pi/2 with |r| <= pi/4 (a little more after rounding of q).
 struct Reduced {
-    long double r;
+    DoubleDouble r;
     unsigned quadrant;  // q mod 4
 };
 
-long double Abs(long double v)
-{
-    return v < 0 ? -v : v;
-}
-
 // Round to the nearest integer (ties to even) by the shifter trick: for
-// |v| < 2^62 the sum has no bits below the units place.
-long double RoundToInteger(long double v)
+// |v| < 2^51 the sum has no bits below the units place.
+double RoundToInteger(double v)
 {
-    constexpr long double kShifter = 0xC.000000000000000p+60L;  // 1.5 * 2^63
+    constexpr double kShifter = 0x1.8p52;
     return (v + kShifter) - kShifter;
 }
 
-Reduced ReduceCodyWaite(long double x)
+Reduced ReduceModerate(double ax)
 {
-    const long double k = RoundToInteger(x * kTwoOverPi);
-    // x - k * part1 is exact (the two are within a factor of two); the other
-    // parts subtract what is left of k * pi/2.
-    const long double r = ((x - k * kPio2Part1) - k * kPio2Part2) - k * kPio2Part3;
-    const auto q = static_cast<std::int64_t>(k);
-    return {r, static_cast<unsigned>(q & 3)};
+    const double k = RoundToInteger(ax * tables::kTwoOverPi);
+    // k * part1 is exact as a pair and its high part is within a factor of
+    // two of ax, so the first difference is exact; the other parts subtract
+    // what is left of k * pi/2.
+    const DoubleDouble p1 = dd::TwoProd(k, tables::kPio2Parts[0]);
+    DoubleDouble r = dd::TwoSum(ax - p1.hi, -p1.lo);
+    r = dd::Add(r, dd::Neg(dd::TwoProd(k, tables::kPio2Parts[1])));
+    r = dd::Add(r, -(k * tables::kPio2Parts[2]));
+    return {r, static_cast<unsigned>(static_cast<std::int64_t>(k) & 3)};
 }
 
 // Bits [at, at + 64) of a little-endian number of 32-bit limbs.
@@ -126,6 +70,16 @@ u64 Bits64(const u32* limbs, int count, int at)
         out |= (piece & 0xFFFFFFFFu) << b;
     }
     return out;
+}
+
+// hi * 2^-64 + lo * 2^-128 as a pair: three exact pieces of 53, 53 and 22
+// bits, summed without loss.
+DoubleDouble FractionToPair(u64 hi, u64 lo)
+{
+    const double a = static_cast<double>(hi >> 11) * 0x1p-53;
+    const double b = static_cast<double>(((hi & 0x7FFu) << 42) | (lo >> 22)) * 0x1p-106;
+    const double c = static_cast<double>(lo & 0x3FFFFFu) * 0x1p-128;
+    return dd::Add(dd::TwoSum(a, b), c);
 }
 
 // Exact reduction of a large finite |x| (Payne and Hanek): the integer
@@ -145,7 +99,7 @@ Reduced ReduceLarge(double ax)
     const u64 mLo = m & 0xFFFFFFFFu, mHi = m >> 32;
     for (int i = 0; i < kReductionWords; ++i) {
         // Word i (most significant first) sits at limb kReductionWords-1-i.
-        const u64 w = kTwoOverPiBits[static_cast<std::size_t>(first + i)];
+        const u64 w = tables::kTwoOverPiBits[static_cast<std::size_t>(first + i)];
         const int at = kReductionWords - 1 - i;
         u64 carry = 0;
         const u64 parts[2] = {w * mLo, w * mHi};
@@ -173,41 +127,76 @@ Reduced ReduceLarge(double ax)
         lo = ~lo + 1;
         hi = ~hi + (lo == 0 ? 1 : 0);
     }
-    const long double f = static_cast<long double>(hi) * 0x1p-64L + static_cast<long double>(lo) * 0x1p-128L;
-    const long double r = f * kPio2Hi + f * kPio2Lo;
-    return {negative ? -r : r, quadrant & 3};
+    const DoubleDouble r = dd::Mul(FractionToPair(hi, lo), tables::kPio2);
+    return {negative ? dd::Neg(r) : r, quadrant & 3};
 }
 
-// c[0] + c[1] z + ... + c[8] z^8 by Estrin's scheme: a short chain of
-// dependent operations, which is what the x87 unit waits on.
-long double Poly9(const std::array<long double, 9>& c, long double z, long double z2, long double z4)
+// lead[0] + lead[1] z + ... + tail[0] z^L + tail[1] z^(L+1) + ...: the tail,
+// small beside the leading terms, in plain double by Horner's scheme; the
+// leading terms, whose coefficients and products need more than 53 bits, in
+// double-double.
+template <std::size_t L, std::size_t T>
+DoubleDouble Series(const std::array<DoubleDouble, L>& lead, const std::array<double, T>& tail, DoubleDouble z)
 {
-    const long double q0 = c[0] + c[1] * z, q1 = c[2] + c[3] * z;
-    const long double q2 = c[4] + c[5] * z, q3 = c[6] + c[7] * z;
-    return (q0 + q1 * z2) + ((q2 + q3 * z2) + c[8] * z4) * z4;
+    double t = tail[T - 1];
+    for (std::size_t k = T - 1; k-- > 0;) t = t * z.hi + tail[k];
+    DoubleDouble p = dd::AddSmaller(lead[L - 1], dd::Mul(z, t));
+    for (std::size_t k = L - 1; k-- > 0;) p = dd::AddSmaller(lead[k], dd::Mul(p, z));
+    return p;
 }
 
-// sin r and cos r for |r| <= pi/4 (and slightly beyond).
-void SinCosKernel(long double r, long double& s, long double& c)
+// sin r and cos r for |r| <= pi/4 (and slightly beyond): r = r0 + t with r0
+// the nearest point of the table and |t| <= 2^-9, then
+//   sin r = sin r0 + (sin r0 (cos t - 1) + cos r0 sin t)
+//   cos r = cos r0 + (cos r0 (cos t - 1) - sin r0 sin t).
+// The series of t are short; their leading terms and the products with the
+// table's values are pairs.
+void SinCosKernel(DoubleDouble r, DoubleDouble& s, DoubleDouble& c)
 {
-    const long double z = r * r;
-    const long double z2 = z * z;
-    const long double z4 = z2 * z2;
-    s = r + r * z * Poly9(kSinCoef, z, z2, z4);
-    c = 1.0L + z * Poly9(kCosCoef, z, z2, z4);
+    const bool negative = r.hi < 0;
+    if (negative) r = dd::Neg(r);
+    const double steps = RoundToInteger(r.hi * tables::kSinCosSteps);
+    const tables::SinCosPoint& p = tables::kSinCosPoints[static_cast<std::size_t>(steps)];
+    // r.hi - r0 is exact: both are multiples of r.hi's last place, and the
+    // difference is below 2^-9.
+    const DoubleDouble t = dd::FastTwoSum(r.hi - steps / tables::kSinCosSteps, r.lo);
+    const DoubleDouble z = dd::Mul(t, t);
+    const DoubleDouble sinT = dd::Add(t, dd::Mul(dd::Mul(t, z), Series(tables::kSinLead, tables::kSinTail, z)));
+    const DoubleDouble cosTLess1 = dd::Mul(z, Series(tables::kCosLead, tables::kCosTail, z));
+    s = dd::Add(p.sine, dd::Add(dd::Mul(p.sine, cosTLess1), dd::Mul(p.cosine, sinT)));
+    c = dd::Add(p.cosine, dd::Add(dd::Mul(p.cosine, cosTLess1), dd::Neg(dd::Mul(p.sine, sinT))));
+    if (negative) s = dd::Neg(s);
 }
 
-// atan t for 0 <= t <= 1: atan t = atan c + atan u, c the nearest eighth
-// and u = (t - c) / (1 + t c), |u| <= 1/16.
-long double AtanUnit(long double t)
+// atan(num / den) for 0 <= num <= den, den in [1/2, 1) and num at least
+// 2^-601: atan t = atan c + atan u with c the nearest eighth of t and
+// u = (num - c den) / (den + c num), |u| <= 1/16. The products with c are
+// exact pairs, so u is found to the full double-double precision.
+DoubleDouble AtanRatio(double num, double den)
 {
-    const auto i = static_cast<std::size_t>(RoundToInteger(t * 8.0L));
-    const long double c = static_cast<long double>(i) / 8.0L;
-    const long double u = (t - c) / (1.0L + t * c);
-    const long double z = u * u;
-    long double p = kAtanCoef.back();
-    for (std::size_t k = kAtanCoef.size() - 1; k-- > 0;) p = p * z + kAtanCoef[k];
-    return kAtanHi[i] + (u * z * p + kAtanLo[i] + u);
+    const double eighths = RoundToInteger(num / den * 8.0);
+    const auto i = static_cast<std::size_t>(eighths);
+    const double c = eighths / 8.0;
+    const DoubleDouble u = dd::Div(dd::Add(dd::TwoProd(-c, den), num), dd::Add(dd::TwoProd(c, num), den));
+    const DoubleDouble z = dd::Mul(u, u);
+    const DoubleDouble atanU = dd::Add(u, dd::Mul(dd::Mul(u, z), Series(tables::kAtanLead, tables::kAtanTail, z)));
+    return dd::Add(tables::kAtanEighths[i], atanU);
+}
+
+// Below 2^-600 the arc tangent of t is t to far more than double-double
+// precision.
+constexpr int kTinyRatioExponent = -600;
+
+// atan(small / large) for 0 < small <= large, both finite.
+DoubleDouble AtanOfQuotient(double small, double large)
+{
+    int es = 0, el = 0;
+    std::frexp(small, &es);
+    std::frexp(large, &el);
+    if (es - el < kTinyRatioExponent) return {small / large, 0.0};  // correctly rounded, subnormal ones too
+    // Scaled by the same power of two (exact: neither becomes subnormal), so
+    // that no product of the arc tangent overflows or underflows.
+    return AtanRatio(std::ldexp(small, -el), std::ldexp(large, -el));
 }
 
 }  // namespace
@@ -221,27 +210,27 @@ void PortableSinCos(double x, double& sine, double& cosine)
         return;
     }
     const double ax = x < 0 ? -x : x;
-    const Reduced red = ax < kCodyWaiteLimit ? ReduceCodyWaite(ax) : ReduceLarge(ax);
-    long double s = 0, c = 0;
+    const Reduced red = ax < kModerateLimit ? ReduceModerate(ax) : ReduceLarge(ax);
+    DoubleDouble s{}, c{};
     SinCosKernel(red.r, s, c);
-    long double sinA = 0, cosA = 0;  // of |x|
+    double sinA = 0, cosA = 0;  // of |x|; hi is the pair rounded to double
     switch (red.quadrant) {
         case 0:
-            sinA = s, cosA = c;
+            sinA = s.hi, cosA = c.hi;
             break;
         case 1:
-            sinA = c, cosA = -s;
+            sinA = c.hi, cosA = -s.hi;
             break;
         case 2:
-            sinA = -s, cosA = -c;
+            sinA = -s.hi, cosA = -c.hi;
             break;
         default:
-            sinA = -c, cosA = s;
+            sinA = -c.hi, cosA = s.hi;
             break;
     }
     // A zero argument keeps its sign in the sine.
-    sine = x == 0 ? x : static_cast<double>(x < 0 ? -sinA : sinA);
-    cosine = static_cast<double>(cosA);
+    sine = x == 0 ? x : (x < 0 ? -sinA : sinA);
+    cosine = cosA;
 }
 
 double PortableSin(double x)
@@ -258,27 +247,33 @@ double PortableCos(double x)
     return c;
 }
 
-long double PortableAtan2Extended(double y, double x)
+DoubleDouble PortableAtan2Extended(double y, double x)
 {
-    if (x != x || y != y) return std::numeric_limits<long double>::quiet_NaN();
-    const bool yNegative = y < 0 || (y == 0 && 1.0 / y < 0);
-    const bool xNegative = x < 0 || (x == 0 && 1.0 / x < 0);
-    const long double ax = Abs(x), ay = Abs(y);
-    constexpr long double kInf = std::numeric_limits<long double>::infinity();
-    long double a = 0;  // the angle of (|x|, |y|), in [0, pi/2]
-    if (ay == 0) {
-        a = 0;
-    } else if (ax == 0) {
-        a = kPio2Hi + kPio2Lo;
-    } else if (ax == kInf || ay == kInf) {
-        a = ax == ay ? (kPio2Hi + kPio2Lo) / 2 : (ax == kInf ? 0.0L : kPio2Hi + kPio2Lo);
-    } else if (ay <= ax) {
-        a = AtanUnit(ay / ax);  // the extended exponent range holds any quotient
-    } else {
-        a = kPio2Hi - AtanUnit(ax / ay) + kPio2Lo;
+    if (x != x || y != y) {
+        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+        return {kNaN, kNaN};
     }
-    if (xNegative) a = kPiHi - a + kPiLo;
-    return yNegative ? -a : a;
+    const bool yNegative = std::signbit(y);
+    const bool xNegative = std::signbit(x);
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    DoubleDouble a{0.0, 0.0};  // the angle of (|x|, |y|), in [0, pi/2]
+    if (ay == 0) {
+        a = {0.0, 0.0};
+    } else if (ax == 0) {
+        a = tables::kPio2;
+    } else if (ax == kInf || ay == kInf) {
+        if (ax == ay)
+            a = {tables::kPio2.hi / 2, tables::kPio2.lo / 2};
+        else if (ay == kInf)
+            a = tables::kPio2;
+    } else if (ay <= ax) {
+        a = AtanOfQuotient(ay, ax);
+    } else {
+        a = dd::Add(tables::kPio2, dd::Neg(AtanOfQuotient(ax, ay)));
+    }
+    if (xNegative) a = dd::Add(tables::kPi, dd::Neg(a));
+    return yNegative ? dd::Neg(a) : a;
 }
 
 }  // namespace ramus
