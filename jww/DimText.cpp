@@ -3,7 +3,7 @@
 
 #include "internal/ValueRules.h"
 #include "util/MyFunc.h"
-#include "util/internal/DoubleDouble.h"
+#include "util/DoubleDouble.h"
 
 #include <cmath>
 

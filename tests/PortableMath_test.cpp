@@ -3,7 +3,7 @@
 // of the single-result forms, and the properties of the pair. Their accuracy against high-precision references
 // is tested in portablemath/, where MPFR is available.
 #include "util/PortableMath.h"
-#include "util/internal/DoubleDouble.h"
+#include "util/DoubleDouble.h"
 
 #include <gtest/gtest.h>
 

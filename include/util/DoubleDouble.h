@@ -7,6 +7,11 @@
 // spoil the splitting; the libraries build with -ffp-contract=off, and a
 // digest test compares the bits across platforms) and no excess precision
 // (checked below when compiling).
+//
+// The portable maths and the default dimension text are built on it; a tool
+// may use it too, for its own exact sums and products, as long as the code
+// that includes it is compiled without contraction as well (-ffp-contract=off
+// with GCC and Clang, /fp:precise without /fp:contract with MSVC).
 #pragma once
 
 #include "util/PortableMath.h"
