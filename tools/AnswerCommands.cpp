@@ -1,4 +1,8 @@
 // The host commands of a tool's answer turned into a scene, line by line.
+// A line is taken by a row of the answer grammar (tools/AnswerGrammar.h,
+// from jww/HostRecords.def) and carried out by the Draw of the row's entity
+// kind, or by the effect of its keyword on the drawing state: a row whose
+// kind or keyword has neither fails to compile.
 #include "tools/AnswerCommands.h"
 
 #include "jww/JwwGaibu.h"

@@ -951,6 +951,7 @@ struct WriterCall {
     std::string_view command;
     bool sample = false;       // the command's sample, which writes
     bool drawsEntity = false;  // a line of the command draws an entity
+    std::size_t lines = 0;     // the command's JWW_HOST_LINE rows
     void (*call)(TJGdata& jg) = nullptr;
 };
 
@@ -963,20 +964,23 @@ std::vector<WriterCall> WriterCallsOfTheTable()
 #define JWW_HOST_SETTER(...) inCommand = false;
 #define JWW_HOST_COMMAND(name, keyword, lines, writtenWhen, sample) \
     inCommand = true;                                               \
-    calls.push_back({#name, true, false, [](TJGdata& jg) { sample; }});
-#define JWW_HOST_LINE(keyword, suffix, attached, values, text, kind, what) \
-    if (inCommand && std::string_view(#kind) != "None") calls.back().drawsEntity = true;
+    calls.push_back({#name, true, false, 0, [](TJGdata& jg) { sample; }});
+#define JWW_HOST_LINE(keyword, suffix, attached, values, text, kind, what)      \
+    if (inCommand) {                                                            \
+        ++calls.back().lines;                                                   \
+        if (std::string_view(#kind) != "None") calls.back().drawsEntity = true; \
+    }
 #define JWW_HOST_EXAMPLE(call, says) \
-    if (inCommand) calls.push_back({calls.back().command, false, false, [](TJGdata& jg) { call; }});
+    if (inCommand) calls.push_back({calls.back().command, false, false, 0, [](TJGdata& jg) { call; }});
 #include "jww/HostRecords.def"
     return calls;
 }
 
 // Texts that the code page must carry, which no sample holds.
 const WriterCall kTextsBeyondTheSamples[] = {
-    {"S_Font", false, false, [](TJGdata& jg) { jg.S_Font(u"<ＭＳ 明朝>"); }},
-    {"S_Text", false, false, [](TJGdata& jg) { jg.S_Text(3, 0, 0, 1, 0, u"漢字 \"quoted\""); }},
-    {"S_Comment", false, false, [](TJGdata& jg) { jg.S_Comment(u"漢字"); }},
+    {"S_Font", false, false, 0, [](TJGdata& jg) { jg.S_Font(u"<ＭＳ 明朝>"); }},
+    {"S_Text", false, false, 0, [](TJGdata& jg) { jg.S_Text(3, 0, 0, 1, 0, u"漢字 \"quoted\""); }},
+    {"S_Comment", false, false, 0, [](TJGdata& jg) { jg.S_Comment(u"漢字"); }},
 };
 
 // Every command the library writes is one the host can carry out, in both
@@ -999,6 +1003,8 @@ TEST_F(SubHost, CheckAcceptsEveryWriterOfTheLibrary)
             const auto written = static_cast<std::size_t>(std::max(jg.t_MemN, 0));
             if (c.sample) {
                 EXPECT_GT(written, 0u) << "the sample of " << c.command << " writes nothing";
+                EXPECT_GT(c.lines, 0u) << c.command
+                                       << " has no JWW_HOST_LINE rows: check and render do not know its lines";
             }
             lines.push_back(u"h#" + std::u16string(c.command.begin(), c.command.end()));
             lines.insert(lines.end(), jg.t_Mem.begin(), jg.t_Mem.begin() + static_cast<std::ptrdiff_t>(written));
