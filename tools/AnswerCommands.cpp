@@ -393,6 +393,7 @@ void AnswerReader::Command(std::u16string_view line)
     if (t.Count() == 0) return;
     const AnswerLine* l = RowOf(t);
     if (l == nullptr) return;  // the host cannot carry it out: nothing is drawn
+    // Two steps: g++'s bounds sanitizer misreads an index inside "->*".
     const DrawLine draw = kDrawLine[static_cast<std::size_t>(l - kAnswerLines)];
     (this->*draw)(*l, t);
 }
