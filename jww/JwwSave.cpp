@@ -1,5 +1,6 @@
 // TJGdata: the output file, the command buffer written back over the host's
 // temp file.
+#include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
 
 #include "util/TextFile.h"
@@ -19,7 +20,7 @@ bool TJGdata::SaveTempFile(const std::u16string& fn)
     // ramus::ReplaceFileBytes), so that a part of a command list is not taken for
     // all of it.
     if (t_MemN == 0) {
-        const std::u16string quit = u"hq";  // an empty buffer still tells the host to quit
+        const std::u16string quit(JwwKeyword::Quit);  // an empty buffer still tells the host to quit
         return ramus::ReplaceFileWithLines(fn, std::span(&quit, 1), answer);
     }
     const std::size_t count = t_MemN < 0 ? 0 : std::min(static_cast<std::size_t>(t_MemN), t_Mem.size());

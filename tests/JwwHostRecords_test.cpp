@@ -241,6 +241,8 @@ TEST(HostRecords, EveryKeywordIsReadOrWritten)
     std::set<std::string_view> used;
     for (const RecordRow& row : Records()) used.insert(row.keywordId);
     for (const CommandRow& c : kCommands) used.insert(c.keywordId);
+#define JWW_HOST_LINE(keyword, suffix, attached, values, text, kind, what) used.insert(#keyword);
+#include "jww/HostRecords.def"
     for (const KeywordRow& k : kKeywords) EXPECT_TRUE(used.count(k.id)) << k.id << " is neither read nor written";
 }
 

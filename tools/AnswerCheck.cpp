@@ -1,6 +1,7 @@
 #include "tools/AnswerCheck.h"
 
 #include "tools/AnswerGrammar.h"
+#include "tools/AnswerLines.h"
 #include "tools/AnswerTokens.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
@@ -92,25 +93,6 @@ std::string Shown(std::u16string_view s, std::size_t longest = 40, Backslash bac
     return shown;
 }
 
-// Calls fn(line) for every line of `text`: a line ends at CR LF, a lone CR
-// or a lone LF; a break at the very end opens no further line. Unlike the
-// host, which stops at a NUL, it goes through to the end.
-template <class CharT, class Fn>
-void ForEachLineThroughNul(std::basic_string_view<CharT> text, Fn&& fn)
-{
-    static constexpr CharT kBreaks[] = {CharT('\r'), CharT('\n')};
-    const std::basic_string_view<CharT> breaks(kBreaks, 2);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of(breaks, at);
-        if (end == std::basic_string_view<CharT>::npos) end = text.size();
-        fn(text.substr(at, end - at));
-        if (end == text.size()) break;
-        at = end + 1;
-        if (text[end] == CharT('\r') && at < text.size() && text[at] == CharT('\n')) ++at;
-    }
-}
-
 // `bytes` (no byte-order mark) in the ANSI code page, as DecodeText decodes
 // a file without one. The blank in front keeps a leading EF BB BF, FF FE or
 // FE FF what it is in the middle of a file: bytes of the code page.
@@ -190,23 +172,101 @@ bool IsWholeNumber(std::u16string_view s)
     return v <= INT32_MAX + std::int64_t{s[0] == u'-' ? 1 : 0};
 }
 
-const AnswerCommand* FindCommand(std::u16string_view first)
+// Row `l` takes `first` as a line's first item: it begins with keyword and
+// suffix, and holds after them what the row attaches.
+bool TakesFirstItem(const AnswerLine& l, std::u16string_view first)
 {
-    for (const AnswerCommand& c : kAnswerCommands)
-        if (c.attached == Attached::None && first == c.keyword) return &c;
-    for (const AnswerCommand& c : kAnswerCommands)
-        if (c.attached != Attached::None && first.starts_with(c.keyword)) return &c;
-    return nullptr;
+    if (l.keyword.empty() || l.attached == Attached::Rest || !l.Begins(first)) return false;
+    const std::u16string_view value = first.substr(l.Prefix());
+    switch (l.attached) {
+        case Attached::None:
+            return value.empty();
+        case Attached::Hex:
+            return IsHexNumber(value);
+        case Attached::Decimal:
+            return IsWholeNumber(value);
+        case Attached::Rest:
+            break;
+    }
+    return false;
 }
 
-std::string AllowedCounts(const AnswerCommand& c)
+constexpr std::size_t MostValuesOfALine()
 {
-    std::string s;
-    for (std::size_t k = 0; k < c.valueCounts.size() && c.valueCounts[k] >= 0; ++k) {
-        if (k > 0) s += k + 1 < c.valueCounts.size() && c.valueCounts[k + 1] >= 0 ? ", " : " or ";
-        s += std::to_string(c.valueCounts[k]);
+    std::size_t most = 0;
+    for (const AnswerLine& l : kAnswerLines) most = std::max(most, l.values);
+    return most;
+}
+
+// The rows of the grammar that take a line's first item: a line is
+// understood when one of them takes its count of values.
+class Understood {
+public:
+    explicit Understood(std::u16string_view first) : first_(first)
+    {
+        for (const AnswerLine& l : kAnswerLines) {
+            if (TakesFirstItem(l, first)) {
+                if (row_ == nullptr) row_ = &l;
+                counts_ |= std::uint32_t{1} << l.values;
+            } else if (badAttached_ == nullptr && l.attached != Attached::None && l.attached != Attached::Rest &&
+                       !l.keyword.empty() && l.Begins(first)) {
+                badAttached_ = &l;
+            }
+        }
     }
-    return s;
+
+    // The first row that takes the item; nullptr for none.
+    const AnswerLine* Row() const { return row_; }
+    // When no row takes the item but it begins with a keyword whose value
+    // it lacks: that keyword's row; else nullptr.
+    const AnswerLine* BadAttached() const { return row_ == nullptr ? badAttached_ : nullptr; }
+    bool Takes(std::size_t values) const { return values < kMostValues && (counts_ >> values & 1) != 0; }
+
+    // "3 or 7", "4, 6 or 8".
+    std::string Counts() const
+    {
+        std::string s;
+        for (std::uint32_t n = 0, left = counts_; left != 0; ++n, left >>= 1) {
+            if ((left & 1) == 0) continue;
+            if (!s.empty()) s += (left >> 1) != 0 ? ", " : " or ";
+            s += std::to_string(n);
+        }
+        return s;
+    }
+
+    // What the rows that take the item are, each once: "a circle or an arc".
+    std::string What() const
+    {
+        std::string what;
+        for (std::size_t k = 0; k < std::size(kAnswerLines); ++k) {
+            const AnswerLine& l = kAnswerLines[k];
+            if (!TakesFirstItem(l, first_)) continue;
+            bool seen = false;
+            for (std::size_t j = 0; j < k && !seen; ++j)
+                seen = kAnswerLines[j].what == l.what && TakesFirstItem(kAnswerLines[j], first_);
+            if (seen) continue;
+            if (!what.empty()) what += " or ";
+            what.append(l.what);
+        }
+        return what;
+    }
+
+private:
+    static constexpr std::size_t kMostValues = 32;  // the bits of counts_
+    static_assert(MostValuesOfALine() < kMostValues, "a JWW_HOST_LINE row with more values than the check counts");
+
+    std::u16string_view first_;
+    const AnswerLine* row_ = nullptr;
+    const AnswerLine* badAttached_ = nullptr;
+    std::uint32_t counts_ = 0;  // bit n: n values
+};
+
+// The free-text row (a comment, the font) whose keyword begins the item.
+const AnswerLine* RestLineOf(std::u16string_view first)
+{
+    for (const AnswerLine& l : kAnswerLines)
+        if (l.attached == Attached::Rest && l.Begins(first)) return &l;
+    return nullptr;
 }
 
 class Checker {
@@ -299,50 +359,54 @@ private:
         ++commands_;
         DroppedControls(number, t);
         const std::u16string_view first = t[0];
-        if (first.starts_with(u"h#")) return;  // a comment: free text
-        if (first.starts_with(u"cn$")) {       // the font: cn"$ and a name
-            LostText(number, first.substr(3));
+        if (const AnswerLine* rest = RestLineOf(first)) {  // a comment or the font: free text
+            if (rest->text) LostText(number, first.substr(rest->Prefix()));
             return;
         }
-        const AnswerCommand* c = FindCommand(first);
-        if (c == nullptr && !IsNumberText(first) && !IsNonFiniteWord(first)) {
+        const Understood u(first);
+        const bool segment = u.Row() == nullptr && u.BadAttached() == nullptr;
+        if (segment && !IsNumberText(first) && !IsNonFiniteWord(first)) {
             At(number, Cat({"unknown keyword '", Shown(first), "'"}));
             return;
         }
         if (t.EndsInSeparator()) {
-            const std::size_t values = c == nullptr ? t.Count() : t.Count() - 1;
-            At(number,
-               Cat({"the line ends in a blank or a tab: the host reads one more, empty value after it (",
-                    std::to_string(values), values == 1 ? " value" : " values",
-                    c == nullptr ? std::string(" in a segment line") : Cat({" after '", Shown(first), "'"}), ")"}));
+            const std::size_t values = segment ? t.Count() : t.Count() - 1;
+            At(number, Cat({"the line ends in a blank or a tab: the host reads one more, empty value after it (",
+                            std::to_string(values), values == 1 ? " value" : " values",
+                            segment ? std::string(" in a segment line") : Cat({" after '", Shown(first), "'"}), ")"}));
             return;
         }
-        if (c == nullptr) {
+        if (segment) {
             Segment(number, t);
             return;
         }
-        if (!AttachedValue(number, *c, first.substr(c->keyword.size()))) return;
+        if (const AnswerLine* bad = u.BadAttached()) {
+            const std::u16string_view keyword = first.substr(0, bad->Prefix());
+            At(number, Cat({"'", Shown(first), "': ", bad->what, " needs ",
+                            bad->attached == Attached::Hex ? "a hexadecimal number" : "a whole number",
+                            " right after '", Shown(keyword), "'"}));
+            return;
+        }
+        const AnswerLine& row = *u.Row();
         const bool quoted = t.QuotedItem() < t.Count();
         std::size_t values = t.Count() - 1;
-        if (c->text) {
+        if (row.text) {
             if (!quoted) {
-                At(number, Cat({"'", Shown(first), "' (", c->what, ") needs its text after a double quote"}));
+                At(number, Cat({"'", Shown(first), "' (", u.What(), ") needs its text after a double quote"}));
                 return;
             }
             values = t.QuotedItem() - 1;
         } else if (quoted) {
-            At(number, Cat({"'", Shown(first), "' (", c->what, ") takes no quoted text"}));
+            At(number, Cat({"'", Shown(first), "' (", u.What(), ") takes no quoted text"}));
             return;
         }
-        const auto& counts = c->valueCounts;
-        if (std::find(counts.begin(), counts.end(), static_cast<std::int8_t>(std::min<std::size_t>(values, 127))) ==
-            counts.end()) {
-            At(number, Cat({"'", Shown(first), "' (", c->what, ") takes ", AllowedCounts(*c), " values, not ",
+        if (!u.Takes(values)) {
+            At(number, Cat({"'", Shown(first), "' (", u.What(), ") takes ", u.Counts(), " values, not ",
                             std::to_string(values)}));
             return;
         }
         Values(number, t, 1, values);
-        if (c->text) LostText(number, t[t.QuotedItem()]);
+        if (row.text) LostText(number, t[t.QuotedItem()]);
     }
 
     // Bytes that begin no character of the answer's encoding: the host
@@ -372,25 +436,15 @@ private:
                         first == u'\t' ? " (after a double quote a tab separates nothing)" : ""}));
     }
 
-    bool AttachedValue(std::size_t number, const AnswerCommand& c, std::u16string_view value)
-    {
-        const bool ok =
-            c.attached == Attached::None || (c.attached == Attached::Hex ? IsHexNumber(value) : IsWholeNumber(value));
-        if (!ok)
-            At(number, Cat({"'", Shown(c.keyword), Shown(value), "': ", c.what, " needs ",
-                            c.attached == Attached::Hex ? "a hexadecimal number" : "a whole number", " right after '",
-                            Shown(c.keyword), "'"}));
-        return ok;
-    }
-
     void Segment(std::size_t number, const AnswerTokens& t)
     {
-        if (t.Count() != kSegmentValues) {
-            At(number, Cat({"a segment line takes ", std::to_string(kSegmentValues), " values, not ",
-                            std::to_string(t.Count())}));
+        const std::size_t values = SegmentLine().values;
+        if (t.Count() != values) {
+            At(number,
+               Cat({"a segment line takes ", std::to_string(values), " values, not ", std::to_string(t.Count())}));
             return;
         }
-        Values(number, t, 0, kSegmentValues);
+        Values(number, t, 0, values);
     }
 
     // Items first .. first + count - 1 must be finite numbers.

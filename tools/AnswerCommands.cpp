@@ -1,20 +1,32 @@
 // The host commands of a tool's answer turned into a scene, line by line.
+// A line is taken by a row of the answer grammar (tools/AnswerGrammar.h,
+// from jww/HostRecords.def) and carried out by the Draw of the row's entity
+// kind, or by the effect of its keyword on the drawing state: a row whose
+// kind or keyword has neither fails to compile.
 #include "tools/AnswerCommands.h"
 
 #include "jww/JwwGaibu.h"
 #include "tools/AnswerGrammar.h"
+#include "tools/AnswerLines.h"
 #include "tools/AnswerTokens.h"
 #include "util/MyFunc.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace {
 
 using Tokens = subhost::AnswerTokens;
+using subhost::AnswerLine;
+using subhost::Attached;
+using subhost::DimensionTextKeyword;
 using subhost::IsNumberText;
-using subhost::kDimensionTextNo;
+using subhost::kAnswerLines;
+using subhost::MostItems;
+using subhost::SegmentLine;
 using subhost::TextNumber;
+namespace line_kinds = subhost::line_kinds;
 
 std::int32_t HexValue(std::u16string_view s)
 {
@@ -34,6 +46,68 @@ std::int32_t HexValue(std::u16string_view s)
     return static_cast<std::int32_t>(v);
 }
 
+// What an attribute line does to the drawing state. Lines that change
+// nothing that a picture shows (flags, the area, the text placement, ...)
+// are taken all the same.
+enum class Effect {
+    Nothing,
+    LayerGroup,
+    Layer,
+    Colour,  // also the solid colour after colour 10
+    LineType,
+    Width,
+    TextKind,  // also the free text size after kind 0
+    PointColour,
+    CurveStart,
+    CurveEnd,  // also of a dimension
+    DimensionStart,
+};
+
+struct AttributeEffect {
+    std::u16string_view keyword;
+    Effect effect;
+};
+
+constexpr AttributeEffect kAttributeEffects[] = {
+    {JwwKeyword::Quit, Effect::Nothing},
+    {JwwKeyword::DrawingArea, Effect::Nothing},
+    {JwwKeyword::DrawingSize, Effect::Nothing},
+    {JwwKeyword::Comment, Effect::Nothing},
+    {JwwKeyword::Font, Effect::Nothing},
+    {JwwKeyword::TextSetting, Effect::Nothing},  // the picture draws a text from its base point
+    {JwwKeyword::Flag1, Effect::Nothing},
+    {JwwKeyword::Flag2, Effect::Nothing},
+    {JwwKeyword::Flag3, Effect::Nothing},
+    {JwwKeyword::Flag4, Effect::Nothing},
+    {JwwKeyword::Flag5, Effect::Nothing},
+    {JwwKeyword::Group, Effect::LayerGroup},
+    {JwwKeyword::Layer, Effect::Layer},
+    {JwwKeyword::Colour, Effect::Colour},
+    {JwwKeyword::LineType, Effect::LineType},
+    {JwwKeyword::Width, Effect::Width},
+    {JwwKeyword::TextKind, Effect::TextKind},
+    {JwwKeyword::PointColour, Effect::PointColour},
+    {JwwKeyword::CurveStart, Effect::CurveStart},
+    {JwwKeyword::End, Effect::CurveEnd},
+    {JwwKeyword::DimensionStart, Effect::DimensionStart},
+};
+
+constexpr const AttributeEffect* EffectOf(std::u16string_view keyword)
+{
+    for (const AttributeEffect& e : kAttributeEffects)
+        if (e.keyword == keyword) return &e;
+    return nullptr;
+}
+
+constexpr bool EveryAttributeLineHasAnEffect()
+{
+    for (const AnswerLine& l : kAnswerLines)
+        if (l.kind == line_kinds::None && EffectOf(l.keyword) == nullptr) return false;
+    return true;
+}
+static_assert(EveryAttributeLineHasAnEffect(),
+              "a JWW_HOST_LINE row of jww/HostRecords.def that draws nothing has no entry in kAttributeEffects");
+
 // The host's drawing state while it carries out an answer.
 class AnswerReader {
 public:
@@ -41,124 +115,64 @@ public:
 
     void Read(std::u16string_view text)
     {
-        std::size_t at = 0;
-        while (at < text.size()) {
-            std::size_t end = text.find_first_of(u"\r\n", at);
-            if (end == std::u16string_view::npos) end = text.size();
-            if (end > at) Command(text.substr(at, end - at));
-            at = end + 1;
-        }
+        subhost::ForEachLineTheHostReads(text, [this](std::u16string_view line) { Command(line); });
         EndDimension();
     }
 
-private:
-    void Command(std::u16string_view line)
+    // Carries out a line of row `l` whose items are `t`: Draw<K> draws an
+    // entity of kind K, Draw<None> changes the state. A kind without its
+    // Draw fails to compile.
+    template <std::int32_t K>
+    void Draw(const AnswerLine& l, const Tokens& t)
     {
-        if (!line.empty() && line[0] == u'\xFEFF') line.remove_prefix(1);
-        // Records whose keyword is followed directly by free text or values.
-        if (line.starts_with(u"h#")) return;    // a comment
-        if (line.starts_with(u"cn\"")) return;  // the font: not drawn
-        const Tokens t(line);
-        if (t.Count() == 0) return;
-        const std::u16string_view k = t[0];
-        if (Attribute(k, t)) return;
-        if (Entity(k, t)) return;
-        if (t.Count() == 4 && IsNumberText(t[0]) && IsNumberText(t[1]) && IsNumberText(t[2]) && IsNumberText(t[3]))
-            Segment(t.Num(0), t.Num(1), t.Num(2), t.Num(3));
+        static_assert(K < 0, "a JWW_HOST_LINE row draws an entity kind that the drawing of an answer lacks");
+        (void)l, (void)t;
     }
 
-    bool Attribute(std::u16string_view k, const Tokens& t)
+private:
+    void Command(std::u16string_view line);
+
+    void Apply(Effect effect, std::u16string_view value, const Tokens& t)
     {
-        const std::u16string_view rest = k.size() > 2 ? k.substr(2) : std::u16string_view();
-        if (k == u"hq" || k == u"hn" || k == u"#" || k == u"pl" || k == u"msg" ||
-            (k.size() == 2 && k[0] == u'z' && k[1] >= u'1' && k[1] <= u'5')) {
-            if (k == u"pl") curve_ = ++curves_;
-            if (k == u"#") curve_ = 0;
-            if (k == u"msg") {
+        switch (effect) {
+            case Effect::Nothing:
+                break;
+            case Effect::LayerGroup:
+                att_.LGrp = HexValue(value);
+                break;
+            case Effect::Layer:
+                att_.Lay = HexValue(value);
+                break;
+            case Effect::Colour:
+                att_.Col = SToI(value);
+                if (att_.Col == 10 && t.Count() >= 2) solidRGB_ = SToI(t[1]);  // colour 10 carries the solid RGB
+                break;
+            case Effect::LineType:
+                att_.Ltp = SToI(value);
+                break;
+            case Effect::Width:
+                att_.Wid = SToI(value);
+                break;
+            case Effect::TextKind:
+                textKind_ = SToI(value);
+                if (textKind_ == 0 && t.Count() >= 5) {
+                    free_ = {t.Num(1), t.Num(2), t.Num(3), SToI(t[4])};  // the colour, as the host reads it
+                }
+                break;
+            case Effect::PointColour:
+                pointColour_ = SToI(value);
+                break;
+            case Effect::CurveStart:
+                curve_ = ++curves_;
+                break;
+            case Effect::CurveEnd:
+                curve_ = 0;
+                break;
+            case Effect::DimensionStart:
                 EndDimension();
                 inDimension_ = true;
-            }
-            return true;
+                break;
         }
-        if (k.size() < 3) return false;
-        if (k.starts_with(u"lg")) {
-            att_.LGrp = HexValue(rest);
-        } else if (k.starts_with(u"ly")) {
-            att_.Lay = HexValue(rest);
-        } else if (k.starts_with(u"lc")) {
-            att_.Col = SToI(rest);
-            if (att_.Col == 10 && t.Count() >= 2) solidRGB_ = SToI(t[1]);  // colour 10 carries the solid RGB
-        } else if (k.starts_with(u"lt")) {
-            att_.Ltp = SToI(rest);
-        } else if (k.starts_with(u"lw")) {
-            att_.Wid = SToI(rest);
-        } else if (k.starts_with(u"cn")) {
-            textKind_ = SToI(rest);
-            if (textKind_ == 0 && t.Count() >= 5) {
-                free_ = {t.Num(1), t.Num(2), t.Num(3), SToI(t[4])};  // the colour, as the host reads it
-            }
-        } else if (k.starts_with(u"cc")) {
-            // The text's placement setting: the picture draws from the base point.
-        } else if (k.starts_with(u"pn")) {
-            pointColour_ = SToI(rest);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool Entity(std::u16string_view k, const Tokens& t)
-    {
-        const std::size_t n = t.Count();
-        if (k == u"pt") {
-            EndRun();
-            TJwwEntAttr a = att_;
-            a.Col = pointColour_;
-            if (n == 3) {
-                builder_.Add(TJwwEntPnt{a, t.Num(1), t.Num(2)});
-            } else if (n >= 6) {
-                builder_.Add(TJwwEntMark{a, t.Num(1), t.Num(2), t.Num(3), t.Num(4), SToI(t[5])});
-            }
-            return true;
-        }
-        if (k == u"ci") {
-            EndRun();
-            if (n == 4) {
-                builder_.Add(TJwwEntCircle{att_, t.Num(1), t.Num(2), t.Num(3)});
-            } else if (n >= 8) {
-                builder_.Add(TJwwEntArc{att_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6), t.Num(7)});
-            }
-            return true;
-        }
-        if (const std::int32_t no = TextNumber(k); no >= 0) {
-            if (n >= 6) Text(no, t);
-            return true;
-        }
-        if (k == u"sl") {
-            EndRun();
-            if (n == 5) builder_.Add(TJwwEntSld2{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4)});
-            if (n == 7)
-                builder_.Add(TJwwEntSld3{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6)});
-            if (n >= 9)
-                builder_.Add(TJwwEntSld4{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6),
-                                         t.Num(7), t.Num(8)});
-            return true;
-        }
-        if (k == u"sc" || k == u"se" || k == u"so" || k == u"sg") {
-            EndRun();
-            if (n < 9) return true;
-            if (k == u"sc" || k == u"se") {
-                const TJwwEntSldC s{att_,     solidRGB_, t.Num(1), t.Num(2), t.Num(3),
-                                    t.Num(4), t.Num(5),  t.Num(6), t.Num(7), SToI(t[8])};
-                k == u"sc" ? builder_.AddSector(s) : builder_.AddSegment(s);
-            } else {
-                const TJwwEntSldD s{att_,     solidRGB_, t.Num(1), t.Num(2), t.Num(3),
-                                    t.Num(4), t.Num(5),  t.Num(6), t.Num(7), t.Num(8)};
-                k == u"so" ? builder_.AddRing(s) : builder_.AddArcBand(s);
-            }
-            return true;
-        }
-        return false;
     }
 
     void Segment(double x1, double y1, double x2, double y2)
@@ -174,11 +188,11 @@ private:
         builder_.Add(l);
     }
 
-    void Text(std::int32_t no, const Tokens& t)
+    void Text(std::u16string_view keyword, const Tokens& t)
     {
         TJwwEntText txt;
         txt.att = att_;
-        txt.no = no;
+        txt.no = TextNumber(keyword);
         txt.cn = textKind_;
         if (textKind_ >= 1 && textKind_ <= 10) {
             const TJwwMojisyu& m = host_.Mojisyu[static_cast<std::size_t>(textKind_)];
@@ -190,7 +204,7 @@ private:
         }
         txt.x1 = t.Num(1), txt.y1 = t.Num(2), txt.x2 = t.Num(3), txt.y2 = t.Num(4);
         txt.st.assign(t[5]);
-        if (no == kDimensionTextNo && pendingLine_) {
+        if (keyword == DimensionTextKeyword() && pendingLine_) {
             TJwwEntDim d;
             d.att = dimLine_.att;
             d.lin = dimLine_;
@@ -231,6 +245,158 @@ private:
     bool pendingLine_ = false;  // the dimension's line, waiting for its text
     TJwwEntLine dimLine_;
 };
+
+template <>
+void AnswerReader::Draw<line_kinds::None>(const AnswerLine& l, const Tokens& t)
+{
+    Apply(EffectOf(l.keyword)->effect, t[0].substr(l.keyword.size()), t);
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Line>(const AnswerLine&, const Tokens& t)
+{
+    Segment(t.Num(0), t.Num(1), t.Num(2), t.Num(3));
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Circ>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.Add(TJwwEntCircle{att_, t.Num(1), t.Num(2), t.Num(3)});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Arc>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.Add(TJwwEntArc{att_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6), t.Num(7)});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Text>(const AnswerLine& l, const Tokens& t)
+{
+    Text(l.keyword, t);
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Pnt>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    TJwwEntAttr a = att_;
+    a.Col = pointColour_;
+    builder_.Add(TJwwEntPnt{a, t.Num(1), t.Num(2)});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Mark>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    TJwwEntAttr a = att_;
+    a.Col = pointColour_;
+    builder_.Add(TJwwEntMark{a, t.Num(1), t.Num(2), t.Num(3), t.Num(4), SToI(t[5])});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Sld2>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.Add(TJwwEntSld2{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4)});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Sld3>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.Add(TJwwEntSld3{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6)});
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::Sld4>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.Add(
+        TJwwEntSld4{att_, solidRGB_, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6), t.Num(7), t.Num(8)});
+}
+
+// The circular solids: centre, radius, flatness, tilt, start angle, sweep,
+// then a code (sector, segment) or an inner radius (ring, arc band).
+TJwwEntSldC SectorOf(const TJwwEntAttr& att, std::int32_t rgb, const Tokens& t)
+{
+    return {att, rgb, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6), t.Num(7), SToI(t[8])};
+}
+TJwwEntSldD RingOf(const TJwwEntAttr& att, std::int32_t rgb, const Tokens& t)
+{
+    return {att, rgb, t.Num(1), t.Num(2), t.Num(3), t.Num(4), t.Num(5), t.Num(6), t.Num(7), t.Num(8)};
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::SldC>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.AddSector(SectorOf(att_, solidRGB_, t));
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::SldE>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.AddSegment(SectorOf(att_, solidRGB_, t));
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::SldO>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.AddRing(RingOf(att_, solidRGB_, t));
+}
+
+template <>
+void AnswerReader::Draw<JwwKind::SldG>(const AnswerLine&, const Tokens& t)
+{
+    EndRun();
+    builder_.AddArcBand(RingOf(att_, solidRGB_, t));
+}
+
+// Each row's Draw, in the order of kAnswerLines.
+using DrawLine = void (AnswerReader::*)(const AnswerLine&, const Tokens&);
+constexpr DrawLine kDrawLine[] = {
+#define JWW_HOST_LINE(keyword, suffix, attached, values, text, kind, what) &AnswerReader::Draw<line_kinds::kind>,
+#include "jww/HostRecords.def"
+};
+static_assert(std::size(kDrawLine) == std::size(kAnswerLines));
+
+// The row that the host reads a line by: the free-text rows first (a
+// comment, the font), then the rows of keyword and suffix alone or followed
+// by a value, an entity's row only with the items that its record takes;
+// last a segment, four numbers and no keyword.
+const AnswerLine* RowOf(const Tokens& t)
+{
+    const std::u16string_view first = t[0];
+    for (const AnswerLine& l : kAnswerLines)
+        if (l.attached == Attached::Rest && l.Begins(first)) return &l;
+    for (const AnswerLine& l : kAnswerLines) {
+        if (l.keyword.empty() || l.attached == Attached::Rest || !l.Begins(first)) continue;
+        if (l.attached == Attached::None ? first.size() != l.Prefix() : first.size() == l.Prefix()) continue;
+        if (l.kind != line_kinds::None && (t.Count() < l.Items() || t.Count() > MostItems(l))) continue;
+        return &l;
+    }
+    const AnswerLine& segment = SegmentLine();
+    if (t.Count() != segment.values) return nullptr;
+    for (std::size_t k = 0; k < segment.values; ++k)
+        if (!IsNumberText(t[k])) return nullptr;
+    return &segment;
+}
+
+void AnswerReader::Command(std::u16string_view line)
+{
+    const Tokens t(line);
+    if (t.Count() == 0) return;
+    const AnswerLine* l = RowOf(t);
+    if (l == nullptr) return;  // the host cannot carry it out: nothing is drawn
+    // Two steps: g++'s bounds sanitizer misreads an index inside "->*".
+    const DrawLine draw = kDrawLine[static_cast<std::size_t>(l - kAnswerLines)];
+    (this->*draw)(*l, t);
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 
 #include <string_view>
 
-// Adds what the commands of `text` (the answer file, decoded) draw. Texts
+// Adds what the commands of `text` (the answer file, decoded) draw, its
+// lines split as the host splits them (tools/AnswerLines.h): nothing after a
+// NUL is read, and a U+FEFF that begins a line is part of its keyword. Texts
 // take the size and colour of their text kind in `host` (the host file the
 // answer replies to). Comments ("h#..."), the area line, the end marker
 // "hq", attribute flags and unknown lines draw nothing.

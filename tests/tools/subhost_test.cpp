@@ -2,6 +2,7 @@
 // draw command files as SVG and PNG, run tools that answer, cancel or fail,
 // and refuse bad command lines.
 #include "app/TreeLine.h"
+#include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -24,11 +25,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -759,6 +762,11 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
          "",
          {"cmd.txt:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2"}},
         {"segment of five", ToolAnswer({"1 2 3 4 5"}), "", {"cmd.txt:1: a segment line takes 4 values, not 5"}},
+        {"the lines of one first item together",
+         ToolAnswer({"lc10 1 2", "cn0 1"}),
+         "",
+         {"cmd.txt:1: 'lc10' (the colour or a solid colour) takes 0 or 1 values, not 2",
+          "cmd.txt:2: 'cn0' (the text kind or the free text size) takes 0 or 4 values, not 1"}},
         {"not finite", ToolAnswer({"ci 5 5 nan"}), "", {"cmd.txt:1: value 3 'nan' is not a finite number"}},
         {"infinity", ToolAnswer({"ci 5 5 infinity"}), "", {"cmd.txt:1: value 3 'infinity' is not a finite number"}},
         {"a solid of three values",
@@ -850,6 +858,7 @@ TEST_F(SubHost, CheckFindsWhatTheHostCannotCarryOut)
                      "lt2",
                      "lw3",
                      "cn0 2 2 0 1",
+                     "cn0",
                      "cn3",
                      "cc2",
                      "cn\"$<font name>",
@@ -941,54 +950,104 @@ TEST_F(SubHost, CheckRefusesBadUsage)
     EXPECT_EQ(Run({"check", (dir_ / "absent.txt").string()}).exitCode, 1) << "a missing answer is no usage error";
 }
 
+// A call of a command writer from the table of host records and commands:
+// each command's sample, and the examples of its reference, which reach the
+// edge cases (hexadecimal layers, mapped colours, texts outside 1..9).
+struct WriterCall {
+    std::string_view command;
+    bool sample = false;       // the command's sample, which writes
+    bool drawsEntity = false;  // a line of the command draws an entity
+    std::size_t lines = 0;     // the command's JWW_HOST_LINE rows
+    void (*call)(TJGdata& jg) = nullptr;
+};
+
+std::vector<WriterCall> WriterCallsOfTheTable()
+{
+    std::vector<WriterCall> calls;
+    bool inCommand = false;  // the rows below belong to a command
+#define JWW_HOST_RECORD(...) inCommand = false;
+#define JWW_HOST_ADDER(...) inCommand = false;
+#define JWW_HOST_SETTER(...) inCommand = false;
+#define JWW_HOST_COMMAND(name, keyword, lines, writtenWhen, sample) \
+    inCommand = true;                                               \
+    calls.push_back({#name, true, false, 0, [](TJGdata& jg) { sample; }});
+#define JWW_HOST_LINE(keyword, suffix, attached, values, text, kind, what)      \
+    if (inCommand) {                                                            \
+        ++calls.back().lines;                                                   \
+        if (std::string_view(#kind) != "None") calls.back().drawsEntity = true; \
+    }
+#define JWW_HOST_EXAMPLE(call, says) \
+    if (inCommand) calls.push_back({calls.back().command, false, false, 0, [](TJGdata& jg) { call; }});
+#include "jww/HostRecords.def"
+    return calls;
+}
+
+// Texts that the code page must carry, which no sample holds.
+const WriterCall kTextsBeyondTheSamples[] = {
+    {"S_Font", false, false, 0, [](TJGdata& jg) { jg.S_Font(u"<ＭＳ 明朝>"); }},
+    {"S_Text", false, false, 0, [](TJGdata& jg) { jg.S_Text(3, 0, 0, 1, 0, u"漢字 \"quoted\""); }},
+    {"S_Comment", false, false, 0, [](TJGdata& jg) { jg.S_Comment(u"漢字"); }},
+};
+
 // Every command the library writes is one the host can carry out, in both
-// encodings.
+// encodings: the samples and examples of every command in the table, each on
+// a fresh object, named by a comment line before its lines.
 TEST_F(SubHost, CheckAcceptsEveryWriterOfTheLibrary)
 {
+    std::vector<WriterCall> calls = WriterCallsOfTheTable();
+    calls.insert(calls.end(), std::begin(kTextsBeyondTheSamples), std::end(kTextsBeyondTheSamples));
     for (const char* encoding : {"utf8", "cp932"}) {
         SCOPED_TRACE(encoding);
         ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", encoding, "--wid", "2"}).exitCode, 0);
         const fs::path host = dir_ / "JWC_TEMP.TXT";
+        std::vector<std::u16string> lines;
+        for (const WriterCall& c : calls) {
+            TJGdata jg;
+            ASSERT_TRUE(jg.OpenTempFile(host.u16string()));
+            jg.S_Init();
+            c.call(jg);
+            const auto written = static_cast<std::size_t>(std::max(jg.t_MemN, 0));
+            if (c.sample) {
+                EXPECT_GT(written, 0u) << "the sample of " << c.command << " writes nothing";
+                EXPECT_GT(c.lines, 0u) << c.command
+                                       << " has no JWW_HOST_LINE rows: check and render do not know its lines";
+            }
+            lines.push_back(u"h#" + std::u16string(c.command.begin(), c.command.end()));
+            lines.insert(lines.end(), jg.t_Mem.begin(), jg.t_Mem.begin() + static_cast<std::ptrdiff_t>(written));
+        }
+        TJGdata answer;
+        ASSERT_TRUE(answer.OpenTempFile(host.u16string()));
+        answer.t_Mem = lines;
+        answer.t_MemN = static_cast<std::int32_t>(lines.size());
+        const fs::path file = dir_ / "answer.txt";
+        ASSERT_TRUE(answer.SaveTempFile(file.u16string()));
+        const Outcome o = Run({"check", file.string(), "--host", host.string()});
+        EXPECT_EQ(o.exitCode, 0) << o.out << ReadAll(file);
+    }
+}
+
+// A command whose lines draw an entity draws it in render: a line that the
+// drawing of an answer does not know would be dropped without a word.
+TEST_F(SubHost, RenderDrawsTheSampleOfEveryCommandThatDrawsAnEntity)
+{
+    ASSERT_EQ(Run({"prepare", dir_.string()}).exitCode, 0);
+    const fs::path host = dir_ / "JWC_TEMP.TXT";
+    std::size_t rendered = 0;
+    for (const WriterCall& c : WriterCallsOfTheTable()) {
+        if (!c.sample || !c.drawsEntity) continue;
+        SCOPED_TRACE(std::string(c.command));
         TJGdata jg;
         ASSERT_TRUE(jg.OpenTempFile(host.u16string()));
         jg.S_Init();
-        jg.S_Comment(u"every writer");
-        jg.S_Area();
-        jg.S_LGrp(26);
-        jg.S_Lay(-1);
-        jg.S_Col(5, 0);
-        jg.S_Ltp(3, 1);
-        jg.S_Wid(4);
-        jg.S_Mjs(0, 2.5, 3, 0.5, 4, 0);
-        jg.S_Mjs(7, 0, 0, 0, 0, 0);
-        jg.S_Mbs(3);
-        jg.S_Font(u"<ＭＳ 明朝>");
-        jg.S_PCol(6, 0);
-        jg.S_SCol(255);
-        jg.S_SColRGB(1, 2, 3);
-        jg.S_Attr(31);
-        jg.S_Line(0, 0, 10, 0);
-        jg.S_PLineSet(0, 0, 1, 1);
-        jg.S_PLineSet(1, 1, 2, 0);
-        jg.S_PLine();
-        jg.S_Ten(1, 1);
-        jg.S_Mark(1, 1, 2, 0.5, 3);
-        jg.S_Circle(5, 5, 2);
-        jg.S_Arc(5, 5, 2, 0, 1.5, 0.5, 0.2);
-        jg.S_Text(3, 0, 0, 1, 0, u"漢字 \"quoted\"");
-        jg.S_Dim(0, 0, 3, 4, 1, 1, 1, 0, u"");
-        jg.S_Solid2(0, 0, 1, 0);
-        jg.S_Solid3(0, 0, 1, 0, 1, 1);
-        jg.S_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
-        jg.S_SolidC(0, 0, 1, 1, 0, 0, 1, 5);
-        jg.S_SolidD(0, 0, 1, 1, 0, 0, 1, 100);
-        jg.S_SolidO(0, 0, 2, 1, 0, 0, 1, 1);
-        jg.S_SolidG(0, 0, 2, 1, 0, 0, 1, 1);
-        const fs::path answer = dir_ / "answer.txt";
-        ASSERT_TRUE(jg.SaveTempFile(answer.u16string()));
-        const Outcome o = Run({"check", answer.string(), "--host", host.string()});
-        EXPECT_EQ(o.exitCode, 0) << o.out << ReadAll(answer);
+        c.call(jg);
+        const fs::path file = dir_ / "answer.txt";
+        ASSERT_TRUE(jg.SaveTempFile(file.u16string()));
+        const Outcome o = Run({"render", file.string(), "-o", (dir_ / "out.svg").string()});
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_TRUE(std::regex_search(o.out, std::regex("^drew [1-9][0-9]* entit"))) << o.out << ReadAll(file);
+        ++rendered;
     }
+    EXPECT_GT(rendered, 0u) << "no command of the table draws an entity";
 }
 
 TEST_F(SubHost, CheckAcceptsTheTreeTheDialogWrites)
@@ -1246,6 +1305,7 @@ TEST_F(SubHost, RenderSizesTextsByTheHostAndColoursThemByTheirKind)
 // what it must draw.
 TEST_F(SubHost, RenderReadsTheHostsRulesForCurvesDimensionsAndTexts)
 {
+    using namespace std::string_literals;
     struct Case {
         const char* name;
         std::vector<std::string> answer;
@@ -1270,6 +1330,21 @@ TEST_F(SubHost, RenderReadsTheHostsRulesForCurvesDimensionsAndTexts)
          {"cn0 1 1 0 1e99", "ch 0 0 1 0 \"A"},
          "(text 1)",
          {"<text class=\"text\""}},
+        {"more values than written where the host's record takes them",
+         {"ci 0 0 5 0 1 1 0 9", "ci 0 0 5 9", "pt 1 1 1 0 3 9", "sl 0 0 1 0 9"},
+         "drew 2 entities (arc 1, mark 1)",
+         {"class=\"arc\""}},
+        // The lines are split as check splits them.
+        {"nothing after a NUL",
+         {"ci 0 0 5", "0 0 10 0"s + '\0' + "ci 1 1 1", "ci 2 2 2"},
+         "drew 2 entities (line 1, circle 1)",
+         {"class=\"circle\"", "<line class=\"line\""}},
+        {"a U+FEFF is part of the keyword, also at the start of a line",
+         {"ci 0 0 5",
+          "\xEF\xBB\xBF"
+          "ci 1 1 1"},
+         "drew 1 entity (circle 1)",
+         {"class=\"circle\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
