@@ -6,6 +6,7 @@
 #include "util/internal/CodePageTable.h"
 
 #include "support/Cp932.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using std::string_literals::operator""s;
 
@@ -79,7 +82,6 @@ private:
 
 struct TableCase {
     const char* name;
-    friend void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
     std::string bytes;
     std::u16string text;
 };
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"TrailBelow40", "\x81\x30", u"\uFFFD0"},
                       TableCase{"UnmappedPairResumesAtTheNextByte", "\x81\x81\x40", u"\uFFFD\u3000"},
                       TableCase{"LeadAtEnd", "\x81", u"\uFFFD"}, TableCase{"Nul", "\0\x81\0"s, u"\0\uFFFD\0"s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST(CodePageTable, WritesOnlyBytesThatDecodeBackAndFillsTheEncodingOnFirstNeed)
 {
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(BothWays, Cp932Test,
                              // What the bytes of the look-alikes decode to is written in them.
                              TableCase{"LookAlikes", "\x81\x5C\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92",
                                        u"\u2015\uFF5E\u2225\uFF0D\uFFE0\uFFE1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // Bytes whose pair maps to nothing: one U+FFFD for the lead byte, and the
 // next byte is read afresh (it may start a character).
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Unmapped, Cp932DecodeOnlyTest,
                                            TableCase{"UnmappedPairInTheLastRow", "\xFC\x4C", u"\uFFFDL"},
                                            TableCase{"PastTheLastKanji", "\xEA\xA5", u"\uFFFD\uFF65"},
                                            TableCase{"LeadBeforeAQuote", "\x82\"a", u"\uFFFD\"a"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // Characters that CP932 has only as other characters (a yen sign or an
 // overline for 5C and 7E, full-width forms, similar dashes) are "?": their

@@ -4,6 +4,7 @@
 
 #include "app/ExePath.h"
 
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/TextFile.h"
@@ -25,6 +26,8 @@
 #endif
 
 namespace {
+
+using test_support::PrintTo;
 
 namespace fs = std::filesystem;
 using test_support::kBom;
@@ -68,11 +71,6 @@ struct ReadCase {
     std::string bytes;
     Expected expected;
 };
-
-void PrintTo(const ReadCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DatFileReadContent : public ::testing::TestWithParam<ReadCase> {};
 
@@ -176,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EdgesOfAWideLayoutKept", kBom + "-38400\r\n21600\r\n", {-38400, 21600, 4, 0, 45, 100, 1}},
         ReadCase{
             "InfinitiesReadAsZero", kBom + "1\r\n2\r\n3\r\n4\r\n1e999\r\nINF\r\n-1e999\r\n", {1, 2, 3, 4, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST(DatFileWrite, DefaultsAreExactlySevenCrLfLinesAfterTheMark)
 {
@@ -241,7 +239,6 @@ TEST(DatFileRead, ValuesBeforeALongTailAreRead)
 // permission bits bite under root too.
 struct KeepCase {
     const char* name;
-    friend void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
     unsigned folderMode;
     unsigned fileMode;
     long sizeLimit;  // bytes a process may write into a file; 0: no limit
@@ -280,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DatFileWriteAsUser,
                                            KeepCase{"ReadOnlyFile", 0777, 0444, 0, false},
                                            KeepCase{"ReadOnlyFolderWritableFile", 0555, 0666, 0, true},
                                            KeepCase{"ReadOnlyFolderNoRoom", 0555, 0666, 16, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // The tool finds its settings beside its executable also in a folder whose
 // name is not UTF-8: this test program, copied into such a folder and run

@@ -2,6 +2,7 @@
 #include "CommandLines.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using W = TJGdataInternals;
 using Lines = std::vector<std::string>;
@@ -329,8 +332,7 @@ const AttrCase kAttrCases[] = {
      {"cn\"$f "}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, AttrSequence, ::testing::ValuesIn(kAttrCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, AttrSequence, ::testing::ValuesIn(kAttrCases), test_support::CaseName);
 
 TEST(AttrState, InitSetsWriterStartAndKeepsReaderState)
 {

@@ -2,6 +2,7 @@
 #include "CommandLines.h"
 #include "jww/DimText.h"
 #include "jww/JwwGaibu.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using Lines = std::vector<std::string>;
 
@@ -77,7 +80,7 @@ const EntCase kPointsAndCircles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PointsAndCircles, EntityCommand, ::testing::ValuesIn(kPointsAndCircles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 const EntCase kTexts[] = {
     {"Plain", [](TJGdata& j) { j.S_Text(0, 1, 2, 3, 4, u"abc"); }, {"ch 1 2 3 4 \"abc"}},
@@ -104,8 +107,7 @@ const EntCase kTexts[] = {
     {"OnlyLineBreaks", [](TJGdata& j) { j.S_Text(0, 0, 0, 1, 0, u"\r\n"); }, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, EntityCommand, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EntityCommand, ::testing::ValuesIn(kTexts), test_support::CaseName);
 
 struct PrefixCase {
     std::int32_t no;
@@ -148,8 +150,7 @@ const EntCase kDims[] = {
      {"msg", "0 0 1E-10 0", "cs 0 0 0 1 \"1E-10"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, EntityCommand, ::testing::ValuesIn(kDims),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dimensions, EntityCommand, ::testing::ValuesIn(kDims), test_support::CaseName);
 
 struct DimLengthCase {
     double x2, y2;
@@ -245,8 +246,7 @@ const EntCase kSolids[] = {
      {"sg 0 0 1 -1 0 0 1 0.9999999998"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Solids, EntityCommand, ::testing::ValuesIn(kSolids),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Solids, EntityCommand, ::testing::ValuesIn(kSolids), test_support::CaseName);
 
 TEST(EntityCommands, ChangeNothingButTheBuffer)
 {

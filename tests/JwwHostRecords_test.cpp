@@ -10,6 +10,7 @@
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TempFileReader.h"
 #include "jww/internal/TextKeywords.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using Reader = TJGdataInternals::TempFileReader;
 
@@ -233,8 +236,7 @@ TEST_P(Command, ItsLineIsReadBackByARowOfItsKeyword)
     EXPECT_TRUE(readBack) << testing::PrintToString(CommandLines(jg));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommand, Command, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryCommand, Command, ::testing::ValuesIn(kCommands), test_support::CaseName);
 
 TEST(HostRecords, EveryKeywordIsReadOrWritten)
 {

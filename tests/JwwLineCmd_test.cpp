@@ -1,6 +1,7 @@
 // Segment and polyline commands.
 #include "CommandLines.h"
 #include "jww/JwwGaibu.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using Lines = std::vector<std::string>;
 
@@ -41,8 +44,7 @@ const SegmentCase kSegments[] = {
     {"ExactlyToleranceInY", 0, 0, 0, 1e-10, {"0 0 0 1E-10"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Line, SegmentLine, ::testing::ValuesIn(kSegments),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Line, SegmentLine, ::testing::ValuesIn(kSegments), test_support::CaseName);
 
 struct PolylineCase {
     const char* name;
@@ -75,8 +77,7 @@ const PolylineCase kPolylines[] = {
      {"pl", "5 5 6 6", "0 0 1 1", "0 0 1 1", "#"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Line, Polyline, ::testing::ValuesIn(kPolylines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Line, Polyline, ::testing::ValuesIn(kPolylines), test_support::CaseName);
 
 TEST(PolylineBuffer, GrowsByExactlyOnePerSegment)
 {

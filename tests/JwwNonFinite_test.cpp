@@ -4,6 +4,7 @@
 #include "CommandLines.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using Lines = std::vector<std::string>;
 using A = TJGdataInternals;
@@ -126,8 +129,7 @@ TEST_P(NonFiniteWriter, DropsWhatAFiniteValueWouldWrite)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteWriter, ::testing::ValuesIn(kWriters),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteWriter, ::testing::ValuesIn(kWriters), test_support::CaseName);
 
 // Every number argument of every command writer, one case per argument:
 // the writer is called with `base` (which it writes) and the one argument
@@ -244,8 +246,7 @@ TEST_P(NonFiniteArgument, DropsTheCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteArgument, ::testing::ValuesIn(EveryArgument()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, NonFiniteArgument, ::testing::ValuesIn(EveryArgument()), test_support::CaseName);
 
 TEST(NonFinite, DroppedFreeTextSizeChangesNoWorkingValue)
 {

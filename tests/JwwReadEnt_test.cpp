@@ -4,6 +4,7 @@
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
+#include "support/NamedCases.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using A = TJGdataInternals;
 
@@ -131,8 +134,7 @@ TEST_P(EntityRecord, IsARowOfTheKindsTable)
     EXPECT_EQ(JwwKind::Name(GetParam().kind), name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EntityRecord, ::testing::ValuesIn(kEntityLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EntityRecord, ::testing::ValuesIn(kEntityLines), test_support::CaseName);
 
 // ---------------------------------------------------------------------------
 // Fields of each kind
@@ -311,8 +313,7 @@ const FieldCase kFieldCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EntityFields, ::testing::ValuesIn(kFieldCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EntityFields, ::testing::ValuesIn(kFieldCases), test_support::CaseName);
 
 TEST(TextKeywords, PrefixNumbersInKeywordOrder)
 {
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SolidCase{
                           "FourJustOutsideTolerance", u"sl 0 0 1.1e-12 0 5 0 5 5", 11, {0, 0, 1.1e-12, 0, 5, 0, 5, 5}},
                       SolidCase{"FourExtraValuesIgnored", u"sl 0 0 5 0 5 5 0 5 9 9", 11, {0, 0, 5, 0, 5, 5, 0, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // ---------------------------------------------------------------------------
 // Dimensions

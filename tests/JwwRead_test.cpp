@@ -4,6 +4,7 @@
 #include "jww/JwwGaibu.h"
 #include "jww/internal/LineTokenizer.h"
 #include "jww/internal/TJGdataInternals.h"
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "util/MyFunc.h"
 #include "util/TextFile.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using namespace std::string_view_literals;
 using A = TJGdataInternals;
@@ -86,8 +89,7 @@ const TokenCase kTokenCases[] = {
     {"QuoteAfterBlanksIgnored", u"   \"", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, Tokenizer, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, Tokenizer, ::testing::ValuesIn(kTokenCases), test_support::CaseName);
 
 // The tokenizer's rules written out one character at a time, as a
 // reference for lines of every mixture of special characters.
@@ -246,11 +248,6 @@ TEST_P(Records, ReadByTheirKeyword)
     GetParam().check(jg);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RecordCase>& info)
-{
-    return info.param.name;
-}
-
 // Nothing stored and no setting changed from the defaults that the cases touch.
 void ExpectUntouched(const TJGdata& j)
 {
@@ -357,7 +354,7 @@ const RecordCase kSettingCases[] = {
     {"LaterRecordOverwrites", {u"hk 1", u"hk 2"}, [](const TJGdata& j) { EXPECT_EQ(j.Jikukaku, 2.0); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Settings, Records, ::testing::ValuesIn(kSettingCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Settings, Records, ::testing::ValuesIn(kSettingCases), test_support::CaseName);
 
 const RecordCase kLayerCases[] = {
     {"GroupHexDigitAndState",
@@ -406,7 +403,7 @@ const RecordCase kLayerCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layers, Records, ::testing::ValuesIn(kLayerCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Layers, Records, ::testing::ValuesIn(kLayerCases), test_support::CaseName);
 
 const RecordCase kAttributeCases[] = {
     {"ColourFirstIsHostCurrent",
@@ -515,7 +512,7 @@ const RecordCase kAttributeCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Attributes, Records, ::testing::ValuesIn(kAttributeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Attributes, Records, ::testing::ValuesIn(kAttributeCases), test_support::CaseName);
 
 // Each attribute record ends a curve; the entity-bound ones keep it running.
 struct CurveCase {
@@ -569,7 +566,7 @@ const RecordCase kMarkerCases[] = {
      [](const TJGdata& j) { EXPECT_EQ(A::Working(j).IPNo, 12); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Markers, Records, ::testing::ValuesIn(kMarkerCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Markers, Records, ::testing::ValuesIn(kMarkerCases), test_support::CaseName);
 
 // ---------------------------------------------------------------------------
 // Indicated points
@@ -791,7 +788,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf16BigEndian", Utf16(u"hk 2.5\r\nlgnテスト\r\n0 0 100 50\r\n", true), false},
         // Every line break ends a line; a last line without one is read.
         EncodingCase{"MixedLineBreaks", "hk 2.5\rlgn\x83\x65\x83\x58\x83\x67\n\n\r\r\n0 0 100 50", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST_F(TempFile, NulEndsTheText)
 {

@@ -1,6 +1,7 @@
 // The output file: the command buffer written over the host's temp file.
 #include "jww/JwwGaibu.h"
 
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/TextFile.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using test_support::PrintTo;
+
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
@@ -36,7 +39,6 @@ protected:
 
 struct ContentCase {
     const char* name;
-    friend void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
     bool mojiCode;
     std::vector<std::u16string> lines;
     std::string bytes;
@@ -75,13 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "lg0\r\nch 0 0 1 0 \"\x93\xB9\r\nly1\r\n"},
         ContentCase{
             "AsciiThenJapaneseUtf8", true, {u"lg0", u"\"道", u"ly1"}, "\xEF\xBB\xBFlg0\r\n\"\xE9\x81\x93\r\nly1\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // The answer's encoding follows the host's file: UTF-8 is answered in
 // UTF-8, a file in the ANSI code page or in UTF-16 in the ANSI code page.
 struct AnswerCase {
     const char* name;
-    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
     std::string hostFile;
     std::string answer;
 };
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTempFileAnswer,
                                                                   "2\0\r\0\n",
                                                                   20),
                                                       "ch 0 0 1 0 \"\x93\xB9\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 TEST_F(SaveTempFileTest, AfterStopJwwGaibuWritesHq)
 {

@@ -1,6 +1,7 @@
 // The encodings a text file is written in: the byte-order mark and the
 // encoder of each, the same bytes whether a text is encoded whole or as
 // lines, and what reading gives back.
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "util/TextFile.h"
 
@@ -11,11 +12,12 @@
 
 namespace {
 
+using test_support::PrintTo;
+
 using namespace std::string_literals;
 
 struct EncodeCase {
     const char* name;
-    friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
     ramus::TextEncoding encoding;
     std::u16string text;
     std::string bytes;  // of the whole file
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\xFE\xFF\0a\x90\x53\xD8\x3D\xDE\x00"s},
                       EncodeCase{"EmptyUtf16LEIsItsMark", ramus::TextEncoding::Utf16LE, u"", "\xFF\xFE"},
                       EncodeCase{"EmptyAnsiIsNothing", ramus::TextEncoding::Ansi, u"", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // The line writer copies ASCII lines as bytes and switches to the encoder at
 // the first other line; in every encoding its file must be the bytes of the

@@ -2,6 +2,7 @@
 #include "util/TextFile.h"
 
 #include "support/Cp932.h"
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/internal/AnsiCodePage.h"
@@ -23,6 +24,8 @@
 #endif
 
 namespace {
+
+using test_support::PrintTo;
 
 namespace fs = std::filesystem;
 using test_support::ReadFile;
@@ -48,7 +51,6 @@ using test_support::EncodeCp932;
 
 struct DecodeCase {
     const char* name;
-    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
     std::string bytes;
     std::u16string text;
     ramus::TextEncoding encoding;
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xEF\xBB\xBF"
                    "a\0b"s,
                    u"a\0b"s, ramus::TextEncoding::Utf8Bom}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // Every ill-formed part becomes U+FFFD, one per maximal ill-formed
 // subsequence, and decoding resumes at the first byte that can start a
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CutByNewLead", "\xEF\xBB\xBF\xF0\x9F\xE6\x97\xA5", u"\uFFFD日", ramus::TextEncoding::Utf8Bom},
         DecodeCase{"Boundaries", "\xEF\xBB\xBF\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
                    u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", ramus::TextEncoding::Utf8Bom}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                          ::testing::Values(DecodeCase{"LoneHighAtEnd",
@@ -146,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(InvalidUtf16, DecodeTextTest,
                                                       "\xFF\xFE"
                                                       "a\0b"s,
                                                       u"a\uFFFD", ramus::TextEncoding::Utf16LE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // The decoder reads only the bytes of its view, even when the bytes after
 // it would complete a pair.
@@ -161,7 +163,6 @@ TEST(DecodeText, Utf16HighSurrogateAtTheEndOfTheViewIsNoPair)
 // assigned character is one U+FFFD, and the byte after it is read afresh.
 struct Cp932Case {
     const char* name;
-    friend void PrintTo(const Cp932Case& c, std::ostream* os) { *os << c.name; }
     std::string bytes;
     std::u16string text;
 };
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(AnsiCodePage, Cp932DecodeTest,
                                                      "\xEF\xBB"
                                                      "a",
                                                      u"\uFFFDｻa"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // Runs of ASCII are copied in blocks; a non-ASCII character at every
 // position within and around a block must still come out in place.
@@ -250,7 +251,6 @@ TEST(DecodeText, Utf8RoundTripOfEveryCodePoint)
 
 struct EncodeCase {
     const char* name;
-    friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
     std::u16string text;
     std::string bytes;
 };
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "b"},
                       EncodeCase{"LoneHighAtEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
                       EncodeCase{"LoneLow", u"\xDE00", "\xEF\xBF\xBD"}, EncodeCase{"Nul", u"a\0b"s, "a\0b"s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeAnsiTest,
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"MixedRuns", u"日a\U0001F600本",
                                  "\x93\xFA"
                                  "a?\x96\x7B"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST(EncodeAnsi, RoundTripOfJapaneseText)
 {
@@ -370,7 +370,6 @@ TEST(Utf8Escape, EveryShortByteStringRoundTrips)
 
 struct LinesCase {
     const char* name;
-    friend void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
     std::u16string text;
     std::vector<std::u16string> lines;
 };
@@ -394,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"EmptyLinesKept", u"\n\n", {u"", u""}}, LinesCase{"OnlyBreakAtEnd", u"\r\n", {u""}},
                       LinesCase{"NulEndsText", u"a\nb\0c\nd"s, {u"a", u"b"}},
                       LinesCase{"NulAfterBreak", u"a\r\n\0b"s, {u"a"}}, LinesCase{"NulFirst", u"\0a"s, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // --- reading files ----------------------------------------------------------------
 
@@ -645,7 +644,6 @@ TEST_F(ReplaceFileTest, KeepsThePermissionBits)
 // caller asked.
 struct PermissionCase {
     const char* name;
-    friend void PrintTo(const PermissionCase& c, std::ostream* os) { *os << c.name; }
     unsigned folderMode;
     int fileMode;  // -1: no file
     ramus::OnWriteFailure policy;
@@ -707,7 +705,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFilePermissionTest,
                              PermissionCase{"ReadOnlyFileRemoved", 0777, 0444, kRemove, false, kPermission, nullptr},
                              PermissionCase{"ReadOnlyFileKept", 0777, 0444, kKeep, false, kPermission, "old content"},
                              PermissionCase{"ReadOnlyFolderNoFile", 0555, -1, kRemove, false, kPermission, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // A write in place that fails midway (the file-size limit here) must not
 // leave part of the new content: for a command list the file is emptied

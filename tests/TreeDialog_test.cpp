@@ -8,6 +8,7 @@
 #include "app/DialogTable.h"
 #include "app/ExePath.h"
 
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/MyFunc.h"
@@ -33,6 +34,8 @@
 #endif
 
 namespace {
+
+using test_support::PrintTo;
 
 using test_support::kBom;
 using test_support::ReadFile;
@@ -275,11 +278,6 @@ struct EndCase {
     std::string settings;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TreeDialogEndBeforeHostFile : public ::testing::TestWithParam<EndCase> {
 protected:
     struct Result {
@@ -351,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kBom + "50\r\n50\r\n2\r\n1\r\n400\r\n100\r\n1\r\n"},
         EndCase{"Cancel", EndWay::Cancel, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"},
         EndCase{"CloseButton", EndWay::CloseButton, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 struct SettingsShownCase {
     const char* name;
@@ -360,11 +358,6 @@ struct SettingsShownCase {
     BoxTexts edits;
     TreeRadio radio;
 };
-
-void PrintTo(const SettingsShownCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class TreeDialogShowSettings : public TreeDialogTest, public ::testing::WithParamInterface<SettingsShownCase> {};
 
@@ -405,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {50, 50},
                           {u"4", u"0", u"0", u"0"},
                           TreeRadio::RadioButton1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // One OK click with the boxes as typed.
 struct InputCase {
@@ -415,11 +408,6 @@ struct InputCase {
     std::optional<std::string_view> focus;  // the box then focused; none: accepted
     TreeParams stored;                      // p1..p5 after the click, accepted or not
 };
-
-void PrintTo(const InputCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class TreeDialogInput : public TreeDialogTest, public ::testing::WithParamInterface<InputCase> {};
 
@@ -508,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {4, 1, 30.5, 12.25, 0.5}},
         InputCase{"FullWidthMinus", u"4", u"45", u"100", u"－０．５", R1, E4, {4, 0, 45, 100, -0.5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
 {
@@ -627,11 +615,6 @@ struct PlacementCase {
     ScreenPos shown;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TreeDialogPlacement : public TreeDialogTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
@@ -665,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"PartlyPastTheRightEdge", {1100, 100}, {{0, 0, 1280, 1024}}, {1100, 100}},
         // Without any screen known the saved position stays.
         PlacementCase{"NoScreenKnown", {5000, 5000}, {}, {5000, 5000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 // The frame's real size, learnt after the first placement (the title bar a
 // window manager adds): a window that was moved comes wholly onto the
@@ -743,11 +726,6 @@ struct RetryCase {
     std::string answer;
 };
 
-void PrintTo(const RetryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TreeDialogRetry : public TreeDialogFailedAnswer, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(TreeDialogRetry, WritesTheAnswerOfTheSecondClick)
@@ -775,7 +753,7 @@ INSTANTIATE_TEST_SUITE_P(Tries, TreeDialogRetry,
                          ::testing::Values(RetryCase{"SameValues", u"2", u"90", kTwoLevelAnswer},
                                            RetryCase{"ChangedValues", u"1", u"30",
                                                      kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 100 0\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // Each reason's message names the host file, and no two reasons share one.
 template <typename Reason, std::size_t N, typename MessageOf>
@@ -849,11 +827,6 @@ struct TooLargeCase {
     TreeRadio radio;
 };
 
-void PrintTo(const TooLargeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TreeDialogTooLarge : public TreeDialogTest, public ::testing::WithParamInterface<TooLargeCase> {};
 
 TEST_P(TreeDialogTooLarge, RejectedWithAMessage)
@@ -883,7 +856,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TooLargeCase{"LengthNearTheLargestDouble", kHostFile, u"2", u"1.7e308", u"1", R2},
                       TooLargeCase{"HostPointsTooFarApart", kBom + "hp1 -1e308 0\r\nhp2 1e308 0\r\n", u"4", u"100",
                                    u"1", R1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 TEST(TreeStaysFiniteTest, BorderOfTheLargestDouble)
 {

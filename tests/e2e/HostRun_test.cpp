@@ -9,6 +9,7 @@
 #include "util/MyFunc.h"
 
 #include "support/ExpectedTree.h"
+#include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using test_support::kBom;
 using test_support::ReadFile;
@@ -236,11 +239,6 @@ struct OffScreenCase {
     int expectLeft = 0, expectTop = 0;  // otherwise
 };
 
-void PrintTo(const OffScreenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class HostRunOffScreen : public HostRun, public ::testing::WithParamInterface<OffScreenCase> {};
 
 TEST_P(HostRunOffScreen, BroughtOntoTheScreenAndSaved)
@@ -265,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, HostRunOffScreen,
                                            OffScreenCase{"FarLeftAndAbove", -100000, -100000, false, false, 0, 0},
                                            OffScreenCase{"HalfOffTheRight", 600, 100, true, false, 0, 100},
                                            OffScreenCase{"TitleBarBelowTheBottom", 10, 470, false, true, 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName);
 
 // Partly off the screen but with its title bar there to grab: the window
 // comes up where it was left, and that is what is saved.
@@ -382,11 +380,6 @@ struct RadioKeysCase {
     std::string ruleAfterOk;
 };
 
-void PrintTo(const RadioKeysCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class HostRunRadioKeys : public HostRun, public ::testing::WithParamInterface<RadioKeysCase> {};
 
 TEST_P(HostRunRadioKeys, RuleAsTheKeysLeaveIt)
@@ -406,6 +399,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RadioKeysCase{"UpToTheDistanceRule", "1", {"Tab", "Tab", "Up"}, "0"},
                       RadioKeysCase{"DownToTheGivenLength", "0", {"Tab", "Tab", "Down"}, "1"},
                       RadioKeysCase{"BackFromTheLengthBox", "1", {"Tab", "Tab", "Tab", "shift+Tab", "space"}, "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName);
 
 }  // namespace

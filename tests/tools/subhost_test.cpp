@@ -543,6 +543,8 @@ TEST_F(SubHost, BadCommandLinesExitWithUsage)
         {{"run"}, "'run' needs TOOL", "'subhost run --help'"},
         {{"run", "tool", "-o", "x.bmp"}, "must end in .png or .svg", "'subhost run --help'"},
         {{"check", "a", "--host"}, "--host needs a value", "'subhost check --help'"},
+        {{"render", "f.txt", "--before=yes"}, "--before takes no value", "'subhost render --help'"},
+        {{"show", "f.txt", "--entities=all"}, "--entities takes no value", "'subhost show --help'"},
     };
     for (const Case& c : cases) {
         std::string line;
