@@ -7,6 +7,7 @@
 
 #include "app/win32/Dpi.h"
 #include "app/win32/FormLayout.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace {
 
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
 
@@ -259,7 +261,7 @@ TEST_F(Form1WinTest, TabEntersTheRadioGroupAtTheSelectedButton)
         {"1", {"Edit2", "RadioButton2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"}},
     };
     for (const Case& c : cases) {
-        WriteFile(Settings(), kBom + "50\r\n50\r\n4\r\n" + c.lengthRule + "\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), SettingsFile().LengthRule(c.lengthRule).Bytes());
         auto form = Open();
         ASSERT_EQ(FocusName(*form), "Edit1");
         std::vector<std::string> order;
@@ -343,6 +345,8 @@ TEST_F(Form1WinTest, FullWidthInputIsAccepted)
 {
     WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
     auto form = Open();
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
     SetText(form->Edit1, L"２");
     SetText(form->Edit4, L"０．５");
     Key(*form, VK_RETURN);
@@ -351,9 +355,7 @@ TEST_F(Form1WinTest, FullWidthInputIsAccepted)
     const std::optional<std::string> answer = ReadFile(Dir.Path("JWC_TEMP.TXT"));
     ASSERT_TRUE(answer.has_value());
     EXPECT_NE(answer->find("0 0 50 0\r\n"), std::string::npos);  // the trunk: 100 / 2 levels
-    const std::optional<std::string> settings = ReadFile(Settings());
-    ASSERT_TRUE(settings.has_value());
-    EXPECT_NE(settings->find("\r\n2\r\n0\r\n45\r\n100\r\n0.5\r\n"), std::string::npos) << *settings;
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().Position(frame.left, frame.top).Levels("2").Ratio("0.5").Bytes());
 }
 
 TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
@@ -580,7 +582,7 @@ TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
 // read back alike: opening and closing leaves the position as it was.
 TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
 {
-    const std::string settings = kBom + "120\r\n90\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
+    const std::string settings = SettingsFile().Position(120, 90).Bytes();
     WriteFile(Settings(), settings);
     for (int run = 0; run < 3; ++run) {
         auto form = Open();
@@ -605,8 +607,7 @@ TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
         {5000, 5000}, {-100000, -100000}, {-100000, 300}, {2147483647, -2147483647 - 1}, {-2147483647 - 1, 2147483647}};
     for (const auto& [left, top] : saved) {
         SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
-        WriteFile(Settings(),
-                  kBom + std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), SettingsFile().Position(left, top).Bytes());
         auto form = Open();
         RECT frame;
         GetWindowRect(form->Handle(), &frame);
@@ -619,8 +620,7 @@ TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
         EXPECT_TRUE(inside) << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
         Key(*form, VK_ESCAPE);
         Pump(*form, [&] { return form->Handle() == nullptr; });
-        EXPECT_EQ(ReadFile(Settings()), kBom + std::to_string(frame.left) + "\r\n" + std::to_string(frame.top) +
-                                            "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        EXPECT_EQ(ReadFile(Settings()), SettingsFile().Position(frame.left, frame.top).Bytes());
     }
 }
 
