@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -96,19 +98,12 @@ protected:
 
     void SetText(HWND edit, const wchar_t* text) { SetWindowTextW(edit, text); }
 
+    // The name in kControls of the control that has the focus.
     std::string FocusName(const TForm1& form) const
     {
         const HWND focus = GetFocus();
-        const std::pair<HWND, const char*> named[] = {{form.Edit1, "Edit1"},
-                                                      {form.Edit2, "Edit2"},
-                                                      {form.RadioButton1, "RadioButton1"},
-                                                      {form.RadioButton2, "RadioButton2"},
-                                                      {form.Edit3, "Edit3"},
-                                                      {form.Edit4, "Edit4"},
-                                                      {form.Button1, "Button1"},
-                                                      {form.Button2, "Button2"}};
-        for (const auto& [window, name] : named) {
-            if (window == focus) return name;
+        for (std::size_t row = 0; row < kControls.size(); ++row) {
+            if (focus != nullptr && form.Windows[row] == focus) return std::string(kControls[row].Name);
         }
         return "other";
     }
@@ -166,19 +161,15 @@ TEST_F(Form1WinTest, ControlsSitWhereDesignedAt96Dpi)
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, kClientWidth);
     EXPECT_EQ(client.bottom, kClientHeight);
-    const std::pair<HWND, const char*> checked[] = {{form->Edit1, "Edit1"},
-                                                    {form->Edit2, "Edit2"},
-                                                    {form->Edit3, "Edit3"},
-                                                    {form->Edit4, "Edit4"},
-                                                    {form->RadioButton1, "RadioButton1"},
-                                                    {form->RadioButton2, "RadioButton2"},
-                                                    {form->GroupBox1, "GroupBox1"},
-                                                    {form->Button1, "Button1"},
-                                                    {form->Button2, "Button2"},
-                                                    {form->LabelM, "LabelM"}};
-    for (const auto& [window, name] : checked) {
-        const LayoutRect want = FormRect(*FindControl(name));
-        const RECT got = ClientRectOf(window, form->Handle());
+    // Every control but the panels, which the form draws itself, and the
+    // captioned labels, which may widen for their caption.
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        const ControlDesign& design = kControls[row];
+        if (design.Kind == ControlKind::Panel) continue;
+        if (design.Kind == ControlKind::Label && !design.Text.empty()) continue;
+        const std::string_view name = design.Name;
+        const LayoutRect want = FormRect(design);
+        const RECT got = ClientRectOf(form->Windows[row], form->Handle());
         EXPECT_EQ((LayoutRect{got.left, got.top, got.right - got.left, got.bottom - got.top}), want) << name;
     }
 }
@@ -200,12 +191,15 @@ TEST_F(Form1WinTest, NothingIsClippedAtAnyScale)
         EXPECT_EQ(font.lfHeight, -ScalePixels(kFontPixels, static_cast<std::int32_t>(dpi))) << dpi;
 
         const int check = SystemMetricForDpi(SM_CXMENUCHECK, dpi);
-        const HWND captioned[] = {form->Label1,       form->Label2,       form->Label3,  form->Label4,
-                                  form->Label5,       form->Label6,       form->Label7,  form->Label8,
-                                  form->RadioButton1, form->RadioButton2, form->Button1, form->Button2};
-        for (const HWND control : captioned) {
+        // Every label, radio button and push button with a caption.
+        for (std::size_t row = 0; row < kControls.size(); ++row) {
+            const ControlDesign& design = kControls[row];
+            const ControlKind kind = design.Kind;
+            if (design.Text.empty()) continue;
+            if (kind != ControlKind::Label && kind != ControlKind::Radio && kind != ControlKind::Button) continue;
+            const HWND control = form->Windows[row];
             const RECT r = ClientRectOf(control, form->Handle());
-            const bool radio = control == form->RadioButton1 || control == form->RadioButton2;
+            const bool radio = kind == ControlKind::Radio;
             const int needed = TextWidthIn(control, TextOf(control)) + (radio ? check + ScalePixels(4, dpi) : 0);
             EXPECT_LE(needed, r.right - r.left) << "\"" << testing::PrintToString(TextOf(control)) << "\" at " << dpi;
             EXPECT_LE(r.right, client.right) << dpi;
