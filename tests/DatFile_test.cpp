@@ -2,9 +2,11 @@
 // bad lines, encodings) and exactly what is written.
 #include "app/DatFile.h"
 
+#include "app/DialogTable.h"
 #include "app/ExePath.h"
 
 #include "support/NamedCases.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/TextFile.h"
@@ -15,6 +17,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -32,26 +35,28 @@ using test_support::PrintTo;
 namespace fs = std::filesystem;
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
 
+// The window's edges and the parameters, in TreeParams' member order.
 struct Expected {
-    std::int32_t left, top, p1, p2;
-    double p3, p4, p5;
+    std::int32_t left, top;
+    TreeParams params;
 };
 
 void ExpectSettings(const DialogSettings& s, const Expected& e)
 {
     EXPECT_EQ(s.Left, e.left);
     EXPECT_EQ(s.Top, e.top);
-    EXPECT_EQ(s.Params.levels, e.p1);
-    EXPECT_EQ(s.Params.lengthRule, e.p2);
-    EXPECT_EQ(s.Params.halfAngle, e.p3);
-    EXPECT_EQ(s.Params.firstLength, e.p4);
-    EXPECT_EQ(s.Params.ratio, e.p5);
+    EXPECT_EQ(s.Params.lengthRule, e.params.lengthRule);
+    // Every box's parameter, as an integer or a real.
+    for (const TreeBox& box : kTreeBoxes) {
+        std::visit([&](auto member) { EXPECT_EQ(s.Params.*member, e.params.*member) << box.Name; }, box.Member);
+    }
 }
 
-const Expected kDefaults{50, 50, 4, 0, 45.0, 100.0, 1.0};
+const Expected kDefaults{50, 50, {4, 0, 45.0, 100.0, 1.0}};
 
 TEST(DatFileRead, MissingFileGivesTheDefaults)
 {
@@ -91,7 +96,14 @@ std::string Utf16LE(const std::string& ascii)
     return out;
 }
 
-const std::string kSevenLines = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n";
+// Every value away from its default.
+const SettingsFile kEveryValueSet =
+    SettingsFile().Position(10, 20).Levels("6").LengthRule("1").HalfAngle("30").FirstLength("12.5").Ratio("0.8");
+const std::string kEveryValueSetBytes = kEveryValueSet.Bytes();
+
+// Every value, each the number of its line.
+const SettingsFile kLineNumbers =
+    SettingsFile().Left("1").Top("2").Levels("3").LengthRule("4").HalfAngle("5").FirstLength("6").Ratio("7");
 
 // `head`, then more text after the last value, `total` bytes in all.
 std::string PaddedTo(const std::string& head, std::size_t total)
@@ -107,87 +119,97 @@ std::string BlanksBefore(std::size_t before, std::initializer_list<const char*> 
     return file;
 }
 
-// Six lines, blanks, then `value` starting `before` bytes ahead of the read
-// bound and its line break; then more text past the bound.
+// All lines but the last, blanks, then `value` starting `before` bytes
+// ahead of the read bound and its line break; then more text past the bound.
 std::string ValueNearTheBound(std::size_t before, const std::string& value)
 {
-    const std::string head = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n";
+    const std::string head = kEveryValueSet.FirstLines(kSettingsLineCount - 1);
     return head + std::string(kDatFileReadLimit - before - head.size(), ' ') + value + "\r\n" + std::string(1000, 'z');
 }
 
-// The seventh line's value starting three bytes before byte 4096.
+// The last line's value starting three bytes before byte 4096.
 std::string SeventhValueAcross4096()
 {
-    const std::string head = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n";
+    const std::string head = kEveryValueSet.FirstLines(kSettingsLineCount - 1);
     return head + std::string(4093 - head.size(), ' ') + "123.456\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DatFileReadContent,
     ::testing::Values(
-        ReadCase{"AllSeven", kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n", {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"ThreeLinesKeepTheRestAtDefaults", kBom + "10\r\n20\r\n6\r\n", {10, 20, 6, 0, 45, 100, 1}},
-        ReadCase{"LettersGiveZeroNotTheDefault",
-                 kBom + "50\r\n50\r\n4\r\n0\r\nabc\r\n100\r\n1\r\n",
-                 {50, 50, 4, 0, 0, 100, 1}},
-        ReadCase{"LinesAfterTheSeventhIgnored",
-                 kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
-                 {1, 2, 3, 4, 5, 6, 7}},
+        ReadCase{"AllSeven", kEveryValueSetBytes, {10, 20, {6, 1, 30, 12.5, 0.8}}},
+        ReadCase{"ThreeLinesKeepTheRestAtDefaults", kBom + "10\r\n20\r\n6\r\n", {10, 20, {6, 0, 45, 100, 1}}},
+        ReadCase{"LettersGiveZeroNotTheDefault", SettingsFile().HalfAngle("abc").Bytes(), {50, 50, {4, 0, 0, 100, 1}}},
+        ReadCase{"LinesAfterTheSeventhIgnored", kLineNumbers.Bytes() + "8\r\n9\r\n", {1, 2, {3, 4, 5, 6, 7}}},
         ReadCase{"NoParameterIsRangeTested",
-                 kBom + "-3000\r\n99999\r\n0\r\n-7\r\n720\r\n-1\r\n0\r\n",
-                 {-3000, 99999, 0, -7, 720, -1, 0}},
-        ReadCase{"EmptyLineReadsAsZero", kBom + "\r\n20\r\n", {0, 20, 4, 0, 45, 100, 1}},
-        ReadCase{"WithoutByteOrderMark", "10\r\n20\r\n6\r\n2\r\n", {10, 20, 6, 2, 45, 100, 1}},
-        ReadCase{"LoneLineFeeds", kBom + "10\n20\n6\n", {10, 20, 6, 0, 45, 100, 1}},
-        ReadCase{"LoneCarriageReturns", kBom + "10\r20\r6", {10, 20, 6, 0, 45, 100, 1}},
-        ReadCase{"Utf16LittleEndian", Utf16LE("10\r\n20\r\n6\r\n"), {10, 20, 6, 0, 45, 100, 1}},
-        ReadCase{"EmptyFileKeepsDefaults", "", {50, 50, 4, 0, 45, 100, 1}},
+                 SettingsFile()
+                     .Position(-3000, 99999)
+                     .Levels("0")
+                     .LengthRule("-7")
+                     .HalfAngle("720")
+                     .FirstLength("-1")
+                     .Ratio("0")
+                     .Bytes(),
+                 {-3000, 99999, {0, -7, 720, -1, 0}}},
+        ReadCase{"EmptyLineReadsAsZero", kBom + "\r\n20\r\n", {0, 20, {4, 0, 45, 100, 1}}},
+        ReadCase{"WithoutByteOrderMark", "10\r\n20\r\n6\r\n2\r\n", {10, 20, {6, 2, 45, 100, 1}}},
+        ReadCase{"LoneLineFeeds", kBom + "10\n20\n6\n", {10, 20, {6, 0, 45, 100, 1}}},
+        ReadCase{"LoneCarriageReturns", kBom + "10\r20\r6", {10, 20, {6, 0, 45, 100, 1}}},
+        ReadCase{"Utf16LittleEndian", Utf16LE("10\r\n20\r\n6\r\n"), {10, 20, {6, 0, 45, 100, 1}}},
+        ReadCase{"EmptyFileKeepsDefaults", "", {50, 50, {4, 0, 45, 100, 1}}},
         // Read across the reader's blocks, never from a cut line.
-        ReadCase{"ValueAcrossByte4096", SeventhValueAcross4096(), {10, 20, 6, 1, 30, 12.5, 123.456}},
+        ReadCase{"ValueAcrossByte4096", SeventhValueAcross4096(), {10, 20, {6, 1, 30, 12.5, 123.456}}},
         ReadCase{"FirstLineOf4094BlanksAndANumber",
                  kBom + std::string(4094, ' ') + "1234\r\n",
-                 {1234, 50, 4, 0, 45, 100, 1}},
+                 {1234, 50, {4, 0, 45, 100, 1}}},
         ReadCase{"SixtyBlanksBeforeEachValue",
                  BlanksBefore(60, {"10", "20", "6", "1", "30", "12.5", "0.8"}),
-                 {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"JustTheBound", PaddedTo(kSevenLines, kDatFileReadLimit), {10, 20, 6, 1, 30, 12.5, 0.8}},
+                 {10, 20, {6, 1, 30, 12.5, 0.8}}},
+        ReadCase{"JustTheBound", PaddedTo(kEveryValueSetBytes, kDatFileReadLimit), {10, 20, {6, 1, 30, 12.5, 0.8}}},
         // Of a longer file the first megabyte is read; a line that the bound
         // cuts is missing, never a shorter number.
-        ReadCase{"OneByteOverTheBound", PaddedTo(kSevenLines, kDatFileReadLimit + 1), {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"FarOverTheBound", PaddedTo(kSevenLines, 3 * kDatFileReadLimit), {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"SeventhValueCutByTheBound", ValueNearTheBound(3, "123.456"), {10, 20, 6, 1, 30, 12.5, 1}},
-        ReadCase{"SeventhLineCutBeforeItsBreak", ValueNearTheBound(3, "0.8"), {10, 20, 6, 1, 30, 12.5, 1}},
-        ReadCase{"SeventhLineEndingAtTheBound", ValueNearTheBound(5, "0.8"), {10, 20, 6, 1, 30, 12.5, 0.8}},
-        ReadCase{"SeventhLineEndingInACrAtTheBound", ValueNearTheBound(4, "0.8"), {10, 20, 6, 1, 30, 12.5, 0.8}},
+        ReadCase{"OneByteOverTheBound",
+                 PaddedTo(kEveryValueSetBytes, kDatFileReadLimit + 1),
+                 {10, 20, {6, 1, 30, 12.5, 0.8}}},
+        ReadCase{
+            "FarOverTheBound", PaddedTo(kEveryValueSetBytes, 3 * kDatFileReadLimit), {10, 20, {6, 1, 30, 12.5, 0.8}}},
+        ReadCase{"SeventhValueCutByTheBound", ValueNearTheBound(3, "123.456"), {10, 20, {6, 1, 30, 12.5, 1}}},
+        ReadCase{"SeventhLineCutBeforeItsBreak", ValueNearTheBound(3, "0.8"), {10, 20, {6, 1, 30, 12.5, 1}}},
+        ReadCase{"SeventhLineEndingAtTheBound", ValueNearTheBound(5, "0.8"), {10, 20, {6, 1, 30, 12.5, 0.8}}},
+        ReadCase{"SeventhLineEndingInACrAtTheBound", ValueNearTheBound(4, "0.8"), {10, 20, {6, 1, 30, 12.5, 0.8}}},
         ReadCase{"SixthLineCutByTheBound",
                  kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n" + std::string(kDatFileReadLimit, ' ') + "12.5\r\n0.8\r\n",
-                 {10, 20, 6, 1, 30, 100, 1}},
+                 {10, 20, {6, 1, 30, 100, 1}}},
         // Positions beyond any screen layout are bounded: rectangles built on
         // them must not overflow; every real position is kept as it is.
         ReadCase{"EdgesAtTheInt32Limits",
                  kBom + "2147483647\r\n-2147483648\r\n",
-                 {kSavedPositionLimit, -kSavedPositionLimit, 4, 0, 45, 100, 1}},
+                 {kSavedPositionLimit, -kSavedPositionLimit, {4, 0, 45, 100, 1}}},
         ReadCase{"EdgesJustPastTheBound",
                  kBom + "-1000001\r\n1000001\r\n",
-                 {-kSavedPositionLimit, kSavedPositionLimit, 4, 0, 45, 100, 1}},
-        ReadCase{"EdgesAtTheBoundKept", kBom + "1000000\r\n-1000000\r\n", {1000000, -1000000, 4, 0, 45, 100, 1}},
-        ReadCase{"EdgesOfAWideLayoutKept", kBom + "-38400\r\n21600\r\n", {-38400, 21600, 4, 0, 45, 100, 1}},
-        ReadCase{
-            "InfinitiesReadAsZero", kBom + "1\r\n2\r\n3\r\n4\r\n1e999\r\nINF\r\n-1e999\r\n", {1, 2, 3, 4, 0, 0, 0}}),
+                 {-kSavedPositionLimit, kSavedPositionLimit, {4, 0, 45, 100, 1}}},
+        ReadCase{"EdgesAtTheBoundKept", kBom + "1000000\r\n-1000000\r\n", {1000000, -1000000, {4, 0, 45, 100, 1}}},
+        ReadCase{"EdgesOfAWideLayoutKept", kBom + "-38400\r\n21600\r\n", {-38400, 21600, {4, 0, 45, 100, 1}}},
+        ReadCase{"InfinitiesReadAsZero",
+                 SettingsFile(kLineNumbers).HalfAngle("1e999").FirstLength("INF").Ratio("-1e999").Bytes(),
+                 {1, 2, {3, 4, 0, 0, 0}}}),
     test_support::CaseName);
 
+// The stored format spelled out once, as files of earlier runs hold it; the
+// other tests build their files with SettingsFile, which must agree.
 TEST(DatFileWrite, DefaultsAreExactlySevenCrLfLinesAfterTheMark)
 {
     EXPECT_EQ(DatFileBytes(DialogSettings{}), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(SettingsFile().Bytes(), DatFileBytes(DialogSettings{}));
 }
 
 TEST(DatFileWrite, ReplacesALongerFileWholly)
 {
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
-    WriteFile(path, kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+    WriteFile(path, kLineNumbers.Bytes() + "8\r\n9\r\n");
     ASSERT_TRUE(WriteDatFile(ramus::PathName(path), ReadDatFile(ramus::PathName(path))));
-    EXPECT_EQ(ReadFile(path), kBom + "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n");
+    EXPECT_EQ(ReadFile(path), kLineNumbers.Bytes());
 }
 
 TEST(DatFileWrite, RealsReadBackUnchanged)
@@ -199,8 +221,15 @@ TEST(DatFileWrite, RealsReadBackUnchanged)
     s.Top = 1200;
     s.Params = TreeParams{15, 1, 0.8, 123.456, 0.1};
     ASSERT_TRUE(WriteDatFile(ramus::PathName(path), s));
-    EXPECT_EQ(ReadFile(path), kBom + "-20\r\n1200\r\n15\r\n1\r\n0.8\r\n123.456\r\n0.1\r\n");
-    ExpectSettings(ReadDatFile(ramus::PathName(path)), {-20, 1200, 15, 1, 0.8, 123.456, 0.1});
+    EXPECT_EQ(ReadFile(path), SettingsFile()
+                                  .Position(-20, 1200)
+                                  .Levels("15")
+                                  .LengthRule("1")
+                                  .HalfAngle("0.8")
+                                  .FirstLength("123.456")
+                                  .Ratio("0.1")
+                                  .Bytes());
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {-20, 1200, {15, 1, 0.8, 123.456, 0.1}});
 }
 
 TEST(DatFileWrite, FailureIntoAMissingFolderLeavesNoFile)
@@ -221,15 +250,15 @@ TEST(DatFileRead, AHugeFileGivesItsFirstLines)
     std::error_code ec;
     fs::resize_file(path, std::uintmax_t{64} << 30, ec);
     if (ec) GTEST_SKIP() << "no sparse file of 64 GiB here: " << ec.message();
-    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, 6, 0, 45, 100, 1});
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, {6, 0, 45, 100, 1}});
 }
 
 TEST(DatFileRead, ValuesBeforeALongTailAreRead)
 {
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
-    WriteFile(path, kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n" + std::string(1 << 19, 'z'));
-    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, 6, 1, 30, 12.5, 0.8});
+    WriteFile(path, kEveryValueSetBytes + std::string(1 << 19, 'z'));
+    ExpectSettings(ReadDatFile(ramus::PathName(path)), {10, 20, {6, 1, 30, 12.5, 0.8}});
 }
 
 #ifndef _WIN32
@@ -252,7 +281,7 @@ TEST_P(DatFileWriteAsUser, KeepsTheOldFileOnFailure)
     const KeepCase& c = GetParam();
     TempDir dir;
     const auto path = dir.Path("ramus.dat");
-    const std::string old = kBom + "10\r\n20\r\n6\r\n1\r\n30\r\n12.5\r\n0.8\r\n";
+    const std::string old = kEveryValueSetBytes;
     WriteFile(path, old);
     fs::permissions(path, fs::perms(c.fileMode));
     fs::permissions(dir.Root(), fs::perms(c.folderMode));

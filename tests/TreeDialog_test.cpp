@@ -9,6 +9,7 @@
 #include "app/ExePath.h"
 
 #include "support/NamedCases.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include "util/MyFunc.h"
@@ -39,13 +40,9 @@ using test_support::PrintTo;
 
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-std::string ToUtf8Ascii(const std::u16string& s)
-{
-    return std::string(s.begin(), s.end());  // digits and signs only
-}
 
 // What the boxes show, by row of kTreeBoxes.
 using BoxTexts = std::array<std::u16string, kTreeBoxes.size()>;
@@ -138,6 +135,9 @@ const std::string kHostFile = kBom +
                               "lc5\r\n"
                               "lt2\r\n"
                               "lw4\r\n";
+
+// The settings file the program writes with every value at its default.
+const std::string kDefaultSettings = SettingsFile().Bytes();
 
 class TreeDialogTest : public ::testing::Test {
 protected:
@@ -338,18 +338,18 @@ TEST_P(TreeDialogEndBeforeHostFile, SameFilesAsAfter)
     EXPECT_EQ(early.closeRequests, late.closeRequests);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TreeDialogEndBeforeHostFile,
-    ::testing::Values(
-        // The tree from the host's points, in the host's encoding and with its attributes.
-        EndCase{"AcceptedOk", EndWay::AcceptedOk,
-                kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n",
-                kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n"},
-        EndCase{"RejectedOkThenCancel", EndWay::RejectedOkThenCancel, kHostFile,
-                kBom + "50\r\n50\r\n2\r\n1\r\n400\r\n100\r\n1\r\n"},
-        EndCase{"Cancel", EndWay::Cancel, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"},
-        EndCase{"CloseButton", EndWay::CloseButton, kHostFile, kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n"}),
-    test_support::CaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogEndBeforeHostFile,
+                         ::testing::Values(
+                             // The tree from the host's points, in the host's encoding and with its attributes.
+                             EndCase{
+                                 "AcceptedOk", EndWay::AcceptedOk,
+                                 kBom + "lg2\r\nly3\r\nlc5\r\nlt2\r\nlw4\r\n0 0 50 0\r\n50 0 50 50\r\n50 0 50 -50\r\n",
+                                 SettingsFile().Levels("2").HalfAngle("90").Bytes()},
+                             EndCase{"RejectedOkThenCancel", EndWay::RejectedOkThenCancel, kHostFile,
+                                     SettingsFile().Levels("2").LengthRule("1").HalfAngle("400").Bytes()},
+                             EndCase{"Cancel", EndWay::Cancel, kHostFile, kDefaultSettings},
+                             EndCase{"CloseButton", EndWay::CloseButton, kHostFile, kDefaultSettings}),
+                         test_support::CaseName);
 
 struct SettingsShownCase {
     const char* name;
@@ -379,22 +379,23 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsShownCase{
             "ThreeLines", kBom + "10\r\n20\r\n6\r\n", {10, 20}, {u"6", u"45", u"100", u"1"}, TreeRadio::RadioButton1},
         SettingsShownCase{"LettersOnTheAngleLine",
-                          kBom + "50\r\n50\r\n4\r\n0\r\nxyz\r\n100\r\n1\r\n",
+                          SettingsFile().HalfAngle("xyz").Bytes(),
                           {50, 50},
                           {u"4", u"0", u"100", u"1"},
                           TreeRadio::RadioButton1},
         SettingsShownCase{"RuleTwoSelectsGivenLength",
-                          kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n",
+                          SettingsFile().LengthRule("2").Bytes(),
                           {50, 50},
                           {u"4", u"45", u"100", u"1"},
                           TreeRadio::RadioButton2},
-        SettingsShownCase{"OutOfRangeShownUnchanged",
-                          kBom + "-5000\r\n7\r\n99\r\n0\r\n720\r\n0.8\r\n123.456\r\n",
-                          {0, 7},  // the window is brought onto the screen
-                          {u"99", u"720", u"0.8", u"123.456"},
-                          TreeRadio::RadioButton1},
+        SettingsShownCase{
+            "OutOfRangeShownUnchanged",
+            SettingsFile().Position(-5000, 7).Levels("99").HalfAngle("720").FirstLength("0.8").Ratio("123.456").Bytes(),
+            {0, 7},  // the window is brought onto the screen
+            {u"99", u"720", u"0.8", u"123.456"},
+            TreeRadio::RadioButton1},
         SettingsShownCase{"InfinitiesReadAsZero",
-                          kBom + "50\r\n50\r\n4\r\n0\r\n1e999\r\nINF\r\n-1e999\r\n",
+                          SettingsFile().HalfAngle("1e999").FirstLength("INF").Ratio("-1e999").Bytes(),
                           {50, 50},
                           {u"4", u"0", u"0", u"0"},
                           TreeRadio::RadioButton1}),
@@ -510,7 +511,7 @@ TEST_F(TreeDialogTest, AcceptedOkWritesTheTreeInTheHostsEncoding)
                                         "0 0 50 0\r\n"
                                         "50 0 50 50\r\n"
                                         "50 0 50 -50\r\n");
-    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().Levels("2").HalfAngle("90").Bytes());
 }
 
 TEST_F(TreeDialogTest, AcceptedOkWithoutHostFileCreatesOne)
@@ -556,7 +557,7 @@ TEST_P(TreeDialogCloseWithoutOutput, AtOnceWritesTheDefaultSettings)
     form.Show();
     Close(form);
     EXPECT_EQ(ReadFile(TempFile()), kHostFile);
-    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), kDefaultSettings);
 }
 
 TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForTheNextStart)
@@ -572,7 +573,14 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
         Close(form);
     }
     EXPECT_EQ(ReadFile(TempFile()), kHostFile);
-    EXPECT_EQ(ReadFile(Settings()), kBom + "300\r\n140\r\n20\r\n1\r\n30\r\n7.5\r\n0.5\r\n");
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile()
+                                        .Position(300, 140)
+                                        .Levels("20")
+                                        .LengthRule("1")
+                                        .HalfAngle("30")
+                                        .FirstLength("7.5")
+                                        .Ratio("0.5")
+                                        .Bytes());
 
     FakeForm next(Exe());
     next.Show();
@@ -584,11 +592,19 @@ TEST_P(TreeDialogCloseWithoutOutput, AfterRejectedOkKeepsTheRejectedValuesForThe
 
 TEST_P(TreeDialogCloseWithoutOutput, KeepsRuleTwoAndDropsLinesAfterTheSeventh)
 {
-    WriteFile(Settings(), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\nextra\r\nmore\r\n");
+    const std::string saved = SettingsFile()
+                                  .Position(60, 70)
+                                  .Levels("5")
+                                  .LengthRule("2")
+                                  .HalfAngle("30")
+                                  .FirstLength("0.8")
+                                  .Ratio("123.456")
+                                  .Bytes();
+    WriteFile(Settings(), saved + "extra\r\nmore\r\n");
     FakeForm form(Exe());
     form.Show();
     Close(form);
-    EXPECT_EQ(ReadFile(Settings()), kBom + "60\r\n70\r\n5\r\n2\r\n30\r\n0.8\r\n123.456\r\n");
+    EXPECT_EQ(ReadFile(Settings()), saved);
     EXPECT_FALSE(std::filesystem::exists(TempFile()));  // no host file, none made
 }
 
@@ -597,13 +613,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, TreeDialogCloseWithoutOutput, ::testing::Values(C
 
 TEST_F(TreeDialogTest, AcceptedOkAfterRuleTwoStoresOne)
 {
-    WriteFile(Settings(), kBom + "50\r\n50\r\n4\r\n2\r\n45\r\n100\r\n1\r\n");
+    WriteFile(Settings(), SettingsFile().LengthRule("2").Bytes());
     FakeForm form(Exe());
     form.Show();
     ASSERT_EQ(form.Radio, R2);
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());
-    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n4\r\n1\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().LengthRule("1").Bytes());
 }
 
 // A settings file from another screen layout, or edited by hand: the window
@@ -620,8 +636,7 @@ class TreeDialogPlacement : public TreeDialogTest, public ::testing::WithParamIn
 TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
 {
     const PlacementCase& c = GetParam();
-    WriteFile(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
-                              "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(Settings(), SettingsFile().Position(c.saved.Left, c.saved.Top).Bytes());
     {
         FakeForm form(Exe());
         form.Areas = c.areas;
@@ -630,8 +645,7 @@ TEST_P(TreeDialogPlacement, ShownOnAScreenAndSavedThere)
         EXPECT_EQ(form.Pos.Top, c.shown.Top);
         form.Dialog.Button2Click();
     }
-    EXPECT_EQ(ReadFile(Settings()), kBom + ToUtf8Ascii(IToS(c.shown.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.shown.Top)) +
-                                        "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().Position(c.shown.Left, c.shown.Top).Bytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -664,8 +678,7 @@ TEST_F(TreeDialogTest, TheRealFrameSizeFitsOnlyAWindowThatWasMoved)
         {"left partly past the right edge", {1100, 900}, {1100, 900}, {1100, 900}},
     };
     for (const Case& c : cases) {
-        WriteFile(Settings(), kBom + ToUtf8Ascii(IToS(c.saved.Left)) + "\r\n" + ToUtf8Ascii(IToS(c.saved.Top)) +
-                                  "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), SettingsFile().Position(c.saved.Left, c.saved.Top).Bytes());
         FakeForm form(Exe());
         form.Size = {281, 238};  // the client area, before the frame is known
         form.Show();
@@ -715,7 +728,7 @@ TEST_F(TreeDialogFailedAnswer, KeepsTheDialogOpenAndSaysWhy)
     EXPECT_EQ(form.Dialog.ExitStatus(), 1);
     EXPECT_NE(form.Dialog.ExitNote().find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos);
     EXPECT_EQ(form.Dialog.ExitNote().find('\n'), std::string::npos);  // one line
-    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n1\r\n");
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().Levels("2").HalfAngle("90").Bytes());
 }
 
 // OK again once the cause is gone writes the same answer as a first OK would,
@@ -882,7 +895,8 @@ TEST_F(TreeDialogTest, FullWidthInputIsSavedInAscii)
     form.Type(u"５", u"３０", u"１２．５", u"０．８", R2);
     form.Dialog.Button1Click();
     ASSERT_TRUE(form.Dialog.GetOKflag());
-    EXPECT_EQ(ReadFile(Settings()), kBom + "50\r\n50\r\n5\r\n1\r\n30\r\n12.5\r\n0.8\r\n");
+    EXPECT_EQ(ReadFile(Settings()),
+              SettingsFile().Levels("5").LengthRule("1").HalfAngle("30").FirstLength("12.5").Ratio("0.8").Bytes());
 }
 
 // A host file that is there but cannot be read is no missing one: the

@@ -9,6 +9,7 @@
 #include "util/MyFunc.h"
 
 #include "support/ExpectedTree.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ using test_support::TempDir;
 using test_support::WriteFile;
 
 // 15 levels, half angle 30, ratio 0.7, the first length from the points.
-const std::string kSettings = kBom + "50\r\n50\r\n15\r\n0\r\n30\r\n100\r\n0.7\r\n";
+const std::string kSettings = test_support::SettingsFile().Levels("15").HalfAngle("30").Ratio("0.7").Bytes();
 const ExpectedTreeInput kTree{12.5, -3, 112.5, 47, 15, 30, 0.7};
 
 class WineHostRun : public ::testing::Test {

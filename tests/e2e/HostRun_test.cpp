@@ -10,6 +10,7 @@
 
 #include "support/ExpectedTree.h"
 #include "support/NamedCases.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -33,6 +34,7 @@ using test_support::PrintTo;
 
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
 
@@ -45,6 +47,13 @@ const std::string kHostFile = kBom +
                               "lt2\r\n"
                               "lw2\r\n";
 
+// The settings file of these runs: 6 levels, half angle 30, ratio 0.7; the
+// window at `left`, `top`.
+std::string SettingsAt(int left, int top, const std::string& rule = "0")
+{
+    return SettingsFile().Position(left, top).Levels("6").LengthRule(rule).HalfAngle("30").Ratio("0.7").Bytes();
+}
+
 class HostRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,7 +61,7 @@ protected:
         std::filesystem::copy_file(RAMUS_EXE, Dir.Path("ramus"));
         WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
         // The dialog opens with 6 levels, half angle 30, ratio 0.7.
-        WriteFile(Dir.Path("ramus.dat"), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+        WriteFile(Dir.Path("ramus.dat"), SettingsAt(40, 30));
     }
 
     int PressInDialog(const std::string& key) { return Play(false, {key}); }
@@ -195,19 +204,14 @@ void HostRun::ExpectTheTreeForTheHost()
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 
-    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(40, 30));
 }
 
 TEST_F(HostRun, EscapeLeavesTheHostFileAlone)
 {
     ASSERT_EQ(PressInDialog("Escape"), 0);
     EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
-    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
-}
-
-std::string SettingsAt(int left, int top, const std::string& rule = "0")
-{
-    return kBom + std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n6\r\n" + rule + "\r\n30\r\n100\r\n0.7\r\n";
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(40, 30));
 }
 
 // The screen of run_as_host.sh.
@@ -296,7 +300,7 @@ TEST_F(HostRun, FailedAnswerKeepsTheDialogOpenThenExitsWithOne)
     EXPECT_NE(err.find("JWC_TEMP.TXT could not be written (not a file)"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("JWC_TEMP.TXT")));
-    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(40, 30));
     // The message line as the user saw it, for a look by hand.
     if (const char* keep = std::getenv("RAMUS_E2E_SHOTS")) {
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "failed-answer.png",
@@ -322,7 +326,7 @@ TEST_F(HostRun, AFileSizeLimitIsAFullDisk)
     FileSizeLimitKiB = "0";
     EXPECT_EQ(Play(false, {"Escape"}), 0) << ErrorOutput();
     EXPECT_EQ(ReadFile(Dir.Path("JWC_TEMP.TXT")), kHostFile);
-    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), kBom + "40\r\n30\r\n6\r\n0\r\n30\r\n100\r\n0.7\r\n");
+    EXPECT_EQ(ReadFile(Dir.Path("ramus.dat")), SettingsAt(40, 30));
 }
 
 // OK again once the folder is gone: the tree, exactly as a first OK writes

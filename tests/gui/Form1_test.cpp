@@ -6,6 +6,7 @@
 // the message line on a failed answer, the window kept on the screen.
 #include "app/Unit1.h"
 
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <QFrame>
@@ -26,6 +27,7 @@ namespace {
 
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
 
@@ -34,7 +36,7 @@ const std::string kHostFile = kBom +
                               "hp2 110 20\r\n"
                               "lc3\r\n";
 
-const std::string kDefaultSettings = kBom + "50\r\n50\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
+const std::string kDefaultSettings = SettingsFile().Bytes();
 
 // One run of the dialog in a folder of its own.
 struct Run {
@@ -143,55 +145,51 @@ private slots:
     void fullWidthInputIsAccepted();
 };
 
+// Every control of the dialog table, as the form made it.
 void Form1Test::layout_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-
-    struct Row {
-        const char* name;
-        const char* parent;
-        QRect geometry;
-        QString text;
-    };
-    const Row rows[] = {
-        {"Panel1", "Form1", {0, 0, 281, 197}, {}},
-        {"LabelM", "Panel1", {1, 180, 279, 16}, QStringLiteral("")},
-        {"Label1", "Panel1", {8, 12, 38, 16}, QStringLiteral("節数：")},
-        {"Edit1", "Panel1", {56, 8, 57, 21}, {}},
-        {"Label4", "Panel1", {126, 10, 52, 16}, QStringLiteral("（1～15）")},
-        {"Label2", "Panel1", {8, 36, 38, 16}, QStringLiteral("角度：")},
-        {"Edit2", "Panel1", {56, 32, 57, 21}, {}},
-        {"Label3", "Panel1", {120, 32, 130, 16}, QStringLiteral("°（広がり角度の半分）")},
-        {"GroupBox1", "Panel1", {16, 56, 257, 74}, QStringLiteral("第１節長さ")},
-        {"RadioButton1", "GroupBox1", {8, 16, 201, 17}, QStringLiteral("指定２点間距離の(1/節数)")},
-        {"RadioButton2", "GroupBox1", {8, 40, 97, 17}, QStringLiteral("指定長さ：")},
-        {"Edit3", "GroupBox1", {104, 40, 73, 24}, {}},
-        {"Label6", "GroupBox1", {184, 44, 52, 16}, QStringLiteral("実寸mm")},
-        {"Label7", "Panel1", {16, 136, 140, 16}, QStringLiteral("第２～節長さ：\u3000前節の")},
-        {"Edit4", "Panel1", {168, 132, 81, 21}, {}},
-        {"Label8", "Panel1", {256, 136, 15, 16}, QStringLiteral("倍")},
-        {"Label5", "Panel1", {16, 160, 220, 16}, QStringLiteral("※重複線作図チェックは行われません")},
-        {"Panel2", "Form1", {0, 197, 281, 41}, {}},
-        {"Button1", "Panel2", {4, 4, 85, 35}, QStringLiteral("ＯＫ (&Y)")},
-        {"Button2", "Panel2", {100, 4, 130, 35}, QStringLiteral("キャンセル (&N)")},
-    };
-    for (const Row& r : rows) QTest::newRow(r.name) << r.name << r.parent << r.geometry << r.text;
+    QTest::addColumn<int>("row");  // of kControls
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        QTest::newRow(std::string(kControls[row].Name).c_str()) << static_cast<int>(row);
+    }
 }
 
 void Form1Test::layout()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
+    QFETCH(int, row);
+    const ControlDesign& design = kControls[static_cast<std::size_t>(row)];
+    const QString name = QString::fromLatin1(design.Name.data(), static_cast<qsizetype>(design.Name.size()));
+    const QString parent =
+        design.Parent.empty() ? QStringLiteral("Form1")
+                              : QString::fromLatin1(design.Parent.data(), static_cast<qsizetype>(design.Parent.size()));
+    const QRect geometry(design.Rect.Left, design.Rect.Top, design.Rect.Width, design.Rect.Height);
+    const QString text = QString::fromUtf16(design.Text.data(), static_cast<qsizetype>(design.Text.size()));
 
     TForm1 form(u"/nowhere/ramus");  // never shown: nothing is read or written
     auto* w = form.findChild<QWidget*>(name);
     QVERIFY2(w != nullptr, qPrintable(name));
     QCOMPARE(w->parentWidget()->objectName(), parent);
+    // A widget of the control's kind.
+    switch (design.Kind) {
+        case ControlKind::Panel:
+            QVERIFY(qobject_cast<QFrame*>(w) != nullptr && qobject_cast<QLabel*>(w) == nullptr);
+            break;
+        case ControlKind::Label:
+            QVERIFY(qobject_cast<QLabel*>(w) != nullptr);
+            break;
+        case ControlKind::Edit:
+            QVERIFY(qobject_cast<QLineEdit*>(w) != nullptr);
+            break;
+        case ControlKind::GroupBox:
+            QVERIFY(qobject_cast<QGroupBox*>(w) != nullptr);
+            break;
+        case ControlKind::Radio:
+            QVERIFY(qobject_cast<QRadioButton*>(w) != nullptr);
+            break;
+        case ControlKind::Button:
+            QVERIFY(qobject_cast<QPushButton*>(w) != nullptr);
+            break;
+    }
     if (auto* label = qobject_cast<QLabel*>(w)) {
         QCOMPARE(label->text(), text);
         // A label keeps its place and height and is at least as wide as
@@ -273,7 +271,7 @@ void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton()
     QFETCH(QString, rule);
     QFETCH(QString, selected);
     Run run;
-    WriteFile(run.Settings(), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), SettingsFile().LengthRule(rule.toStdString()).Bytes());
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const bool given = f.RadioButton2->isChecked();
@@ -297,7 +295,7 @@ void Form1Test::tabEntersTheRadioGroupAtTheSelectedButton()
     QCOMPARE(f.RadioButton2->isChecked(), given);
     QCOMPARE(f.RadioButton1->isChecked(), !given);
     f.close();
-    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n4\r\n" + rule.toStdString() + "\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().LengthRule(rule.toStdString()).Bytes());
 }
 
 void Form1Test::arrowKeysMoveWithinTheRadioGroup()
@@ -383,7 +381,7 @@ void Form1Test::windowBroughtOntoTheScreen()
     QFETCH(QString, left);
     QFETCH(QString, top);
     Run run;
-    WriteFile(run.Settings(), kBom + (left + "\r\n" + top + "\r\n").toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
+    WriteFile(run.Settings(), SettingsFile().Left(left.toStdString()).Top(top.toStdString()).Bytes());
     QVERIFY(run.Start());
     TForm1& f = *run.Form;
     const QRect area = f.screen()->availableGeometry();
@@ -392,8 +390,7 @@ void Form1Test::windowBroughtOntoTheScreen()
     QCOMPARE(frame.left(), left.startsWith('-') ? area.left() : area.right() + 1 - frame.width());
     QCOMPARE(frame.top(), top.startsWith('-') ? area.top() : area.bottom() + 1 - frame.height());
     f.close();
-    const QString saved = QString::number(frame.left()) + "\r\n" + QString::number(frame.top()) + "\r\n";
-    QCOMPARE(ReadFile(run.Settings()), kBom + saved.toStdString() + "4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().Position(frame.left(), frame.top()).Bytes());
 }
 
 void Form1Test::firstFocusAndDefaults()
@@ -542,7 +539,7 @@ void Form1Test::accept()
                                            "10 20 60 20\r\n"
                                            "60 20 60 45\r\n"
                                            "60 20 60 -5\r\n");
-    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().Levels("2").HalfAngle("90").Ratio("0.5").Bytes());
 }
 
 void Form1Test::closeWithoutOutput_data()
@@ -588,7 +585,7 @@ void Form1Test::closeWithoutOutput()
     QVERIFY(f.HostFileLoaded());  // read at the close if not before
     QVERIFY(f.JG() == nullptr);
     QCOMPARE(ReadFile(run.TempFile()), kHostFile);
-    QCOMPARE(ReadFile(run.Settings()), kBom + "120\r\n80\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().Position(120, 80).Bytes());
     QTest::qWait(20);  // a read still queued from a frame would come now
     QVERIFY(f.JG() == nullptr);
 }
@@ -605,7 +602,7 @@ void Form1Test::rejectedThenCancelKeepsTheRejectedValues()
     QTest::keyClick(run.Form->Edit1, Qt::Key_Escape);
     QVERIFY(!run.Form->isVisible());
     QCOMPARE(ReadFile(run.TempFile()), kHostFile);
-    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n16\r\n1\r\n45\r\n12.5\r\n1\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().Levels("16").LengthRule("1").FirstLength("12.5").Bytes());
 
     // The next start shows them.
     QVERIFY(run.Start());
@@ -689,7 +686,7 @@ void Form1Test::fullWidthInputIsAccepted()
                                            "10 20 60 20\r\n"
                                            "60 20 60 45\r\n"
                                            "60 20 60 -5\r\n");
-    QCOMPARE(ReadFile(run.Settings()), kBom + "50\r\n50\r\n2\r\n0\r\n90\r\n100\r\n0.5\r\n");
+    QCOMPARE(ReadFile(run.Settings()), SettingsFile().Levels("2").HalfAngle("90").Ratio("0.5").Bytes());
 }
 
 QTEST_MAIN(Form1Test)

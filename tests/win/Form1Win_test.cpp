@@ -7,20 +7,24 @@
 
 #include "app/win32/Dpi.h"
 #include "app/win32/FormLayout.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using test_support::kBom;
 using test_support::ReadFile;
+using test_support::SettingsFile;
 using test_support::TempDir;
 using test_support::WriteFile;
 
@@ -94,19 +98,12 @@ protected:
 
     void SetText(HWND edit, const wchar_t* text) { SetWindowTextW(edit, text); }
 
+    // The name in kControls of the control that has the focus.
     std::string FocusName(const TForm1& form) const
     {
         const HWND focus = GetFocus();
-        const std::pair<HWND, const char*> named[] = {{form.Edit1, "Edit1"},
-                                                      {form.Edit2, "Edit2"},
-                                                      {form.RadioButton1, "RadioButton1"},
-                                                      {form.RadioButton2, "RadioButton2"},
-                                                      {form.Edit3, "Edit3"},
-                                                      {form.Edit4, "Edit4"},
-                                                      {form.Button1, "Button1"},
-                                                      {form.Button2, "Button2"}};
-        for (const auto& [window, name] : named) {
-            if (window == focus) return name;
+        for (std::size_t row = 0; row < kControls.size(); ++row) {
+            if (focus != nullptr && form.Windows[row] == focus) return std::string(kControls[row].Name);
         }
         return "other";
     }
@@ -164,19 +161,15 @@ TEST_F(Form1WinTest, ControlsSitWhereDesignedAt96Dpi)
     GetClientRect(form->Handle(), &client);
     EXPECT_EQ(client.right, kClientWidth);
     EXPECT_EQ(client.bottom, kClientHeight);
-    const std::pair<HWND, const char*> checked[] = {{form->Edit1, "Edit1"},
-                                                    {form->Edit2, "Edit2"},
-                                                    {form->Edit3, "Edit3"},
-                                                    {form->Edit4, "Edit4"},
-                                                    {form->RadioButton1, "RadioButton1"},
-                                                    {form->RadioButton2, "RadioButton2"},
-                                                    {form->GroupBox1, "GroupBox1"},
-                                                    {form->Button1, "Button1"},
-                                                    {form->Button2, "Button2"},
-                                                    {form->LabelM, "LabelM"}};
-    for (const auto& [window, name] : checked) {
-        const LayoutRect want = FormRect(*FindControl(name));
-        const RECT got = ClientRectOf(window, form->Handle());
+    // Every control but the panels, which the form draws itself, and the
+    // captioned labels, which may widen for their caption.
+    for (std::size_t row = 0; row < kControls.size(); ++row) {
+        const ControlDesign& design = kControls[row];
+        if (design.Kind == ControlKind::Panel) continue;
+        if (design.Kind == ControlKind::Label && !design.Text.empty()) continue;
+        const std::string_view name = design.Name;
+        const LayoutRect want = FormRect(design);
+        const RECT got = ClientRectOf(form->Windows[row], form->Handle());
         EXPECT_EQ((LayoutRect{got.left, got.top, got.right - got.left, got.bottom - got.top}), want) << name;
     }
 }
@@ -198,12 +191,15 @@ TEST_F(Form1WinTest, NothingIsClippedAtAnyScale)
         EXPECT_EQ(font.lfHeight, -ScalePixels(kFontPixels, static_cast<std::int32_t>(dpi))) << dpi;
 
         const int check = SystemMetricForDpi(SM_CXMENUCHECK, dpi);
-        const HWND captioned[] = {form->Label1,       form->Label2,       form->Label3,  form->Label4,
-                                  form->Label5,       form->Label6,       form->Label7,  form->Label8,
-                                  form->RadioButton1, form->RadioButton2, form->Button1, form->Button2};
-        for (const HWND control : captioned) {
+        // Every label, radio button and push button with a caption.
+        for (std::size_t row = 0; row < kControls.size(); ++row) {
+            const ControlDesign& design = kControls[row];
+            const ControlKind kind = design.Kind;
+            if (design.Text.empty()) continue;
+            if (kind != ControlKind::Label && kind != ControlKind::Radio && kind != ControlKind::Button) continue;
+            const HWND control = form->Windows[row];
             const RECT r = ClientRectOf(control, form->Handle());
-            const bool radio = control == form->RadioButton1 || control == form->RadioButton2;
+            const bool radio = kind == ControlKind::Radio;
             const int needed = TextWidthIn(control, TextOf(control)) + (radio ? check + ScalePixels(4, dpi) : 0);
             EXPECT_LE(needed, r.right - r.left) << "\"" << testing::PrintToString(TextOf(control)) << "\" at " << dpi;
             EXPECT_LE(r.right, client.right) << dpi;
@@ -259,7 +255,7 @@ TEST_F(Form1WinTest, TabEntersTheRadioGroupAtTheSelectedButton)
         {"1", {"Edit2", "RadioButton2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"}},
     };
     for (const Case& c : cases) {
-        WriteFile(Settings(), kBom + "50\r\n50\r\n4\r\n" + c.lengthRule + "\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), SettingsFile().LengthRule(c.lengthRule).Bytes());
         auto form = Open();
         ASSERT_EQ(FocusName(*form), "Edit1");
         std::vector<std::string> order;
@@ -343,6 +339,8 @@ TEST_F(Form1WinTest, FullWidthInputIsAccepted)
 {
     WriteFile(Dir.Path("JWC_TEMP.TXT"), kHostFile);
     auto form = Open();
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
     SetText(form->Edit1, L"２");
     SetText(form->Edit4, L"０．５");
     Key(*form, VK_RETURN);
@@ -351,9 +349,7 @@ TEST_F(Form1WinTest, FullWidthInputIsAccepted)
     const std::optional<std::string> answer = ReadFile(Dir.Path("JWC_TEMP.TXT"));
     ASSERT_TRUE(answer.has_value());
     EXPECT_NE(answer->find("0 0 50 0\r\n"), std::string::npos);  // the trunk: 100 / 2 levels
-    const std::optional<std::string> settings = ReadFile(Settings());
-    ASSERT_TRUE(settings.has_value());
-    EXPECT_NE(settings->find("\r\n2\r\n0\r\n45\r\n100\r\n0.5\r\n"), std::string::npos) << *settings;
+    EXPECT_EQ(ReadFile(Settings()), SettingsFile().Position(frame.left, frame.top).Levels("2").Ratio("0.5").Bytes());
 }
 
 TEST_F(Form1WinTest, EscapeAndAltNCloseWithoutWriting)
@@ -580,7 +576,7 @@ TEST_F(Form1WinTest, HostFileIsReadAfterTheFirstFrame)
 // read back alike: opening and closing leaves the position as it was.
 TEST_F(Form1WinTest, SettingsPositionIsTheFramesAndDoesNotCreep)
 {
-    const std::string settings = kBom + "120\r\n90\r\n4\r\n0\r\n45\r\n100\r\n1\r\n";
+    const std::string settings = SettingsFile().Position(120, 90).Bytes();
     WriteFile(Settings(), settings);
     for (int run = 0; run < 3; ++run) {
         auto form = Open();
@@ -605,8 +601,7 @@ TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
         {5000, 5000}, {-100000, -100000}, {-100000, 300}, {2147483647, -2147483647 - 1}, {-2147483647 - 1, 2147483647}};
     for (const auto& [left, top] : saved) {
         SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
-        WriteFile(Settings(),
-                  kBom + std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        WriteFile(Settings(), SettingsFile().Position(left, top).Bytes());
         auto form = Open();
         RECT frame;
         GetWindowRect(form->Handle(), &frame);
@@ -619,8 +614,7 @@ TEST_F(Form1WinTest, PositionOffEveryScreenIsBroughtBackAndSaved)
         EXPECT_TRUE(inside) << frame.left << "," << frame.top << " to " << frame.right << "," << frame.bottom;
         Key(*form, VK_ESCAPE);
         Pump(*form, [&] { return form->Handle() == nullptr; });
-        EXPECT_EQ(ReadFile(Settings()), kBom + std::to_string(frame.left) + "\r\n" + std::to_string(frame.top) +
-                                            "\r\n4\r\n0\r\n45\r\n100\r\n1\r\n");
+        EXPECT_EQ(ReadFile(Settings()), SettingsFile().Position(frame.left, frame.top).Bytes());
     }
 }
 
