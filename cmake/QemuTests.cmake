@@ -23,8 +23,8 @@ set(RAMUS_TEST_FILTER_TextFile_test
 set(RAMUS_TEST_FILTER_TreeDialog_test
     "-TreeDialogTest.HostFileWithoutReadPermissionIsSaidAndKept:TreeDialogTest.AnswerPastAFileSizeLimitIsSaidAsNoSpace")
 set(RAMUS_TEST_FILTER_ListMemory_test "-ListMemory.*")
-# qemu-aarch64 7.2 hangs at the exit of a program that ran threads (the case
-# itself passes; the code under test uses std::call_once).
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(RAMUS_TEST_FILTER_AnsiCodePage_test "-CodePageTable.FirstEncodingFromSeveralThreadsAtOnce")
-endif()
+# qemu-user 7.2 runs threads badly: the case of several threads at once
+# crashes under qemu-arm and hangs at the program's exit under
+# qemu-aarch64 (it passes natively, under wine, and on AArch64 itself up to
+# that exit; the code under test uses std::call_once).
+set(RAMUS_TEST_FILTER_AnsiCodePage_test "-CodePageTable.FirstEncodingFromSeveralThreadsAtOnce")
