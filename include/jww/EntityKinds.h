@@ -13,8 +13,7 @@
 
 namespace JwwKind {
 
-// The kind numbers (TJwwEntNo::yn), from 1 in the table's order: JwwKind::Line
-// is 1.
+// The kind numbers (TJwwEntNo::yn): 1, 2, ... in the table's order.
 #define JWW_ENTITY_KIND(number, id, ...) inline constexpr std::int32_t id = number;
 #include "jww/EntityKinds.def"
 
@@ -92,12 +91,6 @@ void ForEachEntityList(Data& jg, Fn&& fn)
 #include "jww/EntityKinds.def"
 }
 
-// Calls fn(JwwKind::Constant<K>{}, element) for the element that the index
-// entry `e` names and returns true; returns false, calling nothing, when
-// `e.yn` is no kind. `e.no` must lie within the kind's count. `fn` is called
-// for every kind in the table: an Overloaded of one callable per kind, with
-// no generic one, makes a kind added to the table fail to compile until it
-// is handled.
 // An overload set of callables, for VisitEntity and ForEachEntityList:
 //   jww::Overloaded{[](JwwKind::Constant<JwwKind::Line>, const TJwwEntLine& l) { ... }, ...}
 // Taking the kind constant, not only the record type, keeps kinds that share
@@ -109,6 +102,12 @@ struct Overloaded : Fn... {
 template <class... Fn>
 Overloaded(Fn...) -> Overloaded<Fn...>;
 
+// Calls fn(JwwKind::Constant<K>{}, element) for the element that the index
+// entry `e` names and returns true; returns false, calling nothing, when
+// `e.yn` is no kind. `e.no` must lie within the kind's count. `fn` is called
+// for every kind in the table: an Overloaded of one callable per kind, with
+// no generic one, makes a kind added to the table fail to compile until it
+// is handled.
 template <class Data, class Fn>
 bool VisitEntity(Data& jg, const TJwwEntNo& e, Fn&& fn)
 {
