@@ -61,6 +61,12 @@ struct Shift {
     }
     void operator()(TJwwEntSldC& e) const { Point(e.cx, e.cy); }
     void operator()(TJwwEntSldD& e) const { Point(e.cx, e.cy); }
+    // A record that a later library adds stays where it is, so that the tool
+    // still builds.
+    template <class Record>
+    void operator()(Record&) const
+    {
+    }
 };
 
 }  // namespace

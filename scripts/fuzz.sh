@@ -12,8 +12,9 @@ seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2
 
+. scripts/lib/cleanup.sh
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+remove_at_exit "$work"
 cp -r fuzz/corpus "$work/corpus"
 mkdir -p build/fuzz/artifacts
 

@@ -32,16 +32,12 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "== no display: starting a virtual X server (Xvfb); the dialog will be accepted with Enter"
+. scripts/lib/cleanup.sh
 work=$(mktemp -d)
+remove_at_exit "$work"
 xvfb_pid=
 host_pid=
-cleanup() {
-  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit host_pid xvfb_pid
 fail() {
   echo "run: $*" >&2
   exit 1

@@ -34,9 +34,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  # shellcheck source=lib/cleanup.sh
+  . "$here/scripts/lib/cleanup.sh"
   work=$(mktemp -d)
+  remove_at_exit "$work"
   xvfb_pid=
-  trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+  stop_at_exit xvfb_pid
   # shellcheck source=lib/xvfb.sh
   . "$here/scripts/lib/xvfb.sh"
   start_xvfb "$work" || { echo "wine-run: the X server did not start" >&2; exit 125; }

@@ -49,20 +49,20 @@ struct EntityLine {
 
 // Line colour 4, point colour 6, text kind 3 with colour 7 (hcc below).
 const EntityLine kEntityLines[] = {
-    {"Line", u"0 0 100 50", 1, 4},
-    {"Circle", u"ci 10 20 5", 2, 4},
-    {"Arc", u"ci 10 20 5 0 3.14 1 0", 3, 4},
-    {"Text", u"ch 0 0 1 0 \"Hello", 4, 7},
-    {"Point", u"pt 5 5", 5, 6},
-    {"Mark", u"pt 5 5 2 0 3", 6, 6},
-    {"Block", u"BL 10 20 door", 8, 4},
-    {"Solid2", u"sl 0 0 5 5", 9, 4},
-    {"Solid3", u"sl 0 0 5 0 5 5", 10, 4},
-    {"Solid4", u"sl 0 0 5 0 5 5 0 5", 11, 4},
-    {"SolidC", u"sc 0 0 10 1 0 0 6.28 5", 12, 4},
-    {"SolidE", u"se 0 0 10 1 0 0 6.28 5", 13, 4},
-    {"SolidO", u"so 0 0 10 1 0 0 6.28 5", 14, 4},
-    {"SolidG", u"sg 0 0 10 1 0 0 6.28 5", 15, 4},
+    {"Line", u"0 0 100 50", JwwKind::Line, 4},
+    {"Circle", u"ci 10 20 5", JwwKind::Circ, 4},
+    {"Arc", u"ci 10 20 5 0 3.14 1 0", JwwKind::Arc, 4},
+    {"Text", u"ch 0 0 1 0 \"Hello", JwwKind::Text, 7},
+    {"Point", u"pt 5 5", JwwKind::Pnt, 6},
+    {"Mark", u"pt 5 5 2 0 3", JwwKind::Mark, 6},
+    {"Block", u"BL 10 20 door", JwwKind::Blk, 4},
+    {"Solid2", u"sl 0 0 5 5", JwwKind::Sld2, 4},
+    {"Solid3", u"sl 0 0 5 0 5 5", JwwKind::Sld3, 4},
+    {"Solid4", u"sl 0 0 5 0 5 5 0 5", JwwKind::Sld4, 4},
+    {"SolidC", u"sc 0 0 10 1 0 0 6.28 5", JwwKind::SldC, 4},
+    {"SolidE", u"se 0 0 10 1 0 0 6.28 5", JwwKind::SldE, 4},
+    {"SolidO", u"so 0 0 10 1 0 0 6.28 5", JwwKind::SldO, 4},
+    {"SolidG", u"sg 0 0 10 1 0 0 6.28 5", JwwKind::SldG, 4},
 };
 
 class EntityRecord : public ::testing::TestWithParam<EntityLine> {};
@@ -96,7 +96,7 @@ TEST_P(EntityRecord, StampsTheWorkingAttributesAndClearsTheEntityFlags)
 
 TEST_P(EntityRecord, EndsACurveOrADimensionUnlessACoordinateLine)
 {
-    const bool coordinateLine = GetParam().kind == 1;
+    const bool coordinateLine = GetParam().kind == JwwKind::Line;
     TJGdata curve;
     Read(curve, {u"pl", GetParam().line});
     EXPECT_EQ(A::Working(curve).CrvFl, coordinateLine);
@@ -135,6 +135,18 @@ TEST_P(EntityRecord, IsARowOfTheKindsTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntityRecord, ::testing::ValuesIn(kEntityLines), test_support::CaseName);
+
+// Every kind has its row, but the dimension, which takes several records
+// (the cases below).
+TEST(EntityRecords, EveryKindOfOneRecordHasARow)
+{
+    for (std::int32_t k = 1; k <= JwwKind::Count; ++k) {
+        if (k == JwwKind::Dim) continue;
+        EXPECT_TRUE(std::any_of(std::begin(kEntityLines), std::end(kEntityLines), [k](const EntityLine& e) {
+            return e.kind == k;
+        })) << JwwKind::Name(k);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Fields of each kind
@@ -349,14 +361,14 @@ TEST_P(Solid, StoresOneSolidOfTheReducedKind)
     std::vector<double> got;
     std::int32_t colour = 0, lineColour = 0;
     switch (GetParam().kind) {
-        case 9: {
+        case JwwKind::Sld2: {
             const TJwwEntSld2& s = jg.EntSld2[0];
             got = {s.x1, s.y1, s.x2, s.y2};
             colour = s.Color;
             lineColour = s.att.Col;
             break;
         }
-        case 10: {
+        case JwwKind::Sld3: {
             const TJwwEntSld3& s = jg.EntSld3[0];
             got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
             colour = s.Color;

@@ -1,5 +1,6 @@
 // The entity store: acceptance of the adders, the fields they store, the
 // overloads with an attribute record, and the attribute setters.
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 
 #include "jww/internal/TJGdataInternals.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,49 +42,22 @@ std::string AttrText(const TJwwEntAttr& a)
 #define EXPECT_ATTR(expected, actual) \
     EXPECT_TRUE(SameAttr(expected, actual)) << "expected " << AttrText(expected) << " got " << AttrText(actual)
 
-// Total of the fifteen list counts: the index must always equal it.
+// Total of the list counts of every kind: the index must always equal it.
 std::int32_t ListTotal(const TJGdata& j)
 {
-    return j.EntLineN + j.EntCircN + j.EntArcN + j.EntTextN + j.EntPntN + j.EntMarkN + j.EntDimN + j.EntBlkN +
-           j.EntSld2N + j.EntSld3N + j.EntSld4N + j.EntSldCN + j.EntSldEN + j.EntSldON + j.EntSldGN;
+    std::int32_t total = 0;
+    jww::ForEachEntityList(j, [&total](auto, std::int32_t count, const auto&) { total += count; });
+    return total;
 }
 
-std::int32_t CountOfKind(const TJGdata& j, std::int32_t kind)
+// The count of every kind, by kind number (1..Count; 0 unused).
+using KindCounts = std::array<std::int32_t, JwwKind::Count + 1>;
+
+KindCounts CountsOf(const TJGdata& j)
 {
-    switch (kind) {
-        case 1:
-            return j.EntLineN;
-        case 2:
-            return j.EntCircN;
-        case 3:
-            return j.EntArcN;
-        case 4:
-            return j.EntTextN;
-        case 5:
-            return j.EntPntN;
-        case 6:
-            return j.EntMarkN;
-        case 7:
-            return j.EntDimN;
-        case 8:
-            return j.EntBlkN;
-        case 9:
-            return j.EntSld2N;
-        case 10:
-            return j.EntSld3N;
-        case 11:
-            return j.EntSld4N;
-        case 12:
-            return j.EntSldCN;
-        case 13:
-            return j.EntSldEN;
-        case 14:
-            return j.EntSldON;
-        case 15:
-            return j.EntSldGN;
-        default:
-            return -1;
-    }
+    KindCounts counts{};
+    for (std::int32_t k = 1; k <= JwwKind::Count; ++k) counts[static_cast<std::size_t>(k)] = jww::EntityCount(j, k);
+    return counts;
 }
 
 // ---------------------------------------------------------------------------
@@ -97,60 +73,60 @@ struct AcceptCase {
 
 const AcceptCase kAcceptCases[] = {
     {"line_5e-11_in_x", [](TJGdata& j) { j.A_Line(0, 0, 5e-11, 0); }, 0},
-    {"line_1e-10_in_x", [](TJGdata& j) { j.A_Line(0, 0, 1e-10, 0); }, 1},
-    {"line_1e-10_in_y", [](TJGdata& j) { j.A_Line(3, 3, 3, 3 + 1e-10 * 2); }, 1},
+    {"line_1e-10_in_x", [](TJGdata& j) { j.A_Line(0, 0, 1e-10, 0); }, JwwKind::Line},
+    {"line_1e-10_in_y", [](TJGdata& j) { j.A_Line(3, 3, 3, 3 + 1e-10 * 2); }, JwwKind::Line},
     {"line_zero", [](TJGdata& j) { j.A_Line(5, 5, 5, 5); }, 0},
-    {"point_at_origin", [](TJGdata& j) { j.A_Ten(0, 0); }, 5},
-    {"mark_any", [](TJGdata& j) { j.A_Mark(0, 0, 0, 0, 99); }, 6},
+    {"point_at_origin", [](TJGdata& j) { j.A_Ten(0, 0); }, JwwKind::Pnt},
+    {"mark_any", [](TJGdata& j) { j.A_Mark(0, 0, 0, 0, 99); }, JwwKind::Mark},
     {"circle_r_5e-11", [](TJGdata& j) { j.A_Circle(1, 1, 5e-11); }, 0},
     {"circle_r_1e-10", [](TJGdata& j) { j.A_Circle(1, 1, 1e-10); }, 0},
     {"circle_r_0", [](TJGdata& j) { j.A_Circle(1, 1, 0); }, 0},
     {"circle_r_negative", [](TJGdata& j) { j.A_Circle(1, 1, -3); }, 0},
-    {"circle_r_2e-10", [](TJGdata& j) { j.A_Circle(1, 1, 2e-10); }, 2},
+    {"circle_r_2e-10", [](TJGdata& j) { j.A_Circle(1, 1, 2e-10); }, JwwKind::Circ},
     {"arc_r_5e-11", [](TJGdata& j) { j.A_Arc(0, 0, 5e-11, 0, 1, 1, 0); }, 0},
     {"arc_r_negative", [](TJGdata& j) { j.A_Arc(0, 0, -1, 0, 1, 1, 0); }, 0},
-    {"arc_r_2e-10", [](TJGdata& j) { j.A_Arc(0, 0, 2e-10, 0, 1, 1, 0); }, 3},
-    {"arc_flatness_0_still_added", [](TJGdata& j) { j.A_Arc(0, 0, 5, 0, 1, 0, 0); }, 3},
+    {"arc_r_2e-10", [](TJGdata& j) { j.A_Arc(0, 0, 2e-10, 0, 1, 1, 0); }, JwwKind::Arc},
+    {"arc_flatness_0_still_added", [](TJGdata& j) { j.A_Arc(0, 0, 5, 0, 1, 0, 0); }, JwwKind::Arc},
     {"text_zero_vector", [](TJGdata& j) { j.A_Text(0, 1, 1, 0, 0, u"abc"); }, 0},
     {"text_vector_1e-10", [](TJGdata& j) { j.A_Text(0, 1, 1, 1e-10, -1e-10, u"abc"); }, 0},
-    {"text_vector_y_only", [](TJGdata& j) { j.A_Text(0, 1, 1, 0, 1, u"abc"); }, 4},
+    {"text_vector_y_only", [](TJGdata& j) { j.A_Text(0, 1, 1, 0, 1, u"abc"); }, JwwKind::Text},
     {"text_only_blanks", [](TJGdata& j) { j.A_Text(0, 0, 0, 1, 0, u" \u3000\t\x01 "); }, 0},
     {"text_empty", [](TJGdata& j) { j.A_Text(0, 0, 0, 1, 0, u""); }, 0},
-    {"text_blanks_around_letter", [](TJGdata& j) { j.A_Text(0, 0, 0, 1, 0, u"  a "); }, 4},
+    {"text_blanks_around_letter", [](TJGdata& j) { j.A_Text(0, 0, 0, 1, 0, u"  a "); }, JwwKind::Text},
     {"dim_degenerate_line", [](TJGdata& j) { j.A_Dim(0, 0, 5e-11, 5e-11, 0, 0, 1, 0, u"x"); }, 0},
     {"dim_zero_text_vector", [](TJGdata& j) { j.A_Dim(0, 0, 1, 0, 0, 0, 0, 1e-10, u"x"); }, 0},
-    {"dim_line_1e-10", [](TJGdata& j) { j.A_Dim(0, 0, 0, 1e-10, 0, 0, 1, 0, u"x"); }, 7},
+    {"dim_line_1e-10", [](TJGdata& j) { j.A_Dim(0, 0, 0, 1e-10, 0, 0, 1, 0, u"x"); }, JwwKind::Dim},
     {"solid2_coincide", [](TJGdata& j) { j.A_Solid2(1, 1, 1 + 5e-11, 1); }, 0},
-    {"solid2_ok", [](TJGdata& j) { j.A_Solid2(1, 1, 2, 1); }, 9},
-    {"solid3_collinear_distinct", [](TJGdata& j) { j.A_Solid3(0, 0, 1, 0, 2, 0); }, 10},
+    {"solid2_ok", [](TJGdata& j) { j.A_Solid2(1, 1, 2, 1); }, JwwKind::Sld2},
+    {"solid3_collinear_distinct", [](TJGdata& j) { j.A_Solid3(0, 0, 1, 0, 2, 0); }, JwwKind::Sld3},
     {"solid3_p1_eq_p3", [](TJGdata& j) { j.A_Solid3(0, 0, 1, 0, 0, 0); }, 0},
     {"solid3_p2_eq_p3", [](TJGdata& j) { j.A_Solid3(0, 0, 1, 0, 1, 0); }, 0},
-    {"solid4_distinct", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1); }, 11},
-    {"solid4_crossing_distinct", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 1, 1, 0, 0, 1); }, 11},
-    {"solid4_p1_eq_p2", [](TJGdata& j) { j.A_Solid4(0, 0, 0, 0, 1, 1, 0, 1); }, 10},
+    {"solid4_distinct", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1); }, JwwKind::Sld4},
+    {"solid4_crossing_distinct", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 1, 1, 0, 0, 1); }, JwwKind::Sld4},
+    {"solid4_p1_eq_p2", [](TJGdata& j) { j.A_Solid4(0, 0, 0, 0, 1, 1, 0, 1); }, JwwKind::Sld3},
     {"solid4_p1_eq_p3", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 0, 0, 0, 1); }, 0},
-    {"solid4_p1_eq_p4", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 0, 0); }, 10},
-    {"solid4_p2_eq_p3", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 0, 0, 1); }, 10},
+    {"solid4_p1_eq_p4", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 0, 0); }, JwwKind::Sld3},
+    {"solid4_p2_eq_p3", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 0, 0, 1); }, JwwKind::Sld3},
     {"solid4_p2_eq_p4", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 1, 0); }, 0},
-    {"solid4_p3_eq_p4", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 1, 1); }, 10},
+    {"solid4_p3_eq_p4", [](TJGdata& j) { j.A_Solid4(0, 0, 1, 0, 1, 1, 1, 1); }, JwwKind::Sld3},
     {"solid4_p1_p2_p4_same", [](TJGdata& j) { j.A_Solid4(0, 0, 0, 0, 1, 1, 0, 0); }, 0},
-    {"solidC_code_5", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 5); }, 12},
-    {"solidC_code_0", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 0); }, 12},
-    {"solidC_code_100", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 100); }, 12},
-    {"solidC_code_-1", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, -1); }, 12},
+    {"solidC_code_5", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 5); }, JwwKind::SldC},
+    {"solidC_code_0", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 0); }, JwwKind::SldC},
+    {"solidC_code_100", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 100); }, JwwKind::SldC},
+    {"solidC_code_-1", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, -1); }, JwwKind::SldC},
     {"solidC_code_1", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 1, 0, 0, 6.28, 1); }, 0},
     {"solidC_flatness_0", [](TJGdata& j) { j.A_SolidC(0, 0, 1, 0, 0, 0, 6.28, 0); }, 0},
     {"solidC_r_1e-10", [](TJGdata& j) { j.A_SolidC(0, 0, 1e-10, 1, 0, 0, 6.28, 0); }, 0},
     {"solidD_code_5", [](TJGdata& j) { j.A_SolidD(0, 0, 1, 1, 0, 0, 6.28, 5); }, 0},
     {"solidD_code_-1", [](TJGdata& j) { j.A_SolidD(0, 0, 1, 1, 0, 0, 6.28, -1); }, 0},
-    {"solidD_code_100", [](TJGdata& j) { j.A_SolidD(0, 0, 1, -1, 0, 0, 6.28, 100); }, 13},
+    {"solidD_code_100", [](TJGdata& j) { j.A_SolidD(0, 0, 1, -1, 0, 0, 6.28, 100); }, JwwKind::SldE},
     {"solidO_ri_eq_r", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 1, 0, 0, 6.28, 2); }, 0},
     {"solidO_ri_above_r", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 1, 0, 0, 6.28, 3); }, 0},
     {"solidO_ri_0", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 1, 0, 0, 6.28, 0); }, 0},
-    {"solidO_ri_just_inside", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 1, 0, 0, 6.28, 2 - 2e-10); }, 14},
+    {"solidO_ri_just_inside", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 1, 0, 0, 6.28, 2 - 2e-10); }, JwwKind::SldO},
     {"solidO_flatness_0", [](TJGdata& j) { j.A_SolidO(0, 0, 2, 0, 0, 0, 6.28, 1); }, 0},
     {"solidG_ri_eq_r", [](TJGdata& j) { j.A_SolidG(0, 0, 2, 1, 0, 0, 6.28, 2); }, 0},
-    {"solidG_ok", [](TJGdata& j) { j.A_SolidG(0, 0, 2, 1, 0, 0, 6.28, 1); }, 15},
+    {"solidG_ok", [](TJGdata& j) { j.A_SolidG(0, 0, 2, 1, 0, 0, 6.28, 1); }, JwwKind::SldG},
 };
 
 class StoreAcceptance : public ::testing::TestWithParam<AcceptCase> {};
@@ -161,13 +137,14 @@ TEST_P(StoreAcceptance, AddsOneEntityOfItsKindOrNothing)
     TJGdata j;
     j.A_Circle(0, 0, 1);  // something before, so positions are not all 0
     const std::int32_t entBefore = j.EntN;
-    std::int32_t countsBefore[16];
-    for (int k = 1; k <= 15; ++k) countsBefore[k] = CountOfKind(j, k);
+    const KindCounts countsBefore = CountsOf(j);
 
     c.add(j);
 
-    for (int k = 1; k <= 15; ++k) {
-        EXPECT_EQ(CountOfKind(j, k), countsBefore[k] + (k == c.kind ? 1 : 0)) << "list of kind " << k;
+    const KindCounts countsAfter = CountsOf(j);
+    for (std::size_t k = 1; k < countsAfter.size(); ++k) {
+        EXPECT_EQ(countsAfter[k], countsBefore[k] + (k == static_cast<std::size_t>(c.kind) ? 1 : 0))
+            << "list of kind " << k;
     }
     EXPECT_EQ(j.EntN, ListTotal(j));
     if (c.kind == 0) {
@@ -175,7 +152,7 @@ TEST_P(StoreAcceptance, AddsOneEntityOfItsKindOrNothing)
     } else {
         ASSERT_EQ(j.EntN, entBefore + 1);
         EXPECT_EQ(j.EntNo[static_cast<std::size_t>(j.EntN) - 1].yn, c.kind);
-        EXPECT_EQ(j.EntNo[static_cast<std::size_t>(j.EntN) - 1].no, countsBefore[c.kind]);
+        EXPECT_EQ(j.EntNo[static_cast<std::size_t>(j.EntN) - 1].no, countsBefore[static_cast<std::size_t>(c.kind)]);
     }
     EXPECT_EQ(j.t_MemN, 0) << "the store writes no command";
 }
@@ -376,7 +353,7 @@ TEST(StoreSolid4, ReducedTriangleKeepsTheCornersOfTheCommand)
         const TJwwEntSld3& t = j.EntSld3[0];
         EXPECT_EQ((std::array<double, 6>{t.x1, t.y1, t.x2, t.y2, t.x3, t.y3}), c.triangle) << c.name;
         EXPECT_EQ(j.EntSld4N, 0);
-        EXPECT_EQ(j.EntNo[0].yn, 10);
+        EXPECT_EQ(j.EntNo[0].yn, JwwKind::Sld3);
     }
 }
 
@@ -387,55 +364,61 @@ TEST(StoreSolid4, ReducedTriangleKeepsTheCornersOfTheCommand)
 struct AtCase {
     const char* name;
     std::function<void(TJGdata&, TJwwEntAttr)> add;
-    std::function<TJwwEntAttr(const TJGdata&)> lastAtt;  // attributes of the list's last element
     std::int32_t kind;
     std::function<void(TJGdata&, TJwwEntAttr)> reject;  // the same adder with input it rejects
 };
 
-template <class T>
-std::function<TJwwEntAttr(const TJGdata&)> Last(std::vector<T> TJGdata::*list, std::int32_t TJGdata::*count)
+// The attributes of the last element of the list of kind `kind`.
+TJwwEntAttr LastAttr(const TJGdata& j, std::int32_t kind)
 {
-    return [list, count](const TJGdata& j) { return (j.*list)[static_cast<std::size_t>(j.*count) - 1].att; };
+    TJwwEntAttr att{};
+    jww::VisitKind(kind, [&](auto k) {
+        using List = jww::TJwwEntityList<decltype(k)::value>;
+        att = List::List(j)[static_cast<std::size_t>(List::Count(j)) - 1].att;
+    });
+    return att;
 }
 
 const AtCase kAtCases[] = {
-    {"line", [](TJGdata& j, TJwwEntAttr a) { j.A_Line(a, 0, 0, 1, 1); }, Last(&TJGdata::EntLine, &TJGdata::EntLineN), 1,
+    {"line", [](TJGdata& j, TJwwEntAttr a) { j.A_Line(a, 0, 0, 1, 1); }, JwwKind::Line,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Line(a, 1, 1, 1, 1); }},
-    {"circle", [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 1); }, Last(&TJGdata::EntCirc, &TJGdata::EntCircN),
-     2, [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 0); }},
-    {"arc", [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 1, 0, 1, 1, 0); },
-     Last(&TJGdata::EntArc, &TJGdata::EntArcN), 3, [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 0, 0, 1, 1, 0); }},
-    {"text", [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 1, 0, 0, 1, 0, u"t"); },
-     Last(&TJGdata::EntText, &TJGdata::EntTextN), 4,
+    {"circle", [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 1); }, JwwKind::Circ,
+     [](TJGdata& j, TJwwEntAttr a) { j.A_Circle(a, 0, 0, 0); }},
+    {"arc", [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 1, 0, 1, 1, 0); }, JwwKind::Arc,
+     [](TJGdata& j, TJwwEntAttr a) { j.A_Arc(a, 0, 0, 0, 0, 1, 1, 0); }},
+    {"text", [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 1, 0, 0, 1, 0, u"t"); }, JwwKind::Text,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Text(a, 0, 0, 0, 0, 0, u"t"); }},
-    {"point", [](TJGdata& j, TJwwEntAttr a) { j.A_Ten(a, 0, 0); }, Last(&TJGdata::EntPnt, &TJGdata::EntPntN), 5,
-     nullptr},
-    {"mark", [](TJGdata& j, TJwwEntAttr a) { j.A_Mark(a, 0, 0, 1, 0, 1); }, Last(&TJGdata::EntMark, &TJGdata::EntMarkN),
-     6, nullptr},
-    {"dim", [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 1, 0, 0, 0, 1, 0, u""); },
-     Last(&TJGdata::EntDim, &TJGdata::EntDimN), 7,
+    {"point", [](TJGdata& j, TJwwEntAttr a) { j.A_Ten(a, 0, 0); }, JwwKind::Pnt, nullptr},
+    {"mark", [](TJGdata& j, TJwwEntAttr a) { j.A_Mark(a, 0, 0, 1, 0, 1); }, JwwKind::Mark, nullptr},
+    {"dim", [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 1, 0, 0, 0, 1, 0, u""); }, JwwKind::Dim,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Dim(a, 0, 0, 0, 0, 0, 0, 1, 0, u""); }},
-    {"solid2", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 1, 0); },
-     Last(&TJGdata::EntSld2, &TJGdata::EntSld2N), 9, [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 0, 0); }},
-    {"solid3", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 1, 0, 1, 1); },
-     Last(&TJGdata::EntSld3, &TJGdata::EntSld3N), 10,
+    {"solid2", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 1, 0); }, JwwKind::Sld2,
+     [](TJGdata& j, TJwwEntAttr a) { j.A_Solid2(a, 0, 0, 0, 0); }},
+    {"solid3", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 1, 0, 1, 1); }, JwwKind::Sld3,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Solid3(a, 0, 0, 0, 0, 1, 1); }},
-    {"solid4", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 1, 1, 0, 1); },
-     Last(&TJGdata::EntSld4, &TJGdata::EntSld4N), 11,
+    {"solid4", [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 1, 1, 0, 1); }, JwwKind::Sld4,
      [](TJGdata& j, TJwwEntAttr a) { j.A_Solid4(a, 0, 0, 1, 0, 0, 0, 0, 1); }},
-    {"solidC", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 5); },
-     Last(&TJGdata::EntSldC, &TJGdata::EntSldCN), 12,
+    {"solidC", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 5); }, JwwKind::SldC,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidC(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
-    {"solidD", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 0); },
-     Last(&TJGdata::EntSldE, &TJGdata::EntSldEN), 13,
+    {"solidD", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 0); }, JwwKind::SldE,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidD(a, 0, 0, 1, 1, 0, 0, 1, 5); }},
-    {"solidO", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 2, 1, 0, 0, 1, 1); },
-     Last(&TJGdata::EntSldO, &TJGdata::EntSldON), 14,
+    {"solidO", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 2, 1, 0, 0, 1, 1); }, JwwKind::SldO,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidO(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
-    {"solidG", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 2, 1, 0, 0, 1, 1); },
-     Last(&TJGdata::EntSldG, &TJGdata::EntSldGN), 15,
+    {"solidG", [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 2, 1, 0, 0, 1, 1); }, JwwKind::SldG,
      [](TJGdata& j, TJwwEntAttr a) { j.A_SolidG(a, 0, 0, 1, 1, 0, 0, 1, 1); }},
 };
+
+// Every kind that has an adder has its cases in both tables; blocks have
+// none, only the reader stores them.
+TEST(StoreCases, EveryKindWithAnAdderHasItsCases)
+{
+    for (std::int32_t k = 1; k <= JwwKind::Count; ++k) {
+        if (k == JwwKind::Blk) continue;
+        const auto ofKind = [k](const auto& c) { return c.kind == k; };
+        EXPECT_TRUE(std::any_of(std::begin(kAcceptCases), std::end(kAcceptCases), ofKind)) << JwwKind::Name(k);
+        EXPECT_EQ(std::count_if(std::begin(kAtCases), std::end(kAtCases), ofKind), 1) << JwwKind::Name(k);
+    }
+}
 
 class StoreWithAttr : public ::testing::TestWithParam<AtCase> {};
 class StoreWithAttrRejected : public ::testing::TestWithParam<AtCase> {};
@@ -449,8 +432,8 @@ TEST_P(StoreWithAttr, TheRecordReplacesAllSevenAttributes)
     j.A_Mjs(0, 2, 2, 0, 7, 0);  // free kind: the text colour would be 7
     const TJwwEntAttr at{11, 12, 13, 14, 15, 16, 31};
     c.add(j, at);
-    ASSERT_EQ(CountOfKind(j, c.kind), 1);
-    EXPECT_ATTR(at, c.lastAtt(j));
+    ASSERT_EQ(jww::EntityCount(j, c.kind), 1);
+    EXPECT_ATTR(at, LastAttr(j, c.kind));
     EXPECT_EQ(j.EntNo[0].yn, c.kind);
 }
 
@@ -459,11 +442,11 @@ TEST_P(StoreWithAttrRejected, LeavesThePreviousElementAlone)
     const AtCase& c = GetParam();
     TJGdata j;
     c.add(j, TJwwEntAttr{1, 1, 1, 1, 1, 1, 1});
-    const TJwwEntAttr first = c.lastAtt(j);
+    const TJwwEntAttr first = LastAttr(j, c.kind);
     const std::int32_t before = j.EntN;
     c.reject(j, TJwwEntAttr{9, 9, 9, 9, 9, 9, 9});
     EXPECT_EQ(j.EntN, before);
-    EXPECT_ATTR(first, c.lastAtt(j));
+    EXPECT_ATTR(first, LastAttr(j, c.kind));
 }
 
 std::vector<AtCase> RejectableCases()
@@ -571,7 +554,8 @@ TEST(StoreIndex, EntriesOfEachKindNameTheElementsInOrder)
     j.A_Solid4(0, 0, 0, 0, 1, 1, 0, 1);  // a triangle
     j.A_Solid3(0, 0, 2, 0, 2, 2);
     j.A_Ten(1, 1);
-    const TJwwEntNo expected[] = {{1, 0}, {5, 0}, {1, 1}, {10, 0}, {10, 1}, {5, 1}};
+    const TJwwEntNo expected[] = {{JwwKind::Line, 0}, {JwwKind::Pnt, 0},  {JwwKind::Line, 1},
+                                  {JwwKind::Sld3, 0}, {JwwKind::Sld3, 1}, {JwwKind::Pnt, 1}};
     ASSERT_EQ(j.EntN, 6);
     for (std::size_t k = 0; k < std::size(expected); ++k) {
         EXPECT_EQ(j.EntNo[k].yn, expected[k].yn) << k;

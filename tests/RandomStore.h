@@ -3,9 +3,12 @@
 // objects can be filled identically and compared.
 #pragma once
 
+#include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "jww/internal/TJGdataInternals.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -100,83 +103,124 @@ inline void RandomSetters(TJGdata& j, Gen& g, bool wild)
     if (g.Chance(20)) j.A_Attr(g.Int(0, 31));
 }
 
+// The values drawn for every entity, whatever its kind.
+struct Drawn {
+    bool withAt;  // added with an attribute record
+    TJwwEntAttr at;
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    double r, h, ka, sa, da;
+};
+
+template <std::int32_t K>
+using Kind = JwwKind::Constant<K>;
+
+// One adder per kind, none generic: a kind added to the store fails to
+// compile in RandomEntity until it has one here.
+inline void Add(Kind<JwwKind::Line>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Line(d.at, d.x1, d.y1, d.x2, d.y2) : j.A_Line(d.x1, d.y1, d.x2, d.y2);
+}
+inline void Add(Kind<JwwKind::Circ>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Circle(d.at, d.x1, d.y1, d.r) : j.A_Circle(d.x1, d.y1, d.r);
+}
+inline void Add(Kind<JwwKind::Arc>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Arc(d.at, d.x1, d.y1, d.r, d.sa, d.da, d.h, d.ka) : j.A_Arc(d.x1, d.y1, d.r, d.sa, d.da, d.h, d.ka);
+}
+inline void Add(Kind<JwwKind::Text>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    const std::int32_t no = g.Int(0, 9);
+    const std::u16string& t = g.Pick(kTexts);
+    const double vx = g.Nice(-2, 2), vy = g.Chance(50) ? g.Nice(-2, 2) : 1.0;
+    d.withAt ? j.A_Text(d.at, no, d.x1, d.y1, vx, vy, t) : j.A_Text(no, d.x1, d.y1, vx, vy, t);
+}
+inline void Add(Kind<JwwKind::Pnt>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Ten(d.at, d.x1, d.y1) : j.A_Ten(d.x1, d.y1);
+}
+inline void Add(Kind<JwwKind::Mark>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    const double bai = g.Nice(-2, 4);
+    const std::int32_t cod = g.Int(-9, 13);
+    d.withAt ? j.A_Mark(d.at, d.x1, d.y1, bai, d.ka, cod) : j.A_Mark(d.x1, d.y1, bai, d.ka, cod);
+}
+inline void Add(Kind<JwwKind::Dim>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    const std::u16string t = g.Chance(50) ? std::u16string() : g.Pick(kTexts);
+    d.withAt ? j.A_Dim(d.at, d.x1, d.y1, d.x2, d.y2, d.x3, d.y3, 1, 0, t)
+             : j.A_Dim(d.x1, d.y1, d.x2, d.y2, d.x3, d.y3, 1, 0, t);
+}
+// A block insert, which only the reader stores.
+inline void Add(Kind<JwwKind::Blk>, TJGdata& j, Gen&, const Drawn& d)
+{
+    TJwwEntBlk& e = TJGdataInternals::NewEntity<JwwKind::Blk>(j);
+    e.px = d.x1;
+    e.nam = u"door";
+}
+inline void Add(Kind<JwwKind::Sld2>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Solid2(d.at, d.x1, d.y1, d.x2, d.y2) : j.A_Solid2(d.x1, d.y1, d.x2, d.y2);
+}
+inline void Add(Kind<JwwKind::Sld3>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_Solid3(d.at, d.x1, d.y1, d.x2, d.y2, d.x3, d.y3) : j.A_Solid3(d.x1, d.y1, d.x2, d.y2, d.x3, d.y3);
+}
+inline void Add(Kind<JwwKind::Sld4>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    // Now and then a quadrilateral that collapses to a triangle.
+    const double x4 = g.Chance(15) ? d.x3 : d.x4, y4 = g.Chance(15) ? d.y3 : d.y4;
+    d.withAt ? j.A_Solid4(d.at, d.x1, d.y1, d.x2, d.y2, d.x3, d.y3, x4, y4)
+             : j.A_Solid4(d.x1, d.y1, d.x2, d.y2, d.x3, d.y3, x4, y4);
+}
+inline void Add(Kind<JwwKind::SldC>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    static const std::int32_t kCodes[] = {0, 5, 100, -1};
+    const std::int32_t cod = g.Pick(kCodes);
+    d.withAt ? j.A_SolidC(d.at, d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, cod)
+             : j.A_SolidC(d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, cod);
+}
+inline void Add(Kind<JwwKind::SldE>, TJGdata& j, Gen& g, const Drawn& d)
+{
+    const std::int32_t cod = g.Chance(50) ? 0 : 100;
+    d.withAt ? j.A_SolidD(d.at, d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, cod)
+             : j.A_SolidD(d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, cod);
+}
+inline void Add(Kind<JwwKind::SldO>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_SolidO(d.at, d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, d.r / 2)
+             : j.A_SolidO(d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, d.r / 2);
+}
+inline void Add(Kind<JwwKind::SldG>, TJGdata& j, Gen&, const Drawn& d)
+{
+    d.withAt ? j.A_SolidG(d.at, d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, d.r / 2)
+             : j.A_SolidG(d.x1, d.y1, d.r, d.h, d.ka, d.sa, d.da, d.r / 2);
+}
+
+// The kinds to draw from: every kind in kind order, blocks last, so that a
+// store that is not wild draws from all but the last.
+inline constexpr std::array<std::int32_t, JwwKind::Count> kDrawnKinds = [] {
+    std::array<std::int32_t, JwwKind::Count> kinds{};
+    std::size_t n = 0;
+    for (std::int32_t k = 1; k <= JwwKind::Count; ++k)
+        if (k != JwwKind::Blk) kinds[n++] = k;
+    kinds[n] = JwwKind::Blk;
+    return kinds;
+}();
+
 // Adds one entity of a random kind (plain or with an attribute record).
 inline void RandomEntity(TJGdata& j, Gen& g, bool wild)
 {
-    const bool withAt = g.Chance(40);
-    const TJwwEntAttr at = RandomAttr(g, wild);
-    const double x1 = g.Coord(), y1 = g.Coord(), x2 = g.Coord(), y2 = g.Coord();
-    const double x3 = g.Coord(), y3 = g.Coord(), x4 = g.Coord(), y4 = g.Coord();
-    const double r = g.Nice(0.25, 50), h = g.Chance(80) ? g.Nice(0.25, 2) : -g.Nice(0.25, 2);
-    const double ka = g.Nice(0, 6), sa = g.Nice(0, 6), da = g.Nice(0, 6);
-    switch (g.Int(1, wild ? 15 : 14)) {
-        case 1:
-            withAt ? j.A_Line(at, x1, y1, x2, y2) : j.A_Line(x1, y1, x2, y2);
-            break;
-        case 2:
-            withAt ? j.A_Circle(at, x1, y1, r) : j.A_Circle(x1, y1, r);
-            break;
-        case 3:
-            withAt ? j.A_Arc(at, x1, y1, r, sa, da, h, ka) : j.A_Arc(x1, y1, r, sa, da, h, ka);
-            break;
-        case 4: {
-            const std::int32_t no = g.Int(0, 9);
-            const std::u16string& t = g.Pick(kTexts);
-            const double vx = g.Nice(-2, 2), vy = g.Chance(50) ? g.Nice(-2, 2) : 1.0;
-            withAt ? j.A_Text(at, no, x1, y1, vx, vy, t) : j.A_Text(no, x1, y1, vx, vy, t);
-            break;
-        }
-        case 5:
-            withAt ? j.A_Ten(at, x1, y1) : j.A_Ten(x1, y1);
-            break;
-        case 6: {
-            const double bai = g.Nice(-2, 4);
-            const std::int32_t cod = g.Int(-9, 13);
-            withAt ? j.A_Mark(at, x1, y1, bai, ka, cod) : j.A_Mark(x1, y1, bai, ka, cod);
-            break;
-        }
-        case 7: {
-            const std::u16string t = g.Chance(50) ? std::u16string() : g.Pick(kTexts);
-            withAt ? j.A_Dim(at, x1, y1, x2, y2, x3, y3, 1, 0, t) : j.A_Dim(x1, y1, x2, y2, x3, y3, 1, 0, t);
-            break;
-        }
-        case 8:
-            withAt ? j.A_Solid2(at, x1, y1, x2, y2) : j.A_Solid2(x1, y1, x2, y2);
-            break;
-        case 9:
-            withAt ? j.A_Solid3(at, x1, y1, x2, y2, x3, y3) : j.A_Solid3(x1, y1, x2, y2, x3, y3);
-            break;
-        case 10: {
-            // Now and then a quadrilateral that collapses to a triangle.
-            const double qx4 = g.Chance(15) ? x3 : x4, qy4 = g.Chance(15) ? y3 : y4;
-            withAt ? j.A_Solid4(at, x1, y1, x2, y2, x3, y3, qx4, qy4) : j.A_Solid4(x1, y1, x2, y2, x3, y3, qx4, qy4);
-            break;
-        }
-        case 11: {
-            static const std::int32_t kCodes[] = {0, 5, 100, -1};
-            const std::int32_t cod = g.Pick(kCodes);
-            withAt ? j.A_SolidC(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidC(x1, y1, r, h, ka, sa, da, cod);
-            break;
-        }
-        case 12: {
-            const std::int32_t cod = g.Chance(50) ? 0 : 100;
-            withAt ? j.A_SolidD(at, x1, y1, r, h, ka, sa, da, cod) : j.A_SolidD(x1, y1, r, h, ka, sa, da, cod);
-            break;
-        }
-        case 13:
-            withAt ? j.A_SolidO(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidO(x1, y1, r, h, ka, sa, da, r / 2);
-            break;
-        case 14:
-            withAt ? j.A_SolidG(at, x1, y1, r, h, ka, sa, da, r / 2) : j.A_SolidG(x1, y1, r, h, ka, sa, da, r / 2);
-            break;
-        case 15: {
-            // A block insert, which only the reader stores.
-            TJwwEntBlk& e = TJGdataInternals::NewEntity<JwwKind::Blk>(j);
-            e.px = x1;
-            e.nam = u"door";
-            break;
-        }
-    }
+    Drawn d;
+    d.withAt = g.Chance(40);
+    d.at = RandomAttr(g, wild);
+    d.x1 = g.Coord(), d.y1 = g.Coord(), d.x2 = g.Coord(), d.y2 = g.Coord();
+    d.x3 = g.Coord(), d.y3 = g.Coord(), d.x4 = g.Coord(), d.y4 = g.Coord();
+    d.r = g.Nice(0.25, 50), d.h = g.Chance(80) ? g.Nice(0.25, 2) : -g.Nice(0.25, 2);
+    d.ka = g.Nice(0, 6), d.sa = g.Nice(0, 6), d.da = g.Nice(0, 6);
+    const int last = static_cast<int>(kDrawnKinds.size()) - (wild ? 1 : 2);
+    const std::int32_t kind = kDrawnKinds[static_cast<std::size_t>(g.Int(0, last))];
+    jww::VisitKind(kind, [&](auto k) { Add(k, j, g, d); });
 }
 
 // The host data that the writers read, then the entities, then the curve

@@ -78,139 +78,116 @@ inline void EntPLine(TJGdata& j, std::int32_t no, std::int32_t p, std::int32_t& 
     o = 0;
 }
 
-// One entity of any kind, lines on their own.
+template <std::int32_t K>
+using Kind = JwwKind::Constant<K>;
+
+// One entity of any kind, lines on their own. One case per kind, none
+// generic: a kind added to the store fails to compile here until the oracle
+// writes it.
 inline void Emit(TJGdata& j, const TJwwEntNo& n, const Overrides& a)
 {
-    const std::int32_t no = n.no;
-    switch (n.yn) {
-        case JwwKind::Line: {
-            const TJwwEntLine& e = j.EntLine[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_Col(Own(a.a3, e.att.Col), 0);
-            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Line(e.x1, e.y1, e.x2, e.y2);
-            break;
-        }
-        case JwwKind::Circ: {
-            const TJwwEntCircle& e = j.EntCirc[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_Col(Own(a.a3, e.att.Col), 0);
-            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Circle(e.cx, e.cy, e.cr);
-            break;
-        }
-        case JwwKind::Arc: {
-            const TJwwEntArc& e = j.EntArc[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_Col(Own(a.a3, e.att.Col), 0);
-            j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-            break;
-        }
-        case JwwKind::Text: {
-            const TJwwEntText& e = j.EntText[no];
-            Common(j, e.att, a.a1, a.a2);
-            TextRule(j, e, a.a6, a.a7);
-            j.S_Attr(e.att.Attr);
-            j.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
-            break;
-        }
-        case JwwKind::Pnt: {
-            const TJwwEntPnt& e = j.EntPnt[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_PCol(Own(a.a3, e.att.Col), 0);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Ten(e.px, e.py);
-            break;
-        }
-        case JwwKind::Mark: {
-            const TJwwEntMark& e = j.EntMark[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_PCol(Own(a.a3, e.att.Col), 0);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
-            break;
-        }
-        case JwwKind::Dim: {
-            const TJwwEntDim& e = j.EntDim[no];
-            Common(j, e.att, a.a1, a.a2);
-            j.S_Col(Own(a.a3, e.lin.att.Col), 0);
-            j.S_Ltp(Own(a.a4, e.lin.att.Ltp), 0);
-            j.S_Wid(Own(a.a5, e.lin.att.Wid));
-            TextRule(j, e.txt, a.a6, a.a7);
-            j.S_Attr(e.att.Attr);
-            j.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
-            break;
-        }
-        case JwwKind::Sld2: {
-            const TJwwEntSld2& e = j.EntSld2[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_Solid2(e.x1, e.y1, e.x2, e.y2);
-            break;
-        }
-        case JwwKind::Sld3: {
-            const TJwwEntSld3& e = j.EntSld3[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Attr(e.att.Attr);
-            j.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-            break;
-        }
-        case JwwKind::Sld4: {
-            const TJwwEntSld4& e = j.EntSld4[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Attr(e.att.Attr);
-            j.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-            break;
-        }
-        case JwwKind::SldC: {
-            const TJwwEntSldC& e = j.EntSldC[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Attr(e.att.Attr);
-            j.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-            break;
-        }
-        case JwwKind::SldE: {
-            const TJwwEntSldC& e = j.EntSldE[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Wid(Own(a.a5, e.att.Wid));
-            j.S_Attr(e.att.Attr);
-            j.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-            break;
-        }
-        case JwwKind::SldO: {
-            const TJwwEntSldD& e = j.EntSldO[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Attr(e.att.Attr);
-            j.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-            break;
-        }
-        case JwwKind::SldG: {
-            const TJwwEntSldD& e = j.EntSldG[no];
-            Common(j, e.att, a.a1, a.a2);
-            SolidColour(j, e.att, e.Color, a.a3, a.a8);
-            j.S_Attr(e.att.Attr);
-            j.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-            break;
-        }
-        default:
-            break;
-    }
+    jww::VisitEntity(j, n,
+                     jww::Overloaded{
+                         [&](Kind<JwwKind::Line>, const TJwwEntLine& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_Col(Own(a.a3, e.att.Col), 0);
+                             j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Line(e.x1, e.y1, e.x2, e.y2);
+                         },
+                         [&](Kind<JwwKind::Circ>, const TJwwEntCircle& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_Col(Own(a.a3, e.att.Col), 0);
+                             j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Circle(e.cx, e.cy, e.cr);
+                         },
+                         [&](Kind<JwwKind::Arc>, const TJwwEntArc& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_Col(Own(a.a3, e.att.Col), 0);
+                             j.S_Ltp(Own(a.a4, e.att.Ltp), 0);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+                         },
+                         [&](Kind<JwwKind::Text>, const TJwwEntText& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             TextRule(j, e, a.a6, a.a7);
+                             j.S_Attr(e.att.Attr);
+                             j.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+                         },
+                         [&](Kind<JwwKind::Pnt>, const TJwwEntPnt& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_PCol(Own(a.a3, e.att.Col), 0);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Ten(e.px, e.py);
+                         },
+                         [&](Kind<JwwKind::Mark>, const TJwwEntMark& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_PCol(Own(a.a3, e.att.Col), 0);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+                         },
+                         [&](Kind<JwwKind::Dim>, const TJwwEntDim& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             j.S_Col(Own(a.a3, e.lin.att.Col), 0);
+                             j.S_Ltp(Own(a.a4, e.lin.att.Ltp), 0);
+                             j.S_Wid(Own(a.a5, e.lin.att.Wid));
+                             TextRule(j, e.txt, a.a6, a.a7);
+                             j.S_Attr(e.att.Attr);
+                             j.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2,
+                                     e.txt.st);
+                         },
+                         [](Kind<JwwKind::Blk>, const TJwwEntBlk&) {},  // blocks are not written back
+                         [&](Kind<JwwKind::Sld2>, const TJwwEntSld2& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_Solid2(e.x1, e.y1, e.x2, e.y2);
+                         },
+                         [&](Kind<JwwKind::Sld3>, const TJwwEntSld3& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Attr(e.att.Attr);
+                             j.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+                         },
+                         [&](Kind<JwwKind::Sld4>, const TJwwEntSld4& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Attr(e.att.Attr);
+                             j.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+                         },
+                         [&](Kind<JwwKind::SldC>, const TJwwEntSldC& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Attr(e.att.Attr);
+                             j.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+                         },
+                         [&](Kind<JwwKind::SldE>, const TJwwEntSldC& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Wid(Own(a.a5, e.att.Wid));
+                             j.S_Attr(e.att.Attr);
+                             j.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+                         },
+                         [&](Kind<JwwKind::SldO>, const TJwwEntSldD& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Attr(e.att.Attr);
+                             j.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+                         },
+                         [&](Kind<JwwKind::SldG>, const TJwwEntSldD& e) {
+                             Common(j, e.att, a.a1, a.a2);
+                             SolidColour(j, e.att, e.Color, a.a3, a.a8);
+                             j.S_Attr(e.att.Attr);
+                             j.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+                         },
+                     });
 }
 
 inline void EntAll(TJGdata& j, const Overrides& a)

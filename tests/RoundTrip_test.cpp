@@ -128,131 +128,106 @@ double Same(double v)
     return v;
 }
 
+template <std::int32_t K>
+using Kind = JwwKind::Constant<K>;
+
 // Common description of one entity. `expected` selects the writer's side
 // (with the system's differences applied) or the reader's side (as read).
+// One case per kind, none generic: a kind added to the store fails to
+// compile here until it is described.
 View Describe(const TJGdata& j, const TJwwEntNo& n, bool expected, std::int32_t curve)
 {
     double (*f)(double) = expected ? &Rt : &Same;
     auto attr = [&](const TJwwEntAttr& a) { return expected ? Written(a) : Of(a); };
     View v(n.yn);
-    const auto no = static_cast<std::size_t>(n.no);
-    switch (n.yn) {
-        case JwwKind::Line: {
-            const TJwwEntLine& e = j.EntLine[no];
-            PutAttr(v, "", attr(e.att), true, true);
-            v.I("CrvNo", expected ? curve : e.CrvNo);
-            v.R("x1", f(e.x1)).R("y1", f(e.y1)).R("x2", f(e.x2)).R("y2", f(e.y2));
-            break;
-        }
-        case JwwKind::Circ: {
-            const TJwwEntCircle& e = j.EntCirc[no];
-            PutAttr(v, "", attr(e.att), true, true);
-            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr));
-            break;
-        }
-        case JwwKind::Arc: {
-            const TJwwEntArc& e = j.EntArc[no];
-            PutAttr(v, "", attr(e.att), true, true);
-            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("sa", f(e.sa)).R("ea", f(e.ea));
-            v.R("he", f(e.he)).R("ka", f(e.ka));
-            break;
-        }
-        case JwwKind::Text: {
-            const TJwwEntText& e = j.EntText[no];
-            Attr a = attr(e.att);
-            if (expected) a.Col = TextColour(j, e);
-            PutAttr(v, "", a, false, false);
-            PutText(v, e, f);
-            break;
-        }
-        case JwwKind::Pnt: {
-            const TJwwEntPnt& e = j.EntPnt[no];
-            PutAttr(v, "", attr(e.att), false, true);
-            v.R("px", f(e.px)).R("py", f(e.py));
-            break;
-        }
-        case JwwKind::Mark: {
-            const TJwwEntMark& e = j.EntMark[no];
-            PutAttr(v, "", attr(e.att), false, true);
-            v.R("px", f(e.px)).R("py", f(e.py)).R("bai", f(e.bai)).R("ang", f(e.ang)).I("cod", e.cod);
-            break;
-        }
-        case JwwKind::Dim: {
-            const TJwwEntDim& e = j.EntDim[no];
-            Attr a = attr(e.att), l = attr(e.lin.att), t = attr(e.txt.att);
-            if (expected) {
-                // Group, layer and flags are written from the dimension, the pen
-                // from its line; the dimension line takes the flags on reading.
-                l.LGrp = t.LGrp = a.LGrp;
-                l.Lay = t.Lay = a.Lay;
-                a.Col = l.Col;
-                a.Ltp = l.Ltp;
-                a.Wid = l.Wid;
-                l.Attr = a.Attr;
-                a.Attr = t.Attr = 0;
-                t.Col = TextColour(j, e.txt);
-            }
-            PutAttr(v, "", a, true, true);
-            PutAttr(v, "lin.", l, true, true);
-            PutAttr(v, "txt.", t, false, false);
-            v.I("lin.CrvNo", e.lin.CrvNo);
-            v.R("lx1", f(e.lin.x1)).R("ly1", f(e.lin.y1)).R("lx2", f(e.lin.x2)).R("ly2", f(e.lin.y2));
-            PutText(v, e.txt, f);
-            break;
-        }
-        case JwwKind::Sld2:
-        case JwwKind::Sld3:
-        case JwwKind::Sld4: {
-            const TJwwEntAttr& at = n.yn == JwwKind::Sld2   ? j.EntSld2[no].att
-                                    : n.yn == JwwKind::Sld3 ? j.EntSld3[no].att
-                                                            : j.EntSld4[no].att;
-            const std::int32_t color = n.yn == JwwKind::Sld2   ? j.EntSld2[no].Color
-                                       : n.yn == JwwKind::Sld3 ? j.EntSld3[no].Color
-                                                               : j.EntSld4[no].Color;
-            PutAttr(v, "", attr(at), false, n.yn == JwwKind::Sld2);
-            if (at.Col == 10) v.I("Color", color);
-            double p[8] = {};
-            int count = 0;
-            if (n.yn == JwwKind::Sld2) {
-                const auto& e = j.EntSld2[no];
-                const double q[] = {e.x1, e.y1, e.x2, e.y2};
-                std::copy(std::begin(q), std::end(q), p);
-                count = 4;
-            } else if (n.yn == JwwKind::Sld3) {
-                const auto& e = j.EntSld3[no];
-                const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3};
-                std::copy(std::begin(q), std::end(q), p);
-                count = 6;
-            } else {
-                const auto& e = j.EntSld4[no];
-                const double q[] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4};
-                std::copy(std::begin(q), std::end(q), p);
-                count = 8;
-            }
-            for (int k = 0; k < count; ++k) v.R("p", f(p[k]));
-            break;
-        }
-        case JwwKind::SldC:
-        case JwwKind::SldE: {
-            const TJwwEntSldC& e = n.yn == JwwKind::SldC ? j.EntSldC[no] : j.EntSldE[no];
-            PutAttr(v, "", attr(e.att), false, n.yn == JwwKind::SldE);
-            if (e.att.Col == 10) v.I("Color", e.Color);
-            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
-            v.R("sa", f(e.sa)).R("da", f(e.da)).I("fl", e.fl);
-            break;
-        }
-        case JwwKind::SldO:
-        case JwwKind::SldG: {
-            const TJwwEntSldD& e = n.yn == JwwKind::SldO ? j.EntSldO[no] : j.EntSldG[no];
-            PutAttr(v, "", attr(e.att), false, false);
-            if (e.att.Col == 10) v.I("Color", e.Color);
-            v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
-            v.R("sa", f(e.sa)).R("da", f(e.da)).R("ri", f(e.ri));
-            break;
-        }
-        default:
-            break;
-    }
+    // Solids carry no line type, some a width, their colour value only in
+    // colour 10.
+    auto solid = [&](const auto& e, bool width) {
+        PutAttr(v, "", attr(e.att), false, width);
+        if (e.att.Col == 10) v.I("Color", e.Color);
+    };
+    auto corners = [&](std::initializer_list<double> p) {
+        for (const double c : p) v.R("p", f(c));
+    };
+    jww::VisitEntity(j, n,
+                     jww::Overloaded{
+                         [&](Kind<JwwKind::Line>, const TJwwEntLine& e) {
+                             PutAttr(v, "", attr(e.att), true, true);
+                             v.I("CrvNo", expected ? curve : e.CrvNo);
+                             v.R("x1", f(e.x1)).R("y1", f(e.y1)).R("x2", f(e.x2)).R("y2", f(e.y2));
+                         },
+                         [&](Kind<JwwKind::Circ>, const TJwwEntCircle& e) {
+                             PutAttr(v, "", attr(e.att), true, true);
+                             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr));
+                         },
+                         [&](Kind<JwwKind::Arc>, const TJwwEntArc& e) {
+                             PutAttr(v, "", attr(e.att), true, true);
+                             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("sa", f(e.sa)).R("ea", f(e.ea));
+                             v.R("he", f(e.he)).R("ka", f(e.ka));
+                         },
+                         [&](Kind<JwwKind::Text>, const TJwwEntText& e) {
+                             Attr a = attr(e.att);
+                             if (expected) a.Col = TextColour(j, e);
+                             PutAttr(v, "", a, false, false);
+                             PutText(v, e, f);
+                         },
+                         [&](Kind<JwwKind::Pnt>, const TJwwEntPnt& e) {
+                             PutAttr(v, "", attr(e.att), false, true);
+                             v.R("px", f(e.px)).R("py", f(e.py));
+                         },
+                         [&](Kind<JwwKind::Mark>, const TJwwEntMark& e) {
+                             PutAttr(v, "", attr(e.att), false, true);
+                             v.R("px", f(e.px)).R("py", f(e.py)).R("bai", f(e.bai)).R("ang", f(e.ang)).I("cod", e.cod);
+                         },
+                         [&](Kind<JwwKind::Dim>, const TJwwEntDim& e) {
+                             Attr a = attr(e.att), l = attr(e.lin.att), t = attr(e.txt.att);
+                             if (expected) {
+                                 // Group, layer and flags are written from the dimension, the
+                                 // pen from its line; the dimension line takes the flags on
+                                 // reading.
+                                 l.LGrp = t.LGrp = a.LGrp;
+                                 l.Lay = t.Lay = a.Lay;
+                                 a.Col = l.Col;
+                                 a.Ltp = l.Ltp;
+                                 a.Wid = l.Wid;
+                                 l.Attr = a.Attr;
+                                 a.Attr = t.Attr = 0;
+                                 t.Col = TextColour(j, e.txt);
+                             }
+                             PutAttr(v, "", a, true, true);
+                             PutAttr(v, "lin.", l, true, true);
+                             PutAttr(v, "txt.", t, false, false);
+                             v.I("lin.CrvNo", e.lin.CrvNo);
+                             v.R("lx1", f(e.lin.x1)).R("ly1", f(e.lin.y1)).R("lx2", f(e.lin.x2)).R("ly2", f(e.lin.y2));
+                             PutText(v, e.txt, f);
+                         },
+                         // Never written back (WrittenBack), so never compared.
+                         [](Kind<JwwKind::Blk>, const TJwwEntBlk&) {},
+                         [&](Kind<JwwKind::Sld2>, const TJwwEntSld2& e) {
+                             solid(e, true);
+                             corners({e.x1, e.y1, e.x2, e.y2});
+                         },
+                         [&](Kind<JwwKind::Sld3>, const TJwwEntSld3& e) {
+                             solid(e, false);
+                             corners({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
+                         },
+                         [&](Kind<JwwKind::Sld4>, const TJwwEntSld4& e) {
+                             solid(e, false);
+                             corners({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
+                         },
+                         [&](auto kind, const TJwwEntSldC& e) {
+                             static_assert(kind == JwwKind::SldC || kind == JwwKind::SldE);
+                             solid(e, kind == JwwKind::SldE);
+                             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
+                             v.R("sa", f(e.sa)).R("da", f(e.da)).I("fl", e.fl);
+                         },
+                         [&](auto kind, const TJwwEntSldD& e) {
+                             static_assert(kind == JwwKind::SldO || kind == JwwKind::SldG);
+                             solid(e, false);
+                             v.R("cx", f(e.cx)).R("cy", f(e.cy)).R("cr", f(e.cr)).R("he", f(e.he)).R("ka", f(e.ka));
+                             v.R("sa", f(e.sa)).R("da", f(e.da)).R("ri", f(e.ri));
+                         },
+                     });
     return v;
 }
 
@@ -261,65 +236,55 @@ bool Coincide(double x1, double y1, double x2, double y2)
     return std::fabs(x2 - x1) < 1e-10 && std::fabs(y2 - y1) < 1e-10;
 }
 
+bool NonZero(double v)
+{
+    return std::fabs(v) > 1e-10;
+}
+
 // Whether the entity's writer writes it at all (the writers' acceptance
-// tests; blocks are never written back).
+// tests), one case per kind.
+const auto kWrittenBack = jww::Overloaded{
+    [](Kind<JwwKind::Line>, const TJwwEntLine& e) { return !Coincide(e.x1, e.y1, e.x2, e.y2); },
+    [](Kind<JwwKind::Circ>, const TJwwEntCircle& e) { return e.cr > 1e-10; },
+    [](Kind<JwwKind::Arc>, const TJwwEntArc& e) { return e.cr > 1e-10 && NonZero(e.he); },
+    [](Kind<JwwKind::Text>, const TJwwEntText& e) {
+        return (NonZero(e.x2) || NonZero(e.y2)) && !StripBlanks(e.st).empty();
+    },
+    [](Kind<JwwKind::Pnt>, const TJwwEntPnt&) { return true; },
+    [](Kind<JwwKind::Mark>, const TJwwEntMark&) { return true; },
+    [](Kind<JwwKind::Dim>, const TJwwEntDim& e) {
+        return !Coincide(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2) && (NonZero(e.txt.x2) || NonZero(e.txt.y2));
+    },
+    [](Kind<JwwKind::Blk>, const TJwwEntBlk&) { return false; },  // blocks are never written back
+    [](Kind<JwwKind::Sld2>, const TJwwEntSld2& e) { return !Coincide(e.x1, e.y1, e.x2, e.y2); },
+    [](Kind<JwwKind::Sld3>, const TJwwEntSld3& e) {
+        return !Coincide(e.x1, e.y1, e.x2, e.y2) && !Coincide(e.x2, e.y2, e.x3, e.y3) &&
+               !Coincide(e.x3, e.y3, e.x1, e.y1);
+    },
+    [](Kind<JwwKind::Sld4>, const TJwwEntSld4& e) {
+        const double p[4][2] = {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}};
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                if (Coincide(p[a][0], p[a][1], p[b][0], p[b][1])) return false;
+        return true;
+    },
+    [](Kind<JwwKind::SldC>, const TJwwEntSldC& e) {
+        return e.cr > 1e-10 && NonZero(e.he) && (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1);
+    },
+    [](Kind<JwwKind::SldE>, const TJwwEntSldC& e) {
+        return e.cr > 1e-10 && NonZero(e.he) && (e.fl == 0 || e.fl == 100);
+    },
+    [](auto kind, const TJwwEntSldD& e) {
+        static_assert(kind == JwwKind::SldO || kind == JwwKind::SldG);
+        return e.cr > 1e-10 && e.ri > 1e-10 && e.ri < e.cr - 1e-10 && NonZero(e.he);
+    },
+};
+
 bool WrittenBack(const TJGdata& j, const TJwwEntNo& n)
 {
-    const auto no = static_cast<std::size_t>(n.no);
-    auto nz = [](double v) { return std::fabs(v) > 1e-10; };
-    switch (n.yn) {
-        case JwwKind::Line: {
-            const auto& e = j.EntLine[no];
-            return !Coincide(e.x1, e.y1, e.x2, e.y2);
-        }
-        case JwwKind::Circ:
-            return j.EntCirc[no].cr > 1e-10;
-        case JwwKind::Arc:
-            return j.EntArc[no].cr > 1e-10 && nz(j.EntArc[no].he);
-        case JwwKind::Text: {
-            const auto& e = j.EntText[no];
-            return (nz(e.x2) || nz(e.y2)) && !StripBlanks(e.st).empty();
-        }
-        case JwwKind::Pnt:
-        case JwwKind::Mark:
-            return true;
-        case JwwKind::Dim: {
-            const auto& e = j.EntDim[no];
-            return !Coincide(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2) && (nz(e.txt.x2) || nz(e.txt.y2));
-        }
-        case JwwKind::Sld2: {
-            const auto& e = j.EntSld2[no];
-            return !Coincide(e.x1, e.y1, e.x2, e.y2);
-        }
-        case JwwKind::Sld3: {
-            const auto& e = j.EntSld3[no];
-            return !Coincide(e.x1, e.y1, e.x2, e.y2) && !Coincide(e.x2, e.y2, e.x3, e.y3) &&
-                   !Coincide(e.x3, e.y3, e.x1, e.y1);
-        }
-        case JwwKind::Sld4: {
-            const auto& e = j.EntSld4[no];
-            const double p[4][2] = {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}};
-            for (int a = 0; a < 4; ++a)
-                for (int b = a + 1; b < 4; ++b)
-                    if (Coincide(p[a][0], p[a][1], p[b][0], p[b][1])) return false;
-            return true;
-        }
-        case JwwKind::SldC: {
-            const auto& e = j.EntSldC[no];
-            return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1);
-        }
-        case JwwKind::SldE: {
-            const auto& e = j.EntSldE[no];
-            return e.cr > 1e-10 && nz(e.he) && (e.fl == 0 || e.fl == 100);
-        }
-        case JwwKind::SldO:
-        case JwwKind::SldG: {
-            const auto& e = n.yn == JwwKind::SldO ? j.EntSldO[no] : j.EntSldG[no];
-            return e.cr > 1e-10 && e.ri > 1e-10 && e.ri < e.cr - 1e-10 && nz(e.he);
-        }
-        default:
-            return false;
-    }
+    bool written = false;
+    jww::VisitEntity(j, n, [&written](auto kind, const auto& e) { written = kWrittenBack(kind, e); });
+    return written;
 }
 
 std::int32_t CurveOf(const TJGdata& j, const TJwwEntNo& n)

@@ -2,6 +2,7 @@
 #include "app/TreeLine.h"
 #include "CommandLines.h"
 #include "jww/JwwGaibu.h"
+#include "support/ExpectedTree.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -39,46 +40,13 @@ protected:
     TJGdata jg;
 };
 
-std::string SegmentText(double x1, double y1, double x2, double y2)
-{
-    std::u16string s = FToS(x1) + u" " + FToS(y1) + u" " + FToS(x2) + u" " + FToS(y2);
-    return ToUtf8(s);
-}
-
-// The expected segments, enumerated without recursion: an explicit stack of
-// nodes, each of which yields its two branch lines and then hands its +beta
-// child to be expanded before its -beta child.
+// The lines of the expected tree from (x1, y1) toward (x2, y2).
 Lines ExpectedTree(double x1, double y1, double x2, double y2, const TreeParams& p)
 {
-    const double length =
-        p.lengthRule != 0 ? p.firstLength : std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) / p.levels;
-    const double theta = VecAngle(x2 - x1, y2 - y1);
-    const double beta = (p.halfAngle / 180.0) * std::numbers::pi;
+    ExpectedTreeInput t{x1, y1, x2, y2, p.levels, p.halfAngle, p.ratio};
+    if (p.lengthRule != 0) t.firstLength = p.firstLength;
     Lines out;
-    const double ex = x1 + length * std::cos(theta);
-    const double ey = y1 + length * std::sin(theta);
-    if (std::fabs(ex - x1) >= 1e-10 || std::fabs(ey - y1) >= 1e-10) out.push_back(SegmentText(x1, y1, ex, ey));
-
-    struct Node {
-        int level;  // level of the node's two branches
-        double x, y, l, a;
-    };
-    std::vector<Node> stack{{2, ex, ey, length * p.ratio, theta}};
-    while (!stack.empty()) {
-        const Node n = stack.back();
-        stack.pop_back();
-        if (n.level > p.levels) continue;
-        const double plus = n.a + beta;
-        const double minus = n.a - beta;
-        const Node up{n.level + 1, n.x + n.l * std::cos(plus), n.y + n.l * std::sin(plus), n.l * p.ratio, plus};
-        const Node down{n.level + 1, n.x + n.l * std::cos(minus), n.y + n.l * std::sin(minus), n.l * p.ratio, minus};
-        for (const Node& c : {up, down}) {
-            if (std::fabs(c.x - n.x) >= 1e-10 || std::fabs(c.y - n.y) >= 1e-10)
-                out.push_back(SegmentText(n.x, n.y, c.x, c.y));
-        }
-        stack.push_back(down);
-        stack.push_back(up);
-    }
+    for (const ExpectedSegment& s : ExpectedTreeSegments(t)) out.push_back(ExpectedSegmentLine(s));
     return out;
 }
 
@@ -166,18 +134,22 @@ TEST_F(TreeLineTest, RatioAppliesFromTheFirstBranching)
     }
 }
 
-TEST_F(TreeLineTest, FifteenLevelsDepthFirst)
+TEST(TreeLine, FifteenLevelsDepthFirst)
 {
-    SetPoint(1, 10, 20);
-    SetPoint(2, 110, 70);
-    const TreeParams p{15, 0, 20.0, 100.0, 0.8};
-    DrawTreeLine(jg, p);
-    const Lines segments = Segments();
-    EXPECT_EQ(segments.size(), 32767u);
-    const Lines expected = ExpectedTree(10, 20, 110, 70, p);
-    ASSERT_EQ(expected.size(), 32767u);
-    for (std::size_t k = 0; k < segments.size() && k < expected.size(); ++k) {
-        ASSERT_EQ(segments[k], expected[k]) << "segment " << k;
+    // From the points' distance, and from a given length.
+    const TreeParams params[] = {{15, 0, 20.0, 100.0, 0.8}, {15, 1, 35.0, 7.25, 0.9}};
+    for (const TreeParams& p : params) {
+        SCOPED_TRACE("length rule " + std::to_string(p.lengthRule));
+        TJGdata jg;
+        jg.S_Init();
+        jg.IPoints[1] = TJwwIndPoint{.flg = true, .x = 10, .y = 20};
+        jg.IPoints[2] = TJwwIndPoint{.flg = true, .x = 110, .y = 70};
+        DrawTreeLine(jg, p);
+        const Lines all = CommandLines(jg);
+        ASSERT_EQ(all.size(), 4u + 32767u);  // after the four attribute commands
+        const Lines expected = ExpectedTree(10, 20, 110, 70, p);
+        ASSERT_EQ(expected.size(), 32767u);
+        for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(all[4 + k], expected[k]) << "segment " << k;
     }
 }
 

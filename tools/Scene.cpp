@@ -116,12 +116,12 @@ void SceneBuilder::Add(const TJwwEntLine& l)
         curve_ = 0;
         joined = AddLine(l);
     }
-    Count(1, before, skippedBefore, joined);
+    Count(JwwKind::Line, before, skippedBefore, joined);
 }
 
 void SceneBuilder::Add(const TJwwEntCircle& c)
 {
-    Entity(2, [&] {
+    Entity(JwwKind::Circ, [&] {
         const auto ring = EllipseArc(c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTwoPi);
         AddStroke(Item(ItemKind::Stroke, "circle", c.att), {ring}, true);
     });
@@ -129,7 +129,7 @@ void SceneBuilder::Add(const TJwwEntCircle& c)
 
 void SceneBuilder::Add(const TJwwEntArc& a)
 {
-    Entity(3, [&] {
+    Entity(JwwKind::Arc, [&] {
         const auto arc = EllipseArc(a.cx, a.cy, a.cr, a.he, a.ka, a.sa, ArcSweep(a.sa, a.ea));
         AddStroke(Item(ItemKind::Stroke, "arc", a.att), {arc}, false);
     });
@@ -137,12 +137,12 @@ void SceneBuilder::Add(const TJwwEntArc& a)
 
 void SceneBuilder::Add(const TJwwEntText& t)
 {
-    Entity(4, [&] { AddText(t, "text"); });
+    Entity(JwwKind::Text, [&] { AddText(t, "text"); });
 }
 
 void SceneBuilder::Add(const TJwwEntPnt& p)
 {
-    Entity(5, [&] {
+    Entity(JwwKind::Pnt, [&] {
         SceneAnchor a;
         a.at = {p.px, p.py};
         AddAnchored(Item(ItemKind::Dot, "point", p.att), std::move(a));
@@ -151,7 +151,7 @@ void SceneBuilder::Add(const TJwwEntPnt& p)
 
 void SceneBuilder::Add(const TJwwEntMark& m)
 {
-    Entity(6, [&] {
+    Entity(JwwKind::Mark, [&] {
         SceneAnchor a;
         a.at = {m.px, m.py};
         a.markScale = m.bai;
@@ -163,7 +163,7 @@ void SceneBuilder::Add(const TJwwEntMark& m)
 
 void SceneBuilder::Add(const TJwwEntDim& d)
 {
-    Entity(7, [&] {
+    Entity(JwwKind::Dim, [&] {
         const std::size_t before = scene_.items.size();
         const DrawPoint line[] = {{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}};
         AddStroke(Item(ItemKind::Stroke, "dimension", d.lin.att), {line}, false);
@@ -173,7 +173,7 @@ void SceneBuilder::Add(const TJwwEntDim& d)
 
 void SceneBuilder::Add(const TJwwEntBlk& b)
 {
-    Entity(8, [&] {
+    Entity(JwwKind::Blk, [&] {
         SceneAnchor a;
         a.at = {b.px, b.py};
         a.markCode = kBlockMark;
@@ -184,7 +184,7 @@ void SceneBuilder::Add(const TJwwEntBlk& b)
 
 void SceneBuilder::Add(const TJwwEntSld2& s)
 {
-    Entity(9, [&] {
+    Entity(JwwKind::Sld2, [&] {
         SceneItem it = Item(ItemKind::Stroke, "solid", s.att);
         it.rgb = Shaded(SolidRGB(s.att, s.Color));
         it.ltp = 1;
@@ -195,7 +195,7 @@ void SceneBuilder::Add(const TJwwEntSld2& s)
 
 void SceneBuilder::Add(const TJwwEntSld3& s)
 {
-    Entity(10, [&] {
+    Entity(JwwKind::Sld3, [&] {
         const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}};
         AddFill(s.att, s.Color, {ring});
     });
@@ -203,7 +203,7 @@ void SceneBuilder::Add(const TJwwEntSld3& s)
 
 void SceneBuilder::Add(const TJwwEntSld4& s)
 {
-    Entity(11, [&] {
+    Entity(JwwKind::Sld4, [&] {
         const DrawPoint ring[] = {{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}};
         AddFill(s.att, s.Color, {ring});
     });
@@ -211,22 +211,22 @@ void SceneBuilder::Add(const TJwwEntSld4& s)
 
 void SceneBuilder::AddSector(const TJwwEntSldC& s)
 {
-    Entity(12, [&] { AddCurvedSolid(s, true); });
+    Entity(JwwKind::SldC, [&] { AddCurvedSolid(s, true); });
 }
 
 void SceneBuilder::AddSegment(const TJwwEntSldC& s)
 {
-    Entity(13, [&] { AddCurvedSolid(s, false); });
+    Entity(JwwKind::SldE, [&] { AddCurvedSolid(s, false); });
 }
 
 void SceneBuilder::AddRing(const TJwwEntSldD& s)
 {
-    Entity(14, [&] { AddBand(s); });
+    Entity(JwwKind::SldO, [&] { AddBand(s); });
 }
 
 void SceneBuilder::AddArcBand(const TJwwEntSldD& s)
 {
-    Entity(15, [&] { AddBand(s); });
+    Entity(JwwKind::SldG, [&] { AddBand(s); });
 }
 
 void SceneBuilder::AddText(const TJwwEntText& t, const char* tag)
@@ -427,22 +427,27 @@ void DrawBox::Add(DrawPoint p)
 
 void AddStoredEntities(SceneBuilder& b, const TJGdata& jg)
 {
-    for (std::int32_t k = 0; k < jg.EntN; ++k) {
-        jww::VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], [&b](auto kind, const auto& entity) {
-            // The curved solids share their records; each kind draws its own shape.
-            if constexpr (kind == JwwKind::SldC) {
-                b.AddSector(entity);
-            } else if constexpr (kind == JwwKind::SldE) {
-                b.AddSegment(entity);
-            } else if constexpr (kind == JwwKind::SldO) {
-                b.AddRing(entity);
-            } else if constexpr (kind == JwwKind::SldG) {
-                b.AddArcBand(entity);
-            } else {
-                b.Add(entity);
-            }
-        });
-    }
+    // One case per kind, none generic: a kind added to the store fails to
+    // compile here until it is drawn. The curved solids share their records;
+    // each kind draws its own shape.
+    const auto draw = jww::Overloaded{
+        [&b](JwwKind::Constant<JwwKind::Line>, const TJwwEntLine& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Circ>, const TJwwEntCircle& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Arc>, const TJwwEntArc& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Text>, const TJwwEntText& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Pnt>, const TJwwEntPnt& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Mark>, const TJwwEntMark& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Dim>, const TJwwEntDim& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Blk>, const TJwwEntBlk& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Sld2>, const TJwwEntSld2& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Sld3>, const TJwwEntSld3& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::Sld4>, const TJwwEntSld4& e) { b.Add(e); },
+        [&b](JwwKind::Constant<JwwKind::SldC>, const TJwwEntSldC& e) { b.AddSector(e); },
+        [&b](JwwKind::Constant<JwwKind::SldE>, const TJwwEntSldC& e) { b.AddSegment(e); },
+        [&b](JwwKind::Constant<JwwKind::SldO>, const TJwwEntSldD& e) { b.AddRing(e); },
+        [&b](JwwKind::Constant<JwwKind::SldG>, const TJwwEntSldD& e) { b.AddArcBand(e); },
+    };
+    for (std::int32_t k = 0; k < jg.EntN; ++k) jww::VisitEntity(jg, jg.EntNo[static_cast<std::size_t>(k)], draw);
 }
 
 SceneItem SceneBuilder::Item(ItemKind kind, const char* tag, const TJwwEntAttr& att) const

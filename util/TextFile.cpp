@@ -1,7 +1,7 @@
 // The UTF-8 codec, the ANSI code page's entry points (through AnsiCodePage),
-// and reading a whole file into text (the bytes come from the platform's
-// TextFile*.cpp). The encodings of a file, their detection and UTF-16:
-// TextEncoding.cpp; writing files: ReplaceFile.cpp.
+// and reading a whole file into text (the bytes come from FileBytes.cpp).
+// The encodings of a file, their detection and UTF-16: TextEncoding.cpp;
+// writing files: ReplaceFile.cpp.
 #include "util/TextFile.h"
 
 #include "internal/AnsiCodePage.h"

@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,10 +83,6 @@ ramus::FileReadFailure ReadFailureOf(int error)
 
 }  // namespace
 
-// Reads the file into `bytes`: at most `limit` bytes; with `wholeOrNothing`
-// a longer file fails instead. The apparent size only sizes the first read
-// (sparse and growing files, and files that report no size, are read as
-// they turn out); nothing larger than `limit` + 1 bytes is ever allocated.
 FileByteStream::~FileByteStream()
 {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
@@ -123,40 +118,6 @@ long long FileByteStream::Read(char* to, std::size_t n)
             return -1;
         }
     }
-}
-
-ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing,
-                                     std::string& bytes)
-{
-    FileByteStream file;
-    if (const ramus::FileReadFailure why = file.Open(path); why != ramus::FileReadFailure::None) return why;
-    const bool sized = file.Size() >= 0;
-    // Compared before it is narrowed: a size_t of 32 bits would cut the size
-    // of a file past 4 GB.
-    const auto size = static_cast<unsigned long long>(file.Size());
-    if (sized && wholeOrNothing && size > limit) return ramus::FileReadFailure::TooLarge;
-    const std::size_t apparent = sized ? static_cast<std::size_t>(std::min<unsigned long long>(size, limit)) : 0;
-
-    constexpr std::size_t kStep = std::size_t{1} << 16;
-    // One byte beyond the size, so that the end shows in the first read.
-    bytes.assign(std::min(sized ? apparent + 1 : kStep, limit + 1), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > limit) break;
-            bytes.resize(std::min(std::max(2 * used, kStep), limit + 1));
-        }
-        const long long got = file.Read(bytes.data() + used, bytes.size() - used);
-        if (got < 0) return file.ReadFailure();
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    if (used > limit) {
-        if (wholeOrNothing) return ramus::FileReadFailure::TooLarge;
-        used = limit;
-    }
-    bytes.resize(used);
-    return ramus::FileReadFailure::None;
 }
 
 ramus::FileReadFailure ramus::WhyNoFileThere(const std::u16string& path)

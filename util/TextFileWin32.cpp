@@ -130,35 +130,6 @@ long long FileByteStream::Read(char* to, std::size_t n)
     return static_cast<long long>(got);
 }
 
-ramus::FileReadFailure ReadFileBytes(const std::u16string& path, std::size_t limit, bool wholeOrNothing,
-                                     std::string& bytes)
-{
-    FileByteStream file;
-    if (const ramus::FileReadFailure why = file.Open(path); why != ramus::FileReadFailure::None) return why;
-    const auto apparent = static_cast<unsigned long long>(file.Size());
-    if (wholeOrNothing && apparent > limit) return ramus::FileReadFailure::TooLarge;
-
-    // One byte beyond the size, so that the end shows in the first read.
-    bytes.assign(static_cast<std::size_t>(std::min<unsigned long long>(apparent, limit) + 1), '\0');
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > limit) break;
-            bytes.resize(std::min(std::max<std::size_t>(2 * used, 1 << 16), limit + 1));
-        }
-        const long long got = file.Read(bytes.data() + used, bytes.size() - used);
-        if (got < 0) return file.ReadFailure();
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    if (used > limit) {
-        if (wholeOrNothing) return ramus::FileReadFailure::TooLarge;
-        used = limit;
-    }
-    bytes.resize(used);
-    return ramus::FileReadFailure::None;
-}
-
 ramus::FileReadFailure ramus::WhyNoFileThere(const std::u16string& path)
 {
     std::wstring name;

@@ -13,7 +13,7 @@
 
 namespace JwwKind {
 
-// The kind numbers (TJwwEntNo::yn): JwwKind::Line is 1, ... JwwKind::SldG 15.
+// The kind numbers (TJwwEntNo::yn): 1, 2, ... in the table's order.
 #define JWW_ENTITY_KIND(number, id, ...) inline constexpr std::int32_t id = number;
 #include "jww/EntityKinds.def"
 
@@ -91,9 +91,23 @@ void ForEachEntityList(Data& jg, Fn&& fn)
 #include "jww/EntityKinds.def"
 }
 
+// An overload set of callables, for VisitEntity and ForEachEntityList:
+//   jww::Overloaded{[](JwwKind::Constant<JwwKind::Line>, const TJwwEntLine& l) { ... }, ...}
+// Taking the kind constant, not only the record type, keeps kinds that share
+// a record (SldC and SldE, SldO and SldG) apart.
+template <class... Fn>
+struct Overloaded : Fn... {
+    using Fn::operator()...;
+};
+template <class... Fn>
+Overloaded(Fn...) -> Overloaded<Fn...>;
+
 // Calls fn(JwwKind::Constant<K>{}, element) for the element that the index
 // entry `e` names and returns true; returns false, calling nothing, when
-// `e.yn` is no kind. `e.no` must lie within the kind's count.
+// `e.yn` is no kind. `e.no` must lie within the kind's count. `fn` is called
+// for every kind in the table: an Overloaded of one callable per kind, with
+// no generic one, makes a kind added to the table fail to compile until it
+// is handled.
 template <class Data, class Fn>
 bool VisitEntity(Data& jg, const TJwwEntNo& e, Fn&& fn)
 {
@@ -101,6 +115,22 @@ bool VisitEntity(Data& jg, const TJwwEntNo& e, Fn&& fn)
 #define JWW_ENTITY_KIND(number, id, record, list, count, name, keywords)          \
     case number:                                                                  \
         fn(JwwKind::Constant<number>{}, jg.list[static_cast<std::size_t>(e.no)]); \
+        return true;
+#include "jww/EntityKinds.def"
+        default:
+            return false;
+    }
+}
+
+// Calls fn(JwwKind::Constant<K>{}) for the kind K numbered `yn` and returns
+// true; returns false, calling nothing, when `yn` is no kind.
+template <class Fn>
+bool VisitKind(std::int32_t yn, Fn&& fn)
+{
+    switch (yn) {
+#define JWW_ENTITY_KIND(number, id, record, list, count, name, keywords) \
+    case number:                                                         \
+        fn(JwwKind::Constant<number>{});                                 \
         return true;
 #include "jww/EntityKinds.def"
         default:

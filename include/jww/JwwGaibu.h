@@ -10,7 +10,7 @@
 // Calling order for one exchange: construct; OpenTempFile; S_Init; any number
 // of command operations (each appends lines to t_Mem); SaveTempFile; destroy.
 //
-// jww/EntityKinds.h gives the fifteen entity kinds as one table: their
+// jww/EntityKinds.h gives the entity kinds as one table: their
 // numbers by name, short names, record keywords, and generic access to each
 // kind's list, for code that handles every kind.
 //
@@ -60,7 +60,7 @@ struct TJwwIndPoint {
 };
 
 struct TJwwEntNo {
-    std::int32_t yn = 0;  // entity kind 1..15
+    std::int32_t yn = 0;  // entity kind 1..JwwKind::Count
     std::int32_t no = 0;  // 0-based index in that kind's list
 };
 

@@ -35,7 +35,8 @@ wait_for_exit() {
 
 # start_window_manager WORK: starts openbox on the X server of DISPLAY, its
 # messages in WORK/wm.log; sets wm_pid. Returns 1 when it did not take the
-# screen within 10 s. The caller stops it (kill "$wm_pid") in its clean-up.
+# screen within 10 s. The caller stops it in its clean-up (stop_at_exit
+# wm_pid, scripts/lib/cleanup.sh).
 start_window_manager() {
   openbox --sm-disable >"$1/wm.log" 2>&1 &
   wm_pid=$!

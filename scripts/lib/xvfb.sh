@@ -4,7 +4,8 @@
 # (it reports the number once it is ready), with SCREEN as its screen
 # (default 1024x768x24) and its messages in WORK/xvfb.log; sets xvfb_pid and
 # exports DISPLAY. Returns 1 when the server did not come up within 10 s.
-# The caller stops the server (kill "$xvfb_pid") in its own clean-up.
+# The caller stops the server in its own clean-up (stop_at_exit xvfb_pid,
+# scripts/lib/cleanup.sh).
 start_xvfb() {
   local work=$1 screen=${2:-1024x768x24}
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -45,18 +45,14 @@ wine_run=$here/../../scripts/wine-run.sh
 . "$here/../../scripts/lib/xvfb.sh"
 # shellcheck source=../../scripts/lib/window.sh
 . "$here/../../scripts/lib/window.sh"
+# shellcheck source=../../scripts/lib/cleanup.sh
+# Without it nothing would be stopped or removed at the end: no run at all.
+. "$here/../../scripts/lib/cleanup.sh" || exit 90
 work=$(mktemp -d)
+remove_at_exit "$work"
 xvfb_pid=
 app_pid=
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit app_pid wm_pid xvfb_pid
 
 fail() {
   echo "drive_under_wine: $*" >&2

@@ -102,8 +102,9 @@ protected:
         const fs::path driver = RAMUS_RUN_AS_HOST;
         const fs::path tree = driver.parent_path().parent_path().parent_path();
         std::error_code error;
-        for (const fs::path& rel : {fs::path("tests/e2e/run_as_host.sh"), fs::path("scripts/lib/xvfb.sh"),
-                                    fs::path("scripts/lib/window.sh"), fs::path("tests/e2e/lsan.supp")}) {
+        for (const fs::path& rel :
+             {fs::path("tests/e2e/run_as_host.sh"), fs::path("scripts/lib/xvfb.sh"), fs::path("scripts/lib/window.sh"),
+              fs::path("scripts/lib/cleanup.sh"), fs::path("tests/e2e/lsan.supp")}) {
             fs::create_directories((root / rel).parent_path(), error);
             fs::copy_file(tree / rel, root / rel, fs::copy_options::overwrite_existing, error);
             if (error) return {};

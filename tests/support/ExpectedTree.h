@@ -1,5 +1,5 @@
-// A tree line computed by the end-to-end tests themselves, level by level and
-// without the tool's own tree code, to compare the tool's answer with: the
+// A tree line computed by the tests themselves, level by level and without
+// the tool's own tree code, to compare the tool's answer with: the
 // segments' end points in drawing order, their lines as the host reads them,
 // and the answer file split into its CR LF lines.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,28 +16,35 @@ struct ExpectedTreeInput {
     double x1, y1, x2, y2;  // the two indicated points
     int levels;
     double halfAngleDeg, ratio;
+    // The first segment's length; none: the points' distance divided by
+    // the number of levels.
+    std::optional<double> firstLength = std::nullopt;
 };
 
 struct ExpectedSegment {
     double x1, y1, x2, y2;
 };
 
-// The trunk, then at each node its +angle and -angle branches followed by
-// the whole +angle subtree and then the -angle subtree, with an explicit
-// stack instead of recursion. The first length is the points' distance
-// divided by the number of levels.
+// The trunk from the first point toward the second, then at each node its
+// +angle and -angle branches followed by the whole +angle subtree and then
+// the -angle subtree, with an explicit stack instead of recursion. A segment
+// whose ends coincide (within 1e-10 in both coordinates) is left out, as the
+// line command writes none.
 inline std::vector<ExpectedSegment> ExpectedTreeSegments(const ExpectedTreeInput& t)
 {
-    const double length = std::hypot(t.x2 - t.x1, t.y2 - t.y1) / t.levels;
-    const double dir = std::atan2(t.y2 - t.y1, t.x2 - t.x1);  // callers keep this in [0, pi)
+    const double length = t.firstLength ? *t.firstLength : std::hypot(t.x2 - t.x1, t.y2 - t.y1) / t.levels;
+    const double dir = VecAngle(t.x2 - t.x1, t.y2 - t.y1);
     const double half = t.halfAngleDeg / 180.0 * std::numbers::pi;
     std::vector<ExpectedSegment> out;
+    auto add = [&out](double x1, double y1, double x2, double y2) {
+        if (std::fabs(x2 - x1) >= 1e-10 || std::fabs(y2 - y1) >= 1e-10) out.push_back({x1, y1, x2, y2});
+    };
     const double ex = t.x1 + length * std::cos(dir);
     const double ey = t.y1 + length * std::sin(dir);
-    out.push_back({t.x1, t.y1, ex, ey});
+    add(t.x1, t.y1, ex, ey);
 
     struct Node {
-        int level;
+        int level;  // the level of the node's two branches
         double x, y, l, a;
     };
     std::vector<Node> stack{{2, ex, ey, length * t.ratio, dir}};
@@ -48,8 +56,8 @@ inline std::vector<ExpectedSegment> ExpectedTreeSegments(const ExpectedTreeInput
         const double am = n.a - half;
         const double px = n.x + n.l * std::cos(ap), py = n.y + n.l * std::sin(ap);
         const double mx = n.x + n.l * std::cos(am), my = n.y + n.l * std::sin(am);
-        out.push_back({n.x, n.y, px, py});
-        out.push_back({n.x, n.y, mx, my});
+        add(n.x, n.y, px, py);
+        add(n.x, n.y, mx, my);
         stack.push_back({n.level + 1, mx, my, n.l * t.ratio, am});  // after the +angle subtree
         stack.push_back({n.level + 1, px, py, n.l * t.ratio, ap});
     }

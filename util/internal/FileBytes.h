@@ -1,7 +1,7 @@
-// The platform's part of reading a text file: a whole file's bytes, bounded,
-// or its bytes in order through a stream.
-// TextFilePosix.cpp and TextFileWin32.cpp each define it; the decoding that
-// follows is the same everywhere (TextFile.cpp).
+// The bytes of a text file: a whole file's, bounded, or in order through a
+// stream. The stream is the platform's part (TextFilePosix.cpp,
+// TextFileWin32.cpp); reading a whole file over it (FileBytes.cpp) and the
+// decoding that follows (TextFile.cpp) are the same everywhere.
 #pragma once
 
 #include "util/TextFile.h"
