@@ -7,7 +7,7 @@
 // Reading: a strict grammar over the whole text; anything else reads as 0.
 #include "util/MyFunc.h"
 
-#include "util/internal/UInt128.h"
+#include "internal/UInt128.h"
 
 #include <array>
 #include <bit>
