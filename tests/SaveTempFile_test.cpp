@@ -127,10 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTempFileAnswer,
 // that the host reads, and its text comes back whole. The pinned bytes above
 // say what the answers are; this walks the tables, so that a request
 // encoding or an answer encoding added to them is read, kept and answered
-// through the object as they say, or fails here.
+// through the object as they say, or fails here. A read that finds no file
+// afterwards leaves nothing of the request: the object answers as a new one.
 TEST_F(SaveTempFileTest, EveryRequestEncodingIsAnsweredAsTheTableSays)
 {
     const std::u16string text = u"ch 0 0 1 0 \"道路ｱ";  // in every answer encoding
+    TJGdata fresh;
+    fresh.SendMem(text);
+    ASSERT_TRUE(fresh.SaveTempFile(Name("fresh.txt")));
+    const std::string freshAnswer = Read(Path("fresh.txt"));
     for (const ramus::TextEncoding request : ramus::kTextEncodings) {
         SCOPED_TRACE(static_cast<int>(request));
         test_support::WriteFile(Path("JWC_TEMP.TXT"), ramus::EncodeTextFile(u"hp1 1 2\r\n", request));
@@ -147,6 +152,10 @@ TEST_F(SaveTempFileTest, EveryRequestEncodingIsAnsweredAsTheTableSays)
         const ramus::DecodedText read = ramus::DecodeText(bytes);
         EXPECT_EQ(read.encoding, answer);
         EXPECT_EQ(read.text, text + u"\r\n");
+
+        EXPECT_FALSE(j.OpenTempFile(Name("missing.txt")));
+        ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+        EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), freshAnswer) << "after a read that found no file";
     }
 }
 
