@@ -253,6 +253,7 @@ int Run(const Invocation& inv)
     // picture: the tool replaces the file.
     const auto host = std::make_unique<TJGdata>();
     if (!LoadHostFile(file, *host, error)) return Fail(error);
+    const subhost::AskedEncoding asked = AskedBy(file, *host);  // before the answer replaces the file
 
     std::cout << "prepared " << file.string() << "\nstarting " << tool.string() << std::endl;
     const ToolOutcome outcome = RunToolAndWait(tool);
@@ -267,7 +268,7 @@ int Run(const Invocation& inv)
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;
     }
-    const bool clean = ReportCheck(file, after, AskedBy(file, *host));
+    const bool clean = ReportCheck(file, after, asked);
     const fs::path output = inv.output.empty() ? tool.parent_path() / "JWC_TEMP.png" : inv.output;
     const int drawn = RenderFile(file, host.get(), output, inv.size, Layers::AnswerOverHost);
     return drawn != kDone ? drawn : clean ? kDone : kFailed;

@@ -677,6 +677,9 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
          "drew 2 entities", true},
         {"answers what the host cannot read", "printf '\\357\\273\\277ci 1 2\\r\\n0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
          "JWC_TEMP.TXT:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2", true},
+        // Judged by the request's encoding, not by the answer that replaced it.
+        {"answers a UTF-8 request without the mark", "printf '0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
+         "JWC_TEMP.TXT: the host asked for UTF-8 with a byte-order mark; the answer has no byte-order mark", true},
         {"cancels", "exit 0\n", 0, "cancelled: the tool left", false},
         {"fails", "exit 3\n", 1, "exit status 3", false},
         {"removes the file", "rm JWC_TEMP.TXT\n", 1, "left no readable", false},
