@@ -51,6 +51,17 @@ protected:
         TJGdata opened;
         opened.OpenTempFile(name);
         ASSERT_EQ(read_state::Lines(opened), want) << what;
+        // And they answer alike: what the object keeps of the request for
+        // its answer (its encoding) need not show in the state above.
+        EXPECT_EQ(Answer(whole), Answer(opened)) << what;
+    }
+
+    // The bytes that `jg` answers with one text line.
+    std::string Answer(TJGdata& jg)
+    {
+        jg.SendMem(u"ch 0 0 1 0 \"\u9053\U0001F600");
+        if (!jg.SaveTempFile(dir_.Name("answer.txt"))) return "(not written)";
+        return test_support::ReadFile(dir_.Path("answer.txt")).value_or("(not read)");
     }
 
     test_support::TempDir dir_;

@@ -1,6 +1,7 @@
 // The output file: the command buffer written over the host's temp file.
 #include "jww/JwwGaibu.h"
 
+#include "jww/AnswerEncoding.h"
 #include "support/NamedCases.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -121,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTempFileAnswer,
                                                                   20),
                                                       "ch 0 0 1 0 \"\x93\xB9\r\n"}),
                          test_support::CaseName);
+
+// Every encoding of the text layer, read as a request and answered: the
+// answer is in the encoding that JwwAnswer::EncodingFor gives for it, one
+// that the host reads, and its text comes back whole. The pinned bytes above
+// say what the answers are; this walks the tables, so that a request
+// encoding or an answer encoding added to them is read, kept and answered
+// through the object as they say, or fails here. A read that finds no file
+// afterwards leaves nothing of the request: the object answers as a new one.
+TEST_F(SaveTempFileTest, EveryRequestEncodingIsAnsweredAsTheTableSays)
+{
+    const std::u16string text = u"ch 0 0 1 0 \"道路ｱ";  // in every answer encoding
+    TJGdata fresh;
+    fresh.SendMem(text);
+    ASSERT_TRUE(fresh.SaveTempFile(Name("fresh.txt")));
+    const std::string freshAnswer = Read(Path("fresh.txt"));
+    for (const ramus::TextEncoding request : ramus::kTextEncodings) {
+        SCOPED_TRACE(static_cast<int>(request));
+        test_support::WriteFile(Path("JWC_TEMP.TXT"), ramus::EncodeTextFile(u"hp1 1 2\r\n", request));
+        TJGdata j;
+        ASSERT_TRUE(j.OpenTempFile(Name("JWC_TEMP.TXT")));
+        ASSERT_EQ(j.IPointN, 1) << "the host file was not read";
+        j.SendMem(text);
+        ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+
+        const ramus::TextEncoding answer = JwwAnswer::EncodingFor(request);
+        EXPECT_NE(JwwAnswer::Find(answer), nullptr) << "an answer the host cannot read";
+        const std::string bytes = Read(Path("JWC_TEMP.TXT"));
+        EXPECT_EQ(bytes, ramus::EncodeTextFile(text + u"\r\n", answer));
+        const ramus::DecodedText read = ramus::DecodeText(bytes);
+        EXPECT_EQ(read.encoding, answer);
+        EXPECT_EQ(read.text, text + u"\r\n");
+
+        EXPECT_FALSE(j.OpenTempFile(Name("missing.txt")));
+        ASSERT_TRUE(j.SaveTempFile(Name("JWC_TEMP.TXT")));
+        EXPECT_EQ(Read(Path("JWC_TEMP.TXT")), freshAnswer) << "after a read that found no file";
+    }
+}
 
 TEST_F(SaveTempFileTest, AfterStopJwwGaibuWritesHq)
 {

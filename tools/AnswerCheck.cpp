@@ -1,5 +1,6 @@
 #include "tools/AnswerCheck.h"
 
+#include "jww/AnswerEncoding.h"
 #include "tools/AnswerGrammar.h"
 #include "tools/AnswerLines.h"
 #include "tools/AnswerTokens.h"
@@ -282,7 +283,7 @@ public:
         // The byte-order marks are at most three bytes long.
         const ramus::TextEncoding encoding = ramus::DecodeText(bytes.substr(0, 3)).encoding;
         CheckEncoding(encoding);
-        lostToAnsi_ = asked_ == AskedEncoding::Utf8 && encoding == ramus::TextEncoding::Ansi;
+        lostToAnsi_ = asked_ && *asked_ != ramus::TextEncoding::Ansi && encoding == ramus::TextEncoding::Ansi;
         std::size_t number = 0;
         switch (encoding) {
             case ramus::TextEncoding::Utf8Bom:
@@ -318,20 +319,41 @@ private:
         report_(Finding{line, std::move(message)});
     }
 
+    // What an answer in `found` is, after "the answer ". No default: a new
+    // encoding of the text layer is flagged here (-Wswitch).
+    static std::string_view AnswerIs(ramus::TextEncoding found)
+    {
+        switch (found) {
+            case ramus::TextEncoding::Utf8Bom:
+                return "begins with a UTF-8 byte-order mark";
+            case ramus::TextEncoding::Utf16LE:
+                return "is UTF-16 (little-endian)";
+            case ramus::TextEncoding::Utf16BE:
+                return "is UTF-16 (big-endian)";
+            case ramus::TextEncoding::Ansi:
+                break;
+        }
+        return "has no byte-order mark (the host reads it in the ANSI code page)";
+    }
+
+    // The encoding as a whole: the one the host asked for, or without a host
+    // file one of those the host reads (JwwAnswer::kEncodings).
     void CheckEncoding(ramus::TextEncoding found)
     {
-        const bool utf16 = found == ramus::TextEncoding::Utf16LE || found == ramus::TextEncoding::Utf16BE;
-        if (asked_ == AskedEncoding::Utf8 && found != ramus::TextEncoding::Utf8Bom)
-            Whole(utf16 ? "the host asked for UTF-8 with a byte-order mark; the answer is UTF-16"
-                        : "the host asked for UTF-8 with a byte-order mark; the answer has no byte-order mark "
-                          "(the host reads it in the ANSI code page)");
-        if (asked_ == AskedEncoding::Ansi && found != ramus::TextEncoding::Ansi)
-            Whole(Cat({"the host asked for the ANSI code page (CP932); the answer begins with a ",
-                       utf16 ? "UTF-16" : "UTF-8", " byte-order mark"}));
-        if (asked_ == AskedEncoding::Unknown && utf16)
-            Whole(
-                "the answer is UTF-16: the host reads an answer as UTF-8 after its byte-order mark, "
-                "else in the ANSI code page");
+        if (asked_ && found != *asked_) {
+            Whole(Cat({"the host asked for ", Described(*asked_), "; the answer ", AnswerIs(found)}));
+        } else if (!asked_ && JwwAnswer::Find(found) == nullptr) {
+            std::string readable;
+            for (const JwwAnswer::EncodingRow& row : JwwAnswer::kEncodings)
+                readable = Cat({readable, readable.empty() ? "" : " or ", row.description});
+            Whole(Cat({"the answer ", AnswerIs(found), ": the host reads an answer in ", readable}));
+        }
+    }
+
+    static std::string_view Described(ramus::TextEncoding asked)
+    {
+        const JwwAnswer::EncodingRow* row = JwwAnswer::Find(asked);
+        return row != nullptr ? row->description : "an encoding the host reads no answer in";
     }
 
     // A NUL ends the text for the host. The check reports the first and

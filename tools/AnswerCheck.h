@@ -5,8 +5,11 @@
 // and NULs, and texts whose characters were lost to the ANSI code page.
 #pragma once
 
+#include "util/TextFile.h"
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,13 +20,10 @@ struct Finding {
     std::string message;   // UTF-8, control characters and bytes of the answer escaped
 };
 
-// The encoding the host asked for: the one it wrote its own file in, except
-// that a UTF-16 host file is answered in the ANSI code page.
-enum class AskedEncoding {
-    Unknown,  // no host file given: the encoding is not checked
-    Utf8,     // UTF-8 with a byte-order mark
-    Ansi,     // the ANSI code page (CP932), no byte-order mark
-};
+// The encoding the host asked for: the answer to the encoding of its own
+// file (JwwAnswer::EncodingFor); none when no host file was given, and then
+// any encoding the host reads (JwwAnswer::kEncodings) passes.
+using AskedEncoding = std::optional<ramus::TextEncoding>;
 
 using FindingSink = std::function<void(const Finding&)>;
 

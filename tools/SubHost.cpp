@@ -1,5 +1,6 @@
 // subhost: the program entry. Carries out one command and maps its outcome
 // to the exit status: 0 done, 1 failed (check: found something), 2 bad usage.
+#include "jww/AnswerEncoding.h"
 #include "jww/EntityKinds.h"
 #include "jww/JwwGaibu.h"
 #include "jww/TempFileFailure.h"
@@ -52,13 +53,6 @@ bool LoadHostFile(const fs::path& file, TJGdata& jg, std::string& error)
     if (jg.OpenTempFile(ramus::PathName(file))) return true;
     error = CannotRead(file, JwwRead::LastOpenTempFileFailure());
     return false;
-}
-
-// The encoding the host asks its answer in: the one it read (UTF-16 files
-// are answered in the ANSI code page).
-subhost::AskedEncoding AskedBy(const TJGdata& host)
-{
-    return host.MojiCode ? subhost::AskedEncoding::Utf8 : subhost::AskedEncoding::Ansi;
 }
 
 void PrintCounts(const char* what, std::int32_t drawn, const std::array<std::int32_t, JwwKind::Count + 1>& perKind)
@@ -194,6 +188,13 @@ ramus::TextEncoding HostFileEncoding(const fs::path& file, const TJGdata& jg)
     return jg.MojiCode ? ramus::TextEncoding::Utf8Bom : ramus::TextEncoding::Ansi;
 }
 
+// The encoding the host asks its answer in: the answer to the encoding of
+// its own file.
+subhost::AskedEncoding AskedBy(const fs::path& file, const TJGdata& host)
+{
+    return JwwAnswer::EncodingFor(HostFileEncoding(file, host));
+}
+
 int Show(const Invocation& inv)
 {
     const auto jg = std::make_unique<TJGdata>();
@@ -226,12 +227,12 @@ int Check(const Invocation& inv)
     std::string bytes;
     if (!ramus::ReadWholeFile(ramus::PathName(inv.file), bytes))
         return Fail(CannotRead(inv.file, ramus::LastFileReadFailure()));
-    subhost::AskedEncoding asked = subhost::AskedEncoding::Unknown;
+    subhost::AskedEncoding asked;
     if (!inv.host.empty()) {
         const auto host = std::make_unique<TJGdata>();
         std::string error;
         if (!LoadHostFile(inv.host, *host, error)) return Fail(error);
-        asked = AskedBy(*host);
+        asked = AskedBy(inv.host, *host);
     }
     return ReportCheck(inv.file, bytes, asked) ? kDone : kFailed;
 }
@@ -252,6 +253,7 @@ int Run(const Invocation& inv)
     // picture: the tool replaces the file.
     const auto host = std::make_unique<TJGdata>();
     if (!LoadHostFile(file, *host, error)) return Fail(error);
+    const subhost::AskedEncoding asked = AskedBy(file, *host);  // before the answer replaces the file
 
     std::cout << "prepared " << file.string() << "\nstarting " << tool.string() << std::endl;
     const ToolOutcome outcome = RunToolAndWait(tool);
@@ -266,7 +268,7 @@ int Run(const Invocation& inv)
         std::cout << "cancelled: the tool left " << file.string() << " unchanged\n";
         return kDone;
     }
-    const bool clean = ReportCheck(file, after, AskedBy(*host));
+    const bool clean = ReportCheck(file, after, asked);
     const fs::path output = inv.output.empty() ? tool.parent_path() / "JWC_TEMP.png" : inv.output;
     const int drawn = RenderFile(file, host.get(), output, inv.size, Layers::AnswerOverHost);
     return drawn != kDone ? drawn : clean ? kDone : kFailed;

@@ -90,14 +90,38 @@ constexpr std::array kEncodings{
     EncodingRow{ramus::TextEncoding::Utf16BE, "\xFE\xFF", false, DecodeUtf16<true>, AppendUtf16<true>},
 };
 
+// True for the values that name an enumerator. No default: a new
+// enumerator is flagged here (-Wswitch) until it is added, and then counts.
+constexpr bool IsEnumerator(ramus::TextEncoding encoding)
+{
+    switch (encoding) {
+        case ramus::TextEncoding::Ansi:
+        case ramus::TextEncoding::Utf8Bom:
+        case ramus::TextEncoding::Utf16LE:
+        case ramus::TextEncoding::Utf16BE:
+            return true;
+    }
+    return false;
+}
+
+constexpr std::size_t EnumeratorCount()
+{
+    std::size_t n = 0;
+    while (IsEnumerator(static_cast<ramus::TextEncoding>(n))) ++n;
+    return n;
+}
+
 constexpr bool EveryEncodingHasItsRow()
 {
+    if (kEncodings.size() != EnumeratorCount() || ramus::kTextEncodings.size() != EnumeratorCount()) return false;
     for (std::size_t i = 0; i < kEncodings.size(); ++i) {
         if (static_cast<std::size_t>(kEncodings[i].encoding) != i) return false;
+        if (ramus::kTextEncodings[i] != kEncodings[i].encoding) return false;
     }
-    return kEncodings.size() == static_cast<std::size_t>(ramus::TextEncoding::Utf16BE) + 1;
+    return true;
 }
-static_assert(EveryEncodingHasItsRow(), "one row per ramus::TextEncoding, in the enumeration's order");
+static_assert(EveryEncodingHasItsRow(),
+              "one row per ramus::TextEncoding, in the enumeration's order, and the same in ramus::kTextEncodings");
 
 const EncodingRow& RowOf(ramus::TextEncoding encoding)
 {

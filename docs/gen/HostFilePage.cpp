@@ -2,6 +2,8 @@
 // holds for one record is in that record's row.
 #include "docs/gen/Markdown.h"
 #include "docs/gen/Pages.h"
+#include "jww/AnswerEncoding.h"
+#include "util/TextFile.h"
 
 namespace refgen {
 
@@ -19,9 +21,9 @@ line is tested against them, and where each value lands in `TJGdata`.
 ## Lines and tokens
 
 - Encoding: UTF-8 or UTF-16 when the file starts with a byte-order mark,
-  else the ANSI code page. `MojiCode` is true when the file was UTF-8 with a
-  byte-order mark; `SaveTempFile` then writes the answer in UTF-8 with a
-  byte-order mark, and otherwise in the ANSI code page.
+  else the ANSI code page; the answer's encoding follows from it (see
+  [Encodings](#encodings)). `MojiCode` is true when the file was UTF-8 with
+  a byte-order mark.
 - Lines end at CR or LF; empty lines are skipped. A NUL character ends the
   text: nothing after it is read.
 - A line is split into tokens at blanks and tabs. Blanks before the first
@@ -127,11 +129,65 @@ std::string StoredKinds(const Record& r, const Tables& t)
     return out.empty() ? std::string("no entity") : out;
 }
 
+// How a host file in `encoding` is read, in the table of encodings. No
+// default: a new encoding of the text layer is flagged here (-Wswitch).
+std::string_view ReadAs(ramus::TextEncoding encoding)
+{
+    switch (encoding) {
+        case ramus::TextEncoding::Utf8Bom:
+            return "UTF-8";
+        case ramus::TextEncoding::Utf16LE:
+            return "UTF-16, little-endian";
+        case ramus::TextEncoding::Utf16BE:
+            return "UTF-16, big-endian";
+        case ramus::TextEncoding::Ansi:
+            break;
+    }
+    return "the ANSI code page";
+}
+
+std::string MarkBytes(ramus::TextEncoding encoding)
+{
+    const std::string_view mark = ramus::ByteOrderMark(encoding);
+    if (mark.empty()) return "no byte-order mark";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : mark) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!out.empty()) out += ' ';
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+// One row per encoding of the text layer, those with a byte-order mark
+// first, in the tables' own order (jww/AnswerEncoding.h, util/TextFile.h).
+std::string Encodings()
+{
+    std::string out = "\n## Encodings\n\n";
+    out +=
+        "The first bytes of the file decide how it is read; `SaveTempFile` writes\n"
+        "the answer in the encoding that answers it (`JwwAnswer::EncodingFor` in\n"
+        "`jww/AnswerEncoding.h`). The ANSI code page is CP932 on Linux and the\n"
+        "system's ANSI code page on Windows.\n\n";
+    out += TableHead({"The file starts with", "Read as", "Answered in"});
+    for (const bool marked : {true, false}) {
+        for (const ramus::TextEncoding e : ramus::kTextEncodings) {
+            if (ramus::ByteOrderMark(e).empty() == marked) continue;
+            const JwwAnswer::EncodingRow* answer = JwwAnswer::Find(JwwAnswer::EncodingFor(e));
+            out += Row({MarkBytes(e), std::string(ReadAs(e)), std::string(answer->description)});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string HostFilePage(const Tables& t)
 {
     std::string out = GeneratedNotice() + kIntro;
+    out += Encodings();
 
     out += "\n## The records\n\n";
     out += TableHead({"#", "Keyword", "Tokens", "Record", "Stores"});

@@ -199,7 +199,8 @@ public:
     // writers all append through it; a line break inside `s` would split it.
     void SendMem(std::u16string s);
     // Writes the command buffer into `fn` ("hq" when empty), CR LF after each
-    // line, UTF-8 with BOM when MojiCode, else the ANSI code page. True when
+    // line, UTF-8 with BOM when MojiCode, else the ANSI code page (the answer
+    // to each request's encoding, jww/AnswerEncoding.h). True when
     // the file was written. On failure the file named `fn` is removed where
     // its folder allows; where it does not, it stays as it was (the host's
     // request) or, when writing it in place failed midway, empty.

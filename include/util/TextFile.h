@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,13 +24,19 @@ namespace ramus {
 
 // The encodings of a text file. Writing is driven by one table row per
 // encoding (its byte-order mark and encoder, util/TextEncoding.cpp), in this
-// order; a new encoding goes last.
+// order; a new encoding goes last, here and in kTextEncodings (the build
+// fails until both and the table agree).
 enum class TextEncoding {
     Ansi,     // no byte-order mark
     Utf8Bom,  // EF BB BF
     Utf16LE,  // FF FE
     Utf16BE,  // FE FF
 };
+
+// Every TextEncoding, in the enumeration's order, for the tables and tests
+// that must cover them all.
+inline constexpr std::array kTextEncodings{TextEncoding::Ansi, TextEncoding::Utf8Bom, TextEncoding::Utf16LE,
+                                           TextEncoding::Utf16BE};
 
 struct DecodedText {
     std::u16string text;  // without the byte-order mark

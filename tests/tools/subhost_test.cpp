@@ -2,6 +2,7 @@
 // draw command files as SVG and PNG, run tools that answer, cancel or fail,
 // and refuse bad command lines.
 #include "app/TreeLine.h"
+#include "jww/AnswerEncoding.h"
 #include "jww/HostRecords.h"
 #include "jww/JwwGaibu.h"
 #include "support/TempDir.h"
@@ -681,6 +682,9 @@ TEST_F(SubHost, RunReportsWhatTheToolDid)
          "drew 2 entities", true},
         {"answers what the host cannot read", "printf '\\357\\273\\277ci 1 2\\r\\n0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
          "JWC_TEMP.TXT:1: 'ci' (a circle or an arc) takes 3 or 7 values, not 2", true},
+        // Judged by the request's encoding, not by the answer that replaced it.
+        {"answers a UTF-8 request without the mark", "printf '0 0 10 10\\r\\n' > JWC_TEMP.TXT\n", 1,
+         "JWC_TEMP.TXT: the host asked for UTF-8 with a byte-order mark; the answer has no byte-order mark", true},
         {"cancels", "exit 0\n", 0, "cancelled: the tool left", false},
         {"fails", "exit 3\n", 1, "exit status 3", false},
         {"removes the file", "rm JWC_TEMP.TXT\n", 1, "left no readable", false},
@@ -935,6 +939,40 @@ TEST_F(SubHost, ShowNamesTheEncodingOfAUtf16HostFile)
     const QJsonObject j = ShowJson(dir_ / "JWC_TEMP.TXT");
     EXPECT_EQ(j["encoding"].toString().toStdString(), "utf-16le");
     EXPECT_FALSE(j["MojiCode"].toBool()) << "answered in the ANSI code page";
+}
+
+// Every encoding of the text layer as the host's file: show gives each a
+// name of its own, and check --host asks for the answer that
+// JwwAnswer::EncodingFor gives it. Of the answers in the encodings the host
+// reads, that one passes and every other is a finding that names it.
+TEST_F(SubHost, EveryHostEncodingIsNamedAndAsksForItsAnswer)
+{
+    ASSERT_EQ(Run({"prepare", dir_.string(), "--encoding", "utf8"}).exitCode, 0);
+    const fs::path host = dir_ / "JWC_TEMP.TXT";
+    const fs::path answer = dir_ / "cmd.txt";
+    const std::u16string request = ramus::DecodeText(ReadAll(host)).text;
+    std::set<std::string> names;
+    for (const ramus::TextEncoding encoding : ramus::kTextEncodings) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        WriteAll(host, ramus::EncodeTextFile(request, encoding));
+        const std::string name = ShowJson(host)["encoding"].toString().toStdString();
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << "'" << name << "' names two encodings";
+
+        const JwwAnswer::EncodingRow* asked = JwwAnswer::Find(JwwAnswer::EncodingFor(encoding));
+        ASSERT_NE(asked, nullptr);
+        for (const JwwAnswer::EncodingRow& row : JwwAnswer::kEncodings) {
+            WriteAll(answer, ramus::EncodeTextFile(u"0 0 10 0\r\n", row.encoding));
+            const Outcome o = Run({"check", answer.string(), "--host", host.string()});
+            if (row.encoding == asked->encoding) {
+                EXPECT_EQ(o.exitCode, 0) << row.description << "\n" << o.out;
+            } else {
+                EXPECT_EQ(o.exitCode, 1) << row.description << "\n" << o.out;
+                EXPECT_NE(o.out.find("the host asked for " + std::string(asked->description) + ";"), std::string::npos)
+                    << o.out;
+            }
+        }
+    }
 }
 
 TEST_F(SubHost, CheckRefusesBadUsage)
