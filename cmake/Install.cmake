@@ -27,7 +27,7 @@ set(JWWGAIBU_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/JwwGaibu)
 # installed. They go into a folder of the package's own name, which the
 # installed targets put on the include path: a tool keeps writing
 # #include "jww/JwwGaibu.h".
-install(TARGETS myfunc jwwgaibu
+install(TARGETS ramus_myfunc ramus_jwwgaibu
   EXPORT JwwGaibuTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT JwwGaibu
   FILE_SET HEADERS DESTINATION ${JWWGAIBU_INCLUDE_DIR} COMPONENT JwwGaibu)
