@@ -2,8 +2,8 @@
 #include "jww/DimText.h"
 
 #include "internal/ValueRules.h"
-#include "util/MyFunc.h"
 #include "util/DoubleDouble.h"
+#include "util/MyFunc.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Plane geometry shared by the tree generator, the reader and the writers.
+#include "internal/PortableMathTables.h"
+#include "util/DoubleDouble.h"
 #include "util/MyFunc.h"
 #include "util/PortableMath.h"
-#include "util/DoubleDouble.h"
-#include "internal/PortableMathTables.h"
 
 #include <cmath>
 

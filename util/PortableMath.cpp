@@ -4,8 +4,8 @@
 // decides the last bit.
 #include "util/PortableMath.h"
 
-#include "util/DoubleDouble.h"
 #include "internal/PortableMathTables.h"
+#include "util/DoubleDouble.h"
 
 #include <array>
 #include <cmath>
