@@ -4,6 +4,7 @@
 #include "jww/JwwGaibu.h"
 
 #include "jww/internal/TJGdataInternals.h"
+#include "support/NamedCases.h"
 #include "util/MyFunc.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 using Access = TJGdataInternals;
 
@@ -457,10 +460,8 @@ std::vector<AtCase> RejectableCases()
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Adders, StoreWithAttr, ::testing::ValuesIn(kAtCases),
-                         [](const ::testing::TestParamInfo<AtCase>& i) { return std::string(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(Adders, StoreWithAttrRejected, ::testing::ValuesIn(RejectableCases()),
-                         [](const ::testing::TestParamInfo<AtCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Adders, StoreWithAttr, ::testing::ValuesIn(kAtCases), test_support::CaseName);
+INSTANTIATE_TEST_SUITE_P(Adders, StoreWithAttrRejected, ::testing::ValuesIn(RejectableCases()), test_support::CaseName);
 
 TEST(StoreWithAttrRules, FieldsOutsideTheRecordKeepWhatThePlainAdderStored)
 {
@@ -574,13 +575,6 @@ struct SetterCase {
     std::int32_t expected;
 };
 
-// Named by its case: the default printout of the bytes would carry
-// addresses into the test names, different on every run.
-void PrintTo(const SetterCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const SetterCase kSetterCases[] = {
     {"lgrp_unchecked", [](TJGdata& j) { j.A_LGrp(-7); }, [](const TJGdata& j) { return Access::Working(j).LGrp; }, -7},
     {"lay_unchecked", [](TJGdata& j) { j.A_Lay(99); }, [](const TJGdata& j) { return Access::Working(j).Lay; }, 99},
@@ -650,8 +644,7 @@ TEST_P(StoreSetters, SetsTheValueAndWritesNothing)
         << "the setters leave the force flags alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Setters, StoreSetters, ::testing::ValuesIn(kSetterCases),
-                         [](const ::testing::TestParamInfo<SetterCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setters, StoreSetters, ::testing::ValuesIn(kSetterCases), test_support::CaseName);
 
 TEST(StoreSetterRules, FreeKindOutOfRangeTakesTheHostsFreeSize)
 {
