@@ -34,15 +34,24 @@ wait_for_exit() {
 }
 
 # start_window_manager WORK: starts openbox on the X server of DISPLAY, its
-# messages in WORK/wm.log; sets wm_pid. Returns 1 when it did not take the
-# screen within 10 s. The caller stops it in its clean-up (stop_at_exit
+# messages in WORK/wm.log; sets wm_pid. Returns 1, with openbox's messages on
+# the error stream, when it did not take the screen within 30 s (a loaded
+# machine can take several seconds); an openbox that ended before taking it
+# is started once more. The caller stops it in its clean-up (stop_at_exit
 # wm_pid, scripts/lib/cleanup.sh).
 start_window_manager() {
-  openbox --sm-disable >"$1/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt
+  for attempt in 1 2; do
+    openbox --sm-disable >"$1/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 300); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$wm_pid" 2>/dev/null && break  # still starting after 30 s: give up
+    wait "$wm_pid" 2>/dev/null || true
   done
+  echo "window manager (attempt $attempt): $(cat "$1/wm.log")" >&2
   return 1
 }
