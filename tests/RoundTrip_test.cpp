@@ -336,11 +336,17 @@ std::vector<std::string> Observed(const TJGdata& r)
 std::vector<std::u16string> TextKindRecords(const TJGdata& w)
 {
     std::u16string hcw = u"hcw", hch = u"hch", hcd = u"hcd", hcc = u"hcc";
+    // Appended piece by piece: the optimised build's overlap warning
+    // misreads a literal + a temporary.
+    const auto add = [](std::u16string& record, const std::u16string& value) {
+        record += u' ';
+        record += value;
+    };
     for (std::size_t k = 1; k <= 10; ++k) {
-        hcw += u" " + FToS(w.Mojisyu[k].MjsW);
-        hch += u" " + FToS(w.Mojisyu[k].MjsH);
-        hcd += u" " + FToS(w.Mojisyu[k].MjsD);
-        hcc += u" " + IToS(w.Mojisyu[k].MjsC);
+        add(hcw, FToS(w.Mojisyu[k].MjsW));
+        add(hch, FToS(w.Mojisyu[k].MjsH));
+        add(hcd, FToS(w.Mojisyu[k].MjsD));
+        add(hcc, IToS(w.Mojisyu[k].MjsC));
     }
     return {hcw, hch, hcd, hcc};
 }

@@ -242,8 +242,14 @@ std::string GroupUsage(UsageGroup group)
     std::string text;
     for (const CommandOption& row : kOptions) {
         if (row.group != group) continue;
-        std::string entry = "  " + std::string(row.name);
-        if (row.TakesValue()) entry += " " + std::string(row.value);
+        // Built by appending: the optimised build's overlap warning misreads
+        // a literal + a temporary here.
+        std::string entry = "  ";
+        entry += row.name;
+        if (row.TakesValue()) {
+            entry += ' ';
+            entry += row.value;
+        }
         entry.append(entry.size() + 2 <= kHelpColumn ? kHelpColumn - entry.size() : 2, ' ');
         for (const char ch : row.help) {
             entry += ch;

@@ -1160,7 +1160,10 @@ TEST_F(SubHost, PrepareStartsFromAHostFileAndChangesOnlyWhatIsNamed)
 TEST_F(SubHost, PrepareFromAFileSeparatedByTabs)
 {
     std::string scales = "hs";
-    for (int k = 1; k <= 16; ++k) scales += "\t" + std::to_string(k);
+    for (int k = 1; k <= 16; ++k) {
+        scales += '\t';
+        scales += std::to_string(k);
+    }
     WriteAll(dir_ / "tabs.txt", AnsiAnswer({scales, "lg3", "hp1\t1\t2", "hp2\t3\t4", "0\t0\t10\t0"}));
     const fs::path out = dir_ / "out";
     fs::create_directory(out);
