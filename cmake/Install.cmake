@@ -55,6 +55,8 @@ install(FILES
 # installed tree can be moved. Libs lists jwwgaibu before myfunc, which it
 # uses, and the system libraries myfunc needs; a Debug install has its own
 # file naming its own libraries.
+# An absolute include or library folder is written as it is (the package
+# then names it and cannot be moved).
 if(IS_ABSOLUTE ${JWWGAIBU_PKGCONFIG_DIR} OR IS_ABSOLUTE ${JWWGAIBU_INCLUDE_DIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
   set(JWWGAIBU_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
 else()
@@ -62,6 +64,17 @@ else()
   string(REGEX REPLACE "/$" "" to_prefix "${to_prefix}")
   set(JWWGAIBU_PC_PREFIX "\${pcfiledir}/${to_prefix}")
 endif()
+foreach(kind IN ITEMS INCLUDE LIB)
+  set(folder ${JWWGAIBU_INCLUDE_DIR})
+  if(kind STREQUAL "LIB")
+    set(folder ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  if(IS_ABSOLUTE ${folder})
+    set(JWWGAIBU_PC_${kind}DIR ${folder})
+  else()
+    set(JWWGAIBU_PC_${kind}DIR "\${prefix}/${folder}")
+  endif()
+endforeach()
 set(JWWGAIBU_PC_SYSTEM_LIBS "")
 foreach(lib IN LISTS CMAKE_DL_LIBS)
   string(APPEND JWWGAIBU_PC_SYSTEM_LIBS " -l${lib}")

@@ -201,8 +201,7 @@ void TJGdata::S_Font(const std::u16string& fnt)
 {
     // The tracked name is the one written, so it is bounded and made
     // single-line first.
-    std::u16string name = SingleLineText(
-        jww::BoundedFontName((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt)));
+    std::u16string name = SingleLineText(FontInForce(fnt, CurFont));
     if (!w_FlgFont && name == w_Font) return;
     // The double quote makes the rest of the line, blanks included, one item.
     std::u16string line;

@@ -62,8 +62,7 @@ void TJGdata::A_Mbs(std::int32_t mbs)
 
 void TJGdata::A_Font(const std::u16string& fnt)
 {
-    w_Font =
-        jww::BoundedFontName((fnt.empty() || fnt == u"<>") ? std::u16string_view(CurFont) : std::u16string_view(fnt));
+    w_Font = FontInForce(fnt, CurFont);
 }
 
 void TJGdata::A_PCol(std::int32_t col, std::int32_t mode)

@@ -19,7 +19,7 @@ PACKAGES=(
 # iconv): those come with the ARM C libraries themselves, from Debian's
 # ARM architectures added beside the machine's own.
 FOREIGN_ARCHITECTURES=(armhf arm64)
-PACKAGES+=(libc6:armhf libc6:arm64)
+PACKAGES+=("${FOREIGN_ARCHITECTURES[@]/#/libc6:}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -53,8 +53,10 @@ constexpr AheadRoom RoomAhead(std::uint64_t count, std::uint64_t read, std::uint
     const std::uint64_t room = withMargin < static_cast<double>(bound) ? static_cast<std::uint64_t>(withMargin) : bound;
     const std::uint64_t likely =
         std::max(count, projected < static_cast<double>(room) ? static_cast<std::uint64_t>(projected) : room);
-    const std::uint64_t below = room == byFactor ? std::max(count, byFactor / 2) : likely;
-    return {below, std::max(room, count), likely};
+    // Both bounds and the projection (size > read) are at least `count`, so
+    // every value below is too.
+    const std::uint64_t below = room == byFactor ? byFactor / 2 : likely;
+    return {below, room, likely};
 }
 
 }  // namespace jww::detail

@@ -4,6 +4,7 @@
 // the store would keep, so both go through these.
 #pragma once
 
+#include "jww/FontName.h"
 #include "util/MyFunc.h"
 
 #include <cmath>
@@ -82,6 +83,13 @@ inline std::int32_t WidthValue(std::int32_t wid, std::int32_t curWid)
 inline std::int32_t CcValue(std::int32_t mbs)
 {
     return (mbs < 0 || mbs > 8) ? 0 : mbs;
+}
+
+// A font name as a command or setter takes it: an empty name or "<>" stands
+// for the host's current font; the result is bounded (jww/FontName.h).
+inline std::u16string_view FontInForce(std::u16string_view fnt, std::u16string_view curFont)
+{
+    return jww::BoundedFontName((fnt.empty() || fnt == u"<>") ? curFont : fnt);
 }
 
 // An explicit solid colour: an RGB value 0..FFFFFF, anything else 0.

@@ -39,8 +39,10 @@ endfunction()
 
 # Runs `program`, which must print the project's version.
 function(expect_version program)
-  run("run ${program}" ${program})
-  execute_process(COMMAND ${program} OUTPUT_VARIABLE out)
+  execute_process(COMMAND ${program} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${program} failed (${rc}):\n${out}\n${err}")
+  endif()
   if(NOT out STREQUAL "JwwGaibu ${VERSION}\n")
     message(FATAL_ERROR "${program} printed '${out}', expected 'JwwGaibu ${VERSION}'")
   endif()
